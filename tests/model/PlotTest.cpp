@@ -18,19 +18,19 @@ using testing_support::RecordingView;
 
 class PlotTest : public testing::Test {
 protected:
-    RecordingView view;
-    Plot plot{&view};
+    RecordingView view_;
+    Plot plot_{&view_};
 
     // Fills a slot's points directly, as the overlay copies do.
-    void FillSlot(int n, double value) { plot.Curve(n).Points.fill(value); }
+    void FillSlot(int n, double value) { plot_.Curve(n).Points.fill(value); }
 };
 
 TEST_F(PlotTest, StartsWith27FlatSlotsInMagnitudeModeWithoutDrawing) {
-    EXPECT_EQ(plot.CurveCount(), 27);
-    EXPECT_EQ(plot.GetPhaseMode(), 0);
-    EXPECT_EQ(plot.View(), &view);
-    for (int n = 0; n < plot.CurveCount(); ++n) {
-        FilterCurve& curve = plot.Curve(n);
+    EXPECT_EQ(plot_.CurveCount(), 27);
+    EXPECT_EQ(plot_.GetPhaseMode(), 0);
+    EXPECT_EQ(plot_.View(), &view_);
+    for (int n = 0; n < plot_.CurveCount(); ++n) {
+        FilterCurve& curve = plot_.Curve(n);
         EXPECT_EQ(curve.Kind, fkHighShelf) << n;
         EXPECT_EQ(curve.FreqHz, 1000.0) << n;
         EXPECT_EQ(curve.GainDb, 0.0) << n;
@@ -40,29 +40,29 @@ TEST_F(PlotTest, StartsWith27FlatSlotsInMagnitudeModeWithoutDrawing) {
         curve.ComputeResponse();
         for (double p : curve.Points) ASSERT_EQ(p, 0.0) << "slot " << n << " in phase";
     }
-    EXPECT_TRUE(view.calls.empty());
+    EXPECT_TRUE(view_.calls.empty());
 }
 
 TEST_F(PlotTest, SlotsOutsideTheTableAreAListError) {
-    EXPECT_THROW(plot.Curve(-1), EListError);
-    EXPECT_THROW(plot.Curve(27), EListError);
-    const Plot& constant = plot;
+    EXPECT_THROW(plot_.Curve(-1), EListError);
+    EXPECT_THROW(plot_.Curve(27), EListError);
+    const Plot& constant = plot_;
     EXPECT_THROW(constant.Curve(27), EListError);
 }
 
 TEST_F(PlotTest, PhaseModeSwitchesEveryCurveAndLeavesThePointsForTheCaller) {
-    plot.Curve(3).SetFilter(6.0, 500.0, 2.0, fkPeak);
-    const auto before = plot.Curve(3).Points;
+    plot_.Curve(3).SetFilter(6.0, 500.0, 2.0, fkPeak);
+    const auto before = plot_.Curve(3).Points;
 
-    plot.SetPhaseMode(1);
-    EXPECT_EQ(plot.GetPhaseMode(), 1);
-    for (int n = 0; n < plot.CurveCount(); ++n) EXPECT_EQ(plot.Curve(n).ShowPhase, 1) << n;
-    EXPECT_EQ(plot.Curve(3).Points, before);
+    plot_.SetPhaseMode(1);
+    EXPECT_EQ(plot_.GetPhaseMode(), 1);
+    for (int n = 0; n < plot_.CurveCount(); ++n) EXPECT_EQ(plot_.Curve(n).ShowPhase, 1) << n;
+    EXPECT_EQ(plot_.Curve(3).Points, before);
 
-    plot.Curve(3).ComputeResponse();  // the caller's recompute now gives phase
-    EXPECT_NE(plot.Curve(3).Points, before);
-    plot.SetPhaseMode(0);
-    for (int n = 0; n < plot.CurveCount(); ++n) EXPECT_EQ(plot.Curve(n).ShowPhase, 0) << n;
+    plot_.Curve(3).ComputeResponse();  // the caller's recompute now gives phase
+    EXPECT_NE(plot_.Curve(3).Points, before);
+    plot_.SetPhaseMode(0);
+    for (int n = 0; n < plot_.CurveCount(); ++n) EXPECT_EQ(plot_.Curve(n).ShowPhase, 0) << n;
 }
 
 TEST_F(PlotTest, BandMarkerSitsAtTheCurvesFrequencyWithTheGivenGainAndCarriesTheCurve) {
@@ -86,21 +86,21 @@ TEST_F(PlotTest, BandMarkerSitsAtTheCurvesFrequencyWithTheGivenGainAndCarriesThe
          0xF0FBFF},
     };
     for (const Case& c : cases) {
-        view.blocks.clear();
-        view.blockParameters.clear();
-        view.calls.clear();
-        plot.Curve(c.n).SetFilter(c.curveGain, c.freqHz, 2.5, c.kind);
-        plot.DrawBandMarker(c.n, c.markerGain, c.type);
+        view_.blocks.clear();
+        view_.blockParameters.clear();
+        view_.calls.clear();
+        plot_.Curve(c.n).SetFilter(c.curveGain, c.freqHz, 2.5, c.kind);
+        plot_.DrawBandMarker(c.n, c.markerGain, c.type);
 
-        ASSERT_EQ(view.calls, (std::vector<std::string>{"DrawBlock", "SetBlockParameter"}));
-        const auto& block = view.blocks[0];
+        ASSERT_EQ(view_.calls, (std::vector<std::string>{"DrawBlock", "SetBlockParameter"}));
+        const auto& block = view_.blocks[0];
         EXPECT_EQ(block.y, c.markerGain) << c.n;
         EXPECT_NEAR(block.x, c.x, 0.01) << c.n;
         EXPECT_EQ(block.colour, c.colour) << c.n;
         EXPECT_EQ(block.n, c.n);
         EXPECT_FALSE(block.hidden);
         EXPECT_EQ(block.type, c.type);
-        const auto& parameters = view.blockParameters[0];
+        const auto& parameters = view_.blockParameters[0];
         EXPECT_EQ(parameters.n, c.n);
         EXPECT_EQ(parameters.freqHz, c.freqHz);
         EXPECT_EQ(parameters.gainDb, c.curveGain);
@@ -119,25 +119,25 @@ TEST_F(PlotTest, TotalIsTheSumOfBandsAndCrossoverTotalsDrawnInTheChannelColour) 
         ViewColour colour;
     } cases[] = {{0, 0x800080}, {4, 0x00FF00}, {8, 0xFFFF00}, {10, 0xF0FBFF}};
     for (const auto& c : cases) {
-        view.curves.clear();
-        plot.UpdateTotalCurve(c.c);
-        for (double p : plot.Curve(Plot::ChannelTotalSlot).Points) ASSERT_EQ(p, 78.0);
-        ASSERT_EQ(view.curves.size(), 1u);
-        EXPECT_EQ(view.curves[0].id, Plot::ChannelTotalSlot);
-        EXPECT_EQ(view.curves[0].colour, c.colour);
-        EXPECT_EQ(view.curves[0].style, mpsLine);
-        EXPECT_EQ(view.curves[0].points.size(), 4096u);
-        EXPECT_EQ(view.curves[0].points.front(), 78.0);
+        view_.curves.clear();
+        plot_.UpdateTotalCurve(c.c);
+        for (double p : plot_.Curve(Plot::ChannelTotalSlot).Points) ASSERT_EQ(p, 78.0);
+        ASSERT_EQ(view_.curves.size(), 1u);
+        EXPECT_EQ(view_.curves[0].id, Plot::ChannelTotalSlot);
+        EXPECT_EQ(view_.curves[0].colour, c.colour);
+        EXPECT_EQ(view_.curves[0].style, mpsLine);
+        EXPECT_EQ(view_.curves[0].points.size(), 4096u);
+        EXPECT_EQ(view_.curves[0].points.front(), 78.0);
     }
 }
 
 TEST_F(PlotTest, TotalOfAPlotNumberWithoutAColourIsComputedButNotDrawn) {
     FillSlot(2, -4.0);
     for (int c : {-1, 11}) {
-        plot.UpdateTotalCurve(c);
-        EXPECT_EQ(plot.Curve(Plot::ChannelTotalSlot).Points[100], -4.0);
+        plot_.UpdateTotalCurve(c);
+        EXPECT_EQ(plot_.Curve(Plot::ChannelTotalSlot).Points[100], -4.0);
     }
-    EXPECT_TRUE(view.calls.empty());
+    EXPECT_TRUE(view_.calls.empty());
 }
 
 // In phase mode every sum comes back into -18 to 18, however many half turns the twelve slots
@@ -153,87 +153,87 @@ TEST_F(PlotTest, TotalInPhaseModeWrapsEverySumIntoHalfATurnEachWay) {
         {100, -8, 100}, {216, 0, 216}, {-210, 6, -210},
     };
     for (std::uint8_t mode : {1, 0}) {
-        plot.SetPhaseMode(mode);
+        plot_.SetPhaseMode(mode);
         for (const auto& c : cases) {
             // Spread the sum over all twelve slots, as twelve curves of up to half a turn would.
             for (int n = 0; n <= 11; ++n) FillSlot(n, c.sum / 12);
-            plot.UpdateTotalCurve(0);
+            plot_.UpdateTotalCurve(0);
             const double expected = mode != 0 ? c.phase : c.magnitude;
-            EXPECT_NEAR(plot.Curve(Plot::ChannelTotalSlot).Points[7], expected, 1e-9)
+            EXPECT_NEAR(plot_.Curve(Plot::ChannelTotalSlot).Points[7], expected, 1e-9)
                 << "sum " << c.sum << ", mode " << int(mode);
         }
     }
 }
 
 TEST_F(PlotTest, TotalOfRealPhaseCurvesStaysWithinHalfATurn) {
-    plot.SetPhaseMode(1);
+    plot_.SetPhaseMode(1);
     // Twelve high-passes near the top of the band: each close to half a turn down low.
-    for (int n = 0; n <= 11; ++n) plot.Curve(n).SetFilter(0.0, 18000.0, 0.5 + n, fkHighPass2);
-    plot.UpdateTotalCurve(3);
+    for (int n = 0; n <= 11; ++n) plot_.Curve(n).SetFilter(0.0, 18000.0, 0.5 + n, fkHighPass2);
+    plot_.UpdateTotalCurve(3);
     double raw = 0;
-    for (int n = 0; n <= 11; ++n) raw += plot.Curve(n).Points[10];
+    for (int n = 0; n <= 11; ++n) raw += plot_.Curve(n).Points[10];
     EXPECT_GT(raw, 54.0);  // beyond what two folds could bring back
-    for (double p : plot.Curve(Plot::ChannelTotalSlot).Points) {
+    for (double p : plot_.Curve(Plot::ChannelTotalSlot).Points) {
         ASSERT_GE(p, -18.0);
         ASSERT_LE(p, 18.0);
     }
-    const double turns = (raw - plot.Curve(Plot::ChannelTotalSlot).Points[10]) / 36;
+    const double turns = (raw - plot_.Curve(Plot::ChannelTotalSlot).Points[10]) / 36;
     EXPECT_NEAR(turns, std::round(turns), 1e-9);
 }
 
 TEST_F(PlotTest, ShowAndHideCurveDrawAndRemoveTheSlotsPlot) {
-    plot.Curve(20).SetFilter(-6.0, 2000.0, 1.0, fkLowShelf);
-    plot.ShowCurve(20, 0x123456);
-    ASSERT_EQ(view.curves.size(), 1u);
-    EXPECT_EQ(view.curves[0].id, 20);
-    EXPECT_EQ(view.curves[0].colour, 0x123456);
-    EXPECT_EQ(view.curves[0].style, mpsLine);
-    EXPECT_EQ(view.curves[0].points,
-              std::vector<double>(plot.Curve(20).Points.begin(), plot.Curve(20).Points.end()));
+    plot_.Curve(20).SetFilter(-6.0, 2000.0, 1.0, fkLowShelf);
+    plot_.ShowCurve(20, 0x123456);
+    ASSERT_EQ(view_.curves.size(), 1u);
+    EXPECT_EQ(view_.curves[0].id, 20);
+    EXPECT_EQ(view_.curves[0].colour, 0x123456);
+    EXPECT_EQ(view_.curves[0].style, mpsLine);
+    EXPECT_EQ(view_.curves[0].points,
+              std::vector<double>(plot_.Curve(20).Points.begin(), plot_.Curve(20).Points.end()));
 
-    plot.HideCurve(20);
-    EXPECT_EQ(view.removed, std::vector<int>{20});
+    plot_.HideCurve(20);
+    EXPECT_EQ(view_.removed, std::vector<int>{20});
 
-    plot.ShowCurve(27, 0);  // no such slot: nothing drawn
-    plot.ShowCurve(-1, 0);
-    EXPECT_EQ(view.curves.size(), 1u);
+    plot_.ShowCurve(27, 0);  // no such slot: nothing drawn
+    plot_.ShowCurve(-1, 0);
+    EXPECT_EQ(view_.curves.size(), 1u);
 }
 
 TEST_F(PlotTest, SelectedBandShowsCaptionsThenTheFilledCurveThenSwitchesTheDisplayOn) {
-    plot.Curve(5).SetFilter(3.0, 1000.0, 4.0, fkPeak);
-    plot.ShowSelectedBand(ptPeak, 5, 3.2, 4.5, true);
+    plot_.Curve(5).SetFilter(3.0, 1000.0, 4.0, fkPeak);
+    plot_.ShowSelectedBand(ptPeak, 5, 3.2, 4.5, true);
 
-    EXPECT_EQ(view.calls,
+    EXPECT_EQ(view_.calls,
               (std::vector<std::string>{"DrawParam", "DrawCurveFill", "SetCurveDisplay"}));
-    const auto& param = view.params.at(0);
+    const auto& param = view_.params.at(0);
     EXPECT_EQ(param.kind, ptPeak);
     EXPECT_EQ(param.gainDb, 3.2);  // the given gain and Q, not the curve's
     EXPECT_EQ(param.q, 4.5);
     EXPECT_NEAR(param.x, 2624.94, 0.01);
     EXPECT_EQ(param.freqHz, 1000.0f);
     EXPECT_EQ(param.colour, 0x00FFFF);
-    EXPECT_EQ(view.fills.at(0).kind, ptPeak);
-    EXPECT_EQ(view.fills.at(0).values,
-              std::vector<double>(plot.Curve(5).Points.begin(), plot.Curve(5).Points.end()));
-    EXPECT_EQ(view.curveDisplay, std::vector<bool>{true});
+    EXPECT_EQ(view_.fills.at(0).kind, ptPeak);
+    EXPECT_EQ(view_.fills.at(0).values,
+              std::vector<double>(plot_.Curve(5).Points.begin(), plot_.Curve(5).Points.end()));
+    EXPECT_EQ(view_.curveDisplay, std::vector<bool>{true});
 }
 
 TEST_F(PlotTest, SelectedBandWithANegativeSlotShowsSlotZero) {
-    plot.Curve(0).SetFilter(-5.0, 63.0, 1.0, fkLowShelf);
-    plot.ShowSelectedBand(ptLowShelf, -3, -5.0, 1.0, true);
-    ASSERT_EQ(view.params.size(), 1u);
-    EXPECT_EQ(view.params[0].freqHz, 63.0f);
-    EXPECT_EQ(view.fills.at(0).values.front(), plot.Curve(0).Points.front());
+    plot_.Curve(0).SetFilter(-5.0, 63.0, 1.0, fkLowShelf);
+    plot_.ShowSelectedBand(ptLowShelf, -3, -5.0, 1.0, true);
+    ASSERT_EQ(view_.params.size(), 1u);
+    EXPECT_EQ(view_.params[0].freqHz, 63.0f);
+    EXPECT_EQ(view_.fills.at(0).values.front(), plot_.Curve(0).Points.front());
 }
 
 TEST_F(PlotTest, SelectedBandSwitchedOffOnlyStopsTheDisplay) {
-    plot.ShowSelectedBand(ptPeak, 2, 1.0, 1.0, false);
-    EXPECT_EQ(view.calls, std::vector<std::string>{"SetCurveDisplay"});
-    EXPECT_EQ(view.curveDisplay, std::vector<bool>{false});
+    plot_.ShowSelectedBand(ptPeak, 2, 1.0, 1.0, false);
+    EXPECT_EQ(view_.calls, std::vector<std::string>{"SetCurveDisplay"});
+    EXPECT_EQ(view_.curveDisplay, std::vector<bool>{false});
 
-    view.calls.clear();
-    plot.ShowSelectedBand(ptPeak, 40, 1.0, 1.0, true);  // no such slot
-    EXPECT_TRUE(view.calls.empty());
+    view_.calls.clear();
+    plot_.ShowSelectedBand(ptPeak, 40, 1.0, 1.0, true);  // no such slot
+    EXPECT_TRUE(view_.calls.empty());
 }
 
 TEST(PlotWithoutView, ComputesEverythingAndDrawsNothing) {

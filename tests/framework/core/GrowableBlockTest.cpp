@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -50,6 +52,45 @@ TEST(GrowableBlockTest, ResizingKeepsTheBytesAcrossHeapAndPages) {
         size = next;
     }
     EXPECT_EQ(LargeBlockBytes(), pagesBefore);
+}
+
+std::size_t PageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
+// Whether the system brings a range's pages in on request (Linux 5.14 on).
+bool SystemPopulatesPages() {
+    const std::size_t page = PageSize();
+    void* probe = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (probe == MAP_FAILED) return false;
+    const bool populates = madvise(probe, page, MADV_POPULATE_WRITE) == 0;
+    munmap(probe, page);
+    return populates;
+}
+
+std::size_t ResidentPages(void* block, std::size_t bytes) {
+    const std::size_t page = PageSize();
+    std::vector<unsigned char> resident((bytes + page - 1) / page);
+    if (mincore(block, bytes, resident.data()) != 0) return 0;
+    return static_cast<std::size_t>(
+        std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }));
+}
+
+// A block grows because records are about to be written into it: its new room is in memory
+// before the first write, whether it moved from the heap to pages of its own or grew in them.
+TEST(GrowableBlockTest, TheRoomABlockGrowsByIsInMemoryBeforeItIsWritten) {
+    if (!SystemPopulatesPages()) GTEST_SKIP() << "the system brings pages in only on first write";
+    const std::size_t page = PageSize();
+    const std::vector<std::size_t> sizes = {100 * kKiB, 300 * kKiB, 4096 * kKiB + 5, 9000 * kKiB};
+    void* block = nullptr;
+    std::size_t size = 0;
+    for (const std::size_t next : sizes) {
+        SCOPED_TRACE(next);
+        block = ResizeBlock(block, size, next);
+        if (next >= 256 * kKiB) {
+            EXPECT_EQ(ResidentPages(block, next), (next + page - 1) / page);
+        }
+        size = next;
+    }
+    ResizeBlock(block, size, 0);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 #include "framework/controls/ValueListEditor.h"
 #include "framework/desktop/ScriptedDialogs.h"
 #include "framework/runtime/Timer.h"
+#include "link/Lcomm.h"
+#include "link/Lnet.h"
 #include "link/forms/FNetWorkScan.h"
 #include "link/forms/FNetworkSetup.h"
 #include "link/forms/FProcess.h"
@@ -410,7 +412,15 @@ TEST_P(OperationsEndToEnd, ALinkLostDuringADownloadGivesTheWindowBack) {
     const std::string name = folder_.File("one.unt");
     WriteFile(name, file);
     // The processor answers nothing more, and then the link goes. The scan dialog that comes
-    // up for the lost link is left in demonstration mode.
+    // up for the lost link is left in demonstration mode. A level poll still awaiting its reply
+    // would hold the download's first frame back behind its resends: stop polling and let the
+    // line go idle before the processor falls silent.
+    Form().tmInLevelDet->SetEnabled(false);
+    const auto idle = [](auto& link) {
+        return !link.AwaitingReply() && link.WaitingFrames().empty();
+    };
+    ASSERT_TRUE(h_->WaitUntil(
+        [&] { return GetParam().tcp ? idle(*Form().FNetLink) : idle(*Form().FCommLink); }));
     h_->Processor().SetSilent(true);
     onModal = [&](TCustomForm& form) {
         if (&form == fmNetwork && !Form().HasTransport()) fmNetwork->btnExitClick(nullptr);

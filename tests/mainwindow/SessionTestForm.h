@@ -65,6 +65,7 @@ public:
     using TfmMainSession::ClientSocket;
     using TfmMainSession::Connect;
     using TfmMainSession::EndPhase;
+    using TfmMainSession::FCommLink;
     using TfmMainSession::FCommPortName;
     using TfmMainSession::FCompChannel;
     using TfmMainSession::FDeviceIp;

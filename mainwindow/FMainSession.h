@@ -421,10 +421,10 @@ private:
     TLinkSlot usbSlot_;
     TLinkSlot commSlot_;
     TLinkSlot netSlot_;
-    // A reply that does not fit its request (length, range, index): logged and dropped. In an
-    // exchange the request is made once more; a second misfit ends the session as a broken
-    // link. True when the request may be made again.
-    bool ReplyMisfit(const std::vector<std::uint8_t>& frame);
+    // A reply that does not fit its request (length, range, index) is dropped. In an exchange
+    // the request is made once more; a second misfit ends the session as a broken link. True
+    // when the request may be made again.
+    bool ReplyMisfit();
     void OnAck();
     void ReadBackRequestName(int slot);
     void ReadBackRequestBlock(int block);

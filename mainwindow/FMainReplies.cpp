@@ -170,25 +170,26 @@ void TfmMainSession::OnDeviceReply(TMessage& message) {
         case CommandCode::CM_MCS_READ_EEPROM:
             if (phase != TSessionPhase::Upload) break;
             if (p.size() == kDeviceBlockReply && FUnitControl->SetDeviceBlock(p)) {
+                FMisfitRetries = 0;
                 RequestPresetSlot(FUploadSlot);
-            } else {
-                ReplyMisfit();
+            } else if (ReplyMisfit()) {
+                RepeatTransferRequest(reply.GetCode());
             }
             break;
         case CommandCode::CM_MCS_DOWNLOAD:
             if (phase != TSessionPhase::Download) break;
             if (p.size() >= 1) {
                 OnDownloadAck(p);
-            } else {
-                ReplyMisfit();
+            } else if (ReplyMisfit()) {
+                RepeatTransferRequest(reply.GetCode());
             }
             break;
         case CommandCode::MCS_READ_PRESET_BLOCK:
             if (phase != TSessionPhase::Upload) break;
             if (p.size() == kBlockReply && p[0] < MemoryBlockCount) {
                 OnPresetBlockReply(p);
-            } else {
-                ReplyMisfit();
+            } else if (ReplyMisfit()) {
+                RepeatTransferRequest(reply.GetCode());
             }
             break;
         case CommandCode::CM_MCS_PASS_SUBMIT:

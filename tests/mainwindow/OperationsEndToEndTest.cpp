@@ -716,6 +716,73 @@ TEST_P(OperationsEndToEnd, LockSetupSendsThePasswordBeforeItDisconnects) {
     EXPECT_TRUE(scripted_.MessageBoxes().empty());
 }
 
+// ---- a scan after a session that ended without a broken link
+
+// The lock setup and a cancelled unlock end the session with a bare disconnect. The scan that
+// follows must take only its own candidates' answers: a network address that never answers ends
+// by its 2000 ms watchdog (before the link's 4000 ms time-out), and that is no connection. Over
+// TCP only: a serial candidate's link time-out ends it before its watchdog.
+class ScanAfterASessionEnded : public OperationsEndToEnd {
+protected:
+    // Presses the link button with the processor silent; Demo once nothing was found.
+    void ScanFindsNothing() {
+        ASSERT_FALSE(Form().HasTransport());
+        ASSERT_TRUE(Form().rzbMenuLink->Enabled());
+        h_->Processor().SetSilent(true);
+        bool nothingFound = false;
+        onModal = [&](TCustomForm& form) {
+            if (&form != fmNetwork || nothingFound) return;
+            if (fmNetwork->lblScan->Caption() != "No Device found." ||
+                !fmNetwork->btnExit->Enabled())
+                return;
+            nothingFound = true;
+            fmNetwork->btnExitClick(fmNetwork->btnExit);
+        };
+        const std::size_t mark = Mark();
+        // Shows the scan dialog modally until it closes.
+        Form().rzbMenuLink->Click();
+        EXPECT_TRUE(nothingFound) << h_->Story();
+        EXPECT_FALSE(fmNetwork->Visible());
+        EXPECT_EQ(CodesSince(mark), std::vector<std::uint8_t>{16}) << "the candidate was tried";
+        EXPECT_FALSE(Form().HasTransport());
+        EXPECT_FALSE(Form().SessionOpen());
+        EXPECT_TRUE(Form().rzbMenuLink->Enabled());
+    }
+};
+
+TEST_P(ScanAfterASessionEnded, TheLockSetupsDisconnectLeavesNoAnswerBehind) {
+    Connect();
+    bool set = false;
+    onModal = [&](TCustomForm& form) {
+        if (&form != fmLockSetup || set) return;
+        set = true;
+        fmLockSetup->edName->SetText("ab12");
+        fmLockSetup->RzBmpButton1Click(fmLockSetup->btnOK);
+    };
+    Form().LockClick(nullptr);
+    ScanFindsNothing();
+}
+
+TEST_P(ScanAfterASessionEnded, ACancelledUnlockLeavesNoAnswerBehind) {
+    sim::SimulatorOptions processor;
+    processor.lockPassword = "7305";
+    bool cancelled = false;
+    onModal = [&](TCustomForm& form) {
+        if (&form != fmLockPassWord || cancelled) return;
+        cancelled = true;
+        fmLockPassWord->bnCancelClick(fmLockPassWord->bnCancel);
+    };
+    Connect(processor, false);
+    ASSERT_TRUE(h_->WaitUntil([&] {
+        return cancelled && !Form().HasTransport() && !fmLockPassWord->Visible() &&
+               !fmNetwork->Visible();
+    })) << h_->Story();
+    ScanFindsNothing();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tcp, ScanAfterASessionEnded, ::testing::Values(TTransport{"Tcp", true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Transports, OperationsEndToEnd,
                          ::testing::Values(TTransport{"Tcp", true}, TTransport{"Pty", false}),
                          [](const auto& row) { return std::string(row.param.name); });

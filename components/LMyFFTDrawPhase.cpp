@@ -1251,12 +1251,17 @@ void LMyFFTDrawPhase::DrawTextA(int x, int y, int size, TColor colour, const std
 
 void LMyFFTDrawPhase::TextPaint(TCanvas& c) {
     if (FText.empty()) return;
+    // The text draws in its own font and gives the view's font back as it found it: the band
+    // captions drawn after it, now and on later repaints, keep theirs.
+    TFont found;
+    found.Assign(c.Font());
     c.Font()->SetSize(FTextSize);
     c.Font()->SetColor(FTextColor);
     if (!FTextFont.empty()) c.Font()->SetName(FTextFont);
     c.Brush()->SetStyle(bsClear);
     c.TextOut(FTextX, FTextY, FText);
     c.Brush()->SetStyle(bsSolid);
+    c.Font()->Assign(&found);
 }
 
 void LMyFFTDrawPhase::DrawLine(double x, TColor colour, bool marker) {

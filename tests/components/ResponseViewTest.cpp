@@ -360,6 +360,47 @@ TEST_F(ResponseViewTest, SelectedBandCaptionsGoAboveForCutsAndZeroAndBelowForBoo
     EXPECT_EQ(none.above + none.below, 0);
 }
 
+// The bypass notice draws in its own large serif font; the band captions beside it, and after it
+// is taken away, keep the view's font.
+TEST_F(ResponseViewTest, AStoredTextLeavesTheViewsFontAsItFoundIt) {
+    LMyFFTDrawPhase* view = View(1070);
+    Plot plot(view);
+    view->SetParameterDisplay(true);
+    test::DrawSampleChannel(plot, true);
+    auto shown = [&] {
+        view->UpdateCurvePage();
+        auto copy = std::make_unique<TBitmap>();
+        copy->Assign(const_cast<TBitmap*>(&view->ShownPlotPage()));
+        return copy;
+    };
+    const std::unique_ptr<TBitmap> before = shown();
+    const int x = view->Width() / 3;
+    const int y = view->Height() / 4;
+    view->DrawTextA(x, y, 60, clBtnFace, "Times New Roman", "BYPASS");
+    const std::unique_ptr<TBitmap> bypassed = shown();
+    view->DrawTextA(x, y, 60, clBtnFace, "Times New Roman", "");
+    const std::unique_ptr<TBitmap> after = shown();
+
+    // At bypass only the notice's own box changed, and it shows there.
+    TBitmap measure(1, 1);
+    measure.Canvas()->Font()->SetName("Times New Roman");
+    measure.Canvas()->Font()->SetSize(60);
+    const TRect box = Rect(x, y, x + measure.Canvas()->TextWidth("BYPASS"),
+                           y + measure.Canvas()->TextHeight("BYPASS"));
+    const TColorRef face = ResolveColor(clBtnFace);
+    int outside = 0, notice = 0;
+    for (int py = 0; py < before->Height(); ++py) {
+        for (int px = 0; px < before->Width(); ++px) {
+            const bool inBox = px >= box.Left && px < box.Right && py >= box.Top && py < box.Bottom;
+            if (!inBox) outside += bypassed->PixelAt(px, py) != before->PixelAt(px, py);
+            notice += inBox && bypassed->PixelAt(px, py) == face;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(notice, 1000);
+    EXPECT_TRUE(SameBitmaps(*before, *after));
+}
+
 TEST_F(ResponseViewTest, TheFillIsTranslucentClosesByKindAndNeverDarkensByRepetition) {
     // A -4 dB cut at 1 kHz, its shape closed along 0 dB (peak) or down to the bottom (pass).
     struct TCase {

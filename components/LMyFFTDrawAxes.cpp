@@ -1,5 +1,6 @@
 // The frame of a response view: axis lines, grid, ticks, frequency and level labels, titles.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -22,6 +23,27 @@ int ToPixel(double v) {
 constexpr double kFrequencyLabels[10] = {1.301029996, 2.0,         3.0,         4.0,
                                          4.301029996, 1.698970004, 2.301029996, 2.698970004,
                                          3.301029996, 3.698970004};
+
+// The decades d of a log axis from low to high, floor(log10(low)) <= d < log10(high), held to
+// those a double can hold (10^-324 to 10^308): no limit (0, infinite or no number) can make a
+// loop over them endless.
+struct TDecades {
+    int first;
+    int end;
+};
+TDecades Decades(double low, double high) {
+    constexpr double kLowest = -324;
+    constexpr double kHighest = 309;
+    const double first = std::floor(std::log10(low));
+    const double end = std::ceil(std::log10(high));
+    if (std::isnan(first) || std::isnan(end)) return {0, 0};
+    return {static_cast<int>(std::clamp(first, kLowest, kHighest)),
+            static_cast<int>(std::clamp(end, kLowest, kHighest))};
+}
+
+// Grid lines between two labelled values: at most one per pixel of the plot's extent, so a huge
+// count neither draws lines that fall on each other nor overflows when one is added to it.
+int GridLines(int count, int pixels) { return std::min(count, std::max(pixels, 0)); }
 
 void TextOn(TCanvas& c, int x, int y, const std::string& text) {
     c.Brush()->SetStyle(bsClear);
@@ -79,17 +101,19 @@ void LMyFFTDrawPhase::DrawGrid(TCanvas& c) {
         c.MoveTo(x, 0);
         c.LineTo(x, hp);
     };
+    const int horz = GridLines(numHorzGrid_, hp);
+    const int vert = GridLines(numVertGrid_, wp);
     if (showHorzGrid_) {
         if (yAxisFormat_ == TMyAxisFormat::Linear) {
-            const double step = (yMax_ - yMin_) / (numHorzGrid_ + 1);
-            for (int k = 1; k <= numHorzGrid_; ++k) across(yMin_ + k * step);
+            const double step = (yMax_ - yMin_) / (horz + 1);
+            for (int k = 1; k <= horz; ++k) across(yMin_ + k * step);
         } else {
-            for (int d = ToPixel(std::floor(std::log10(yMin_))); d < std::log10(yMax_); ++d) {
+            const TDecades decades = Decades(yMin_, yMax_);
+            for (int d = decades.first; d < decades.end; ++d) {
                 const double low = std::pow(10.0, d);
                 const double high = std::pow(10.0, d + 1);
                 across(low);
-                for (int k = 1; k <= numHorzGrid_; ++k)
-                    across(low + k * (high - low) / (numHorzGrid_ + 1));
+                for (int k = 1; k <= horz; ++k) across(low + k * (high - low) / (horz + 1));
             }
         }
     }
@@ -103,12 +127,12 @@ void LMyFFTDrawPhase::DrawGrid(TCanvas& c) {
             }
         } else {
             c.Pen()->SetColor(gridColor_);
-            for (int d = ToPixel(std::floor(std::log10(xMin_))); d < std::log10(xMax_); ++d) {
+            const TDecades decades = Decades(xMin_, xMax_);
+            for (int d = decades.first; d < decades.end; ++d) {
                 const double low = std::pow(10.0, d);
                 const double high = std::pow(10.0, d + 1);
                 down(low);
-                for (int k = 1; k <= numVertGrid_; ++k)
-                    down(low + k * (high - low) / (numVertGrid_ + 1));
+                for (int k = 1; k <= vert; ++k) down(low + k * (high - low) / (vert + 1));
             }
         }
     }
@@ -130,17 +154,19 @@ void LMyFFTDrawPhase::DrawTicks(TCanvas& c) {
         c.MoveTo(x, hp);
         c.LineTo(x, hp - length);
     };
+    const int horz = GridLines(numHorzGrid_, hp);
+    const int vert = GridLines(numVertGrid_, FPlotPage->Width());
     if (showHorzTicks_) {
         if (yAxisFormat_ == TMyAxisFormat::Linear) {
-            const double step = (yMax_ - yMin_) / (numHorzGrid_ + 1);
-            for (int k = 1; k <= numHorzGrid_; ++k) horizontal(yMin_ + k * step);
+            const double step = (yMax_ - yMin_) / (horz + 1);
+            for (int k = 1; k <= horz; ++k) horizontal(yMin_ + k * step);
         } else {
-            for (int d = ToPixel(std::floor(std::log10(yMin_))); d < std::log10(yMax_); ++d) {
+            const TDecades decades = Decades(yMin_, yMax_);
+            for (int d = decades.first; d < decades.end; ++d) {
                 const double low = std::pow(10.0, d);
                 const double high = std::pow(10.0, d + 1);
                 horizontal(low);
-                for (int k = 1; k <= numHorzGrid_; ++k)
-                    horizontal(low + k * (high - low) / (numHorzGrid_ + 1));
+                for (int k = 1; k <= horz; ++k) horizontal(low + k * (high - low) / (horz + 1));
             }
         }
     }
@@ -153,12 +179,13 @@ void LMyFFTDrawPhase::DrawTicks(TCanvas& c) {
                 }
             }
         } else {
-            for (int d = ToPixel(std::floor(std::log10(xMin_))); d < std::log10(xMax_); ++d) {
+            const TDecades decades = Decades(xMin_, xMax_);
+            for (int d = decades.first; d < decades.end; ++d) {
                 const double low = std::pow(10.0, d);
                 const double high = std::pow(10.0, d + 1);
                 vertical(low, vertTickLength_);
-                for (int k = 1; k <= numVertGrid_; ++k)
-                    vertical(low + k * (high - low) / (numVertGrid_ + 1), vertTickLength_);
+                for (int k = 1; k <= vert; ++k)
+                    vertical(low + k * (high - low) / (vert + 1), vertTickLength_);
             }
         }
     }
@@ -242,15 +269,17 @@ void LMyFFTDrawPhase::DrawYAxisLabels() {
         write(0, "+" + LevelLabel(yMax_));
         const std::string bottom = LevelLabel(yMin_);
         write(ToPixel(ScreenY(yMin_) - c.TextHeight(bottom)), bottom);
-        const double step = (yMax_ - yMin_) / (numHorzGrid_ + 1);
-        for (int j = 2; j <= numHorzGrid_; j += 2) {
+        const int lines = GridLines(numHorzGrid_, FPlotPage->Height());
+        const double step = (yMax_ - yMin_) / (lines + 1);
+        for (int j = 2; j <= lines; j += 2) {
             const double v = yMin_ + j * step;
             std::string text = LevelLabel(step * j + yMin_);
             if (v > 0) text = "+" + text;
             write(ToPixel(ScreenY(v) - ToPixel(c.TextHeight(text) / 2.0)), text);
         }
     } else {
-        for (int d = ToPixel(std::floor(std::log10(yMin_))) + 1; d < std::log10(yMax_); ++d) {
+        const TDecades decades = Decades(yMin_, yMax_);
+        for (int d = decades.first + 1; d < decades.end; ++d) {
             const std::string text = YText(std::pow(10.0, d * yLabelScale_)) + yLabel_;
             write(ToPixel(ScreenY(std::pow(10.0, d)) - ToPixel(c.TextHeight(text) / 2.0)), text);
         }

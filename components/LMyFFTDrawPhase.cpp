@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "framework/graphics/Canvas.h"
 #include "framework/text/Format.h"
@@ -37,6 +39,25 @@ std::string FloatText(double v, TStringFloatFormat f, int precision, int digits)
     const TFloatFormat format = FloatFormatOf(f);
     const int maxDigits = (format == ffGeneral || format == ffExponent) ? 4 : 18;
     return FloatToStrF(v, format, std::clamp(precision, 1, 18), std::clamp(digits, 0, maxDigits));
+}
+
+// The least and greatest finite values of the curves' points: the limits an auto-scale takes.
+// Points that are no finite number take no part; with none left the limits stay as they were.
+void FiniteSpan(const TPlotListMember* head, std::vector<double> TPlotListMember::*values,
+                double& low, double& high) {
+    bool any = false;
+    double lo = 0, hi = 0;
+    for (const TPlotListMember* m = head; m != nullptr; m = m->Next.get()) {
+        for (double v : m->*values) {
+            if (!std::isfinite(v)) continue;
+            lo = any ? std::min(lo, v) : v;
+            hi = any ? std::max(hi, v) : v;
+            any = true;
+        }
+    }
+    if (!any) return;
+    low = lo;
+    high = hi;
 }
 
 }  // namespace
@@ -301,25 +322,30 @@ void LMyFFTDrawPhase::SetYLabelScale(double value) {
     FullRedraw();
 }
 
+// A limit that is no finite number is refused: the old one stays.
 void LMyFFTDrawPhase::SetYMax(double value) {
+    if (!std::isfinite(value)) return;
     yMax_ = value;
     CompareMaxMin();
     CalculateLogMaxMin();
     FullRedraw();
 }
 void LMyFFTDrawPhase::SetYMin(double value) {
+    if (!std::isfinite(value)) return;
     yMin_ = value;
     CompareMaxMin();
     CalculateLogMaxMin();
     FullRedraw();
 }
 void LMyFFTDrawPhase::SetXMax(double value) {
+    if (!std::isfinite(value)) return;
     xMax_ = value;
     CompareMaxMin();
     CalculateLogMaxMin();
     FullRedraw();
 }
 void LMyFFTDrawPhase::SetXMin(double value) {
+    if (!std::isfinite(value)) return;
     xMin_ = value;
     CompareMaxMin();
     CalculateLogMaxMin();
@@ -542,13 +568,7 @@ void LMyFFTDrawPhase::FindXMaxMin() {
         xMax_ = 1;
         xMin_ = -1;
     } else {
-        xMax_ = xMin_ = head->XValues[0];
-        for (const TPlotListMember* m = head; m != nullptr; m = m->Next.get()) {
-            for (double v : m->XValues) {
-                xMax_ = std::max(xMax_, v);
-                xMin_ = std::min(xMin_, v);
-            }
-        }
+        FiniteSpan(head, &TPlotListMember::XValues, xMin_, xMax_);
     }
     CompareMaxMin();
     CalculateLogMaxMin();
@@ -561,13 +581,7 @@ void LMyFFTDrawPhase::FindYMaxMin() {
         yMax_ = 1;
         yMin_ = -1;
     } else {
-        yMax_ = yMin_ = head->YValues[0];
-        for (const TPlotListMember* m = head; m != nullptr; m = m->Next.get()) {
-            for (double v : m->YValues) {
-                yMax_ = std::max(yMax_, v);
-                yMin_ = std::min(yMin_, v);
-            }
-        }
+        FiniteSpan(head, &TPlotListMember::YValues, yMin_, yMax_);
     }
     CompareMaxMin();
     CalculateLogMaxMin();
@@ -577,10 +591,11 @@ void LMyFFTDrawPhase::AutoScaleX() { FindXMaxMin(); }
 void LMyFFTDrawPhase::AutoScaleY() { FindYMaxMin(); }
 
 void LMyFFTDrawPhase::SetXYMinMax(double xMin, double xMax, double yMin, double yMax) {
-    xMin_ = xMin;
-    xMax_ = xMax;
-    yMin_ = yMin;
-    yMax_ = yMax;
+    // Each limit that is no finite number keeps its old value.
+    for (auto [limit, value] : {std::pair{&xMin_, xMin}, std::pair{&xMax_, xMax},
+                                std::pair{&yMin_, yMin}, std::pair{&yMax_, yMax}}) {
+        if (std::isfinite(value)) *limit = value;
+    }
     CalculateLogMaxMin();
     CompareMaxMin();
     FullRedraw();
@@ -1251,12 +1266,17 @@ void LMyFFTDrawPhase::DrawTextA(int x, int y, int size, TColor colour, const std
 
 void LMyFFTDrawPhase::TextPaint(TCanvas& c) {
     if (FText.empty()) return;
+    // The text draws in its own font and gives the view's font back as it found it: the band
+    // captions drawn after it, now and on later repaints, keep theirs.
+    TFont found;
+    found.Assign(c.Font());
     c.Font()->SetSize(FTextSize);
     c.Font()->SetColor(FTextColor);
     if (!FTextFont.empty()) c.Font()->SetName(FTextFont);
     c.Brush()->SetStyle(bsClear);
     c.TextOut(FTextX, FTextY, FText);
     c.Brush()->SetStyle(bsSolid);
+    c.Font()->Assign(&found);
 }
 
 void LMyFFTDrawPhase::DrawLine(double x, TColor colour, bool marker) {

@@ -81,8 +81,7 @@ void TfmMainSession::OnIdentityReply(std::span<const std::uint8_t> payload) {
 
 void TfmMainSession::OnStatusReply(std::span<const std::uint8_t> payload) {
     if (payload.size() <= kStatusLockByte) {
-        std::vector<std::uint8_t> frame(payload.begin(), payload.end());
-        if (ReplyMisfit(frame)) SendCmd(CommandCode::MCS_GET_STATUS);
+        if (ReplyMisfit()) SendCmd(CommandCode::MCS_GET_STATUS);
         return;
     }
     if (payload[kStatusLockByte] != 0) {
@@ -133,8 +132,7 @@ void TfmMainSession::OnPresetNameReply(std::span<const std::uint8_t> payload) {
     if (payload.size() < kNameReply || s != expectedSlot_) {
         // A name the read-back did not ask for: a repeat of the last one passes unheard.
         if (s >= 0 && s < expectedSlot_ && payload.size() >= kNameReply) return;
-        std::vector<std::uint8_t> frame(payload.begin(), payload.end());
-        if (ReplyMisfit(frame)) ReadBackRequestName(expectedSlot_);
+        if (ReplyMisfit()) ReadBackRequestName(expectedSlot_);
         return;
     }
     FMisfitRetries = 0;
@@ -152,8 +150,7 @@ void TfmMainSession::ReadDeviceBlocks(std::span<const std::uint8_t> payload) {
     const int b = payload.empty() ? -1 : payload[0];
     if (payload.size() != kBlockReply || b != expectedBlock_) {
         if (b >= 0 && b < expectedBlock_ && payload.size() == kBlockReply) return;
-        std::vector<std::uint8_t> frame(payload.begin(), payload.end());
-        if (ReplyMisfit(frame)) ReadBackRequestBlock(expectedBlock_);
+        if (ReplyMisfit()) ReadBackRequestBlock(expectedBlock_);
         return;
     }
     if (Application) SetCurrentDir(ExtractFilePath(Application->ExeName()));

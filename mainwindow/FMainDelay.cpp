@@ -126,7 +126,7 @@ void TfmMain::lbDelayLineInAMouseMove(TObject* sender, TShiftState, int x, int y
     const int width = line->Width();
     const int along = std::min(x, width - 75) - 15;
     if (width > 90) fader->SetPosition(along * fader->Max() / (width - 90));
-    line->SetCaption(DelayLineText(along + 40));
+    line->SetCaption(DelayDragLineText(along));
 }
 
 void TfmMain::lbDelayLineInAMouseUp(TObject*, TMouseButton, TShiftState, int, int) {

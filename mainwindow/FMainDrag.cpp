@@ -64,6 +64,8 @@ double Depth(const LMyFFTDrawPhase& view, int y) {
 
 bool TfmMain::MarkerWithinReach(const LMyFFTDrawPhase& view, const TMyPEQAllpass& table, int slot,
                                 int x, int y, double scale) const {
+    // A view without a plot area has nothing to reach, and its positions are no numbers.
+    if (view.GetPlotWidth() <= 0 || view.GetPlotHeight() <= 0) return false;
     const int mx = static_cast<int>(std::trunc(view.GetBlockPos(slot).X * scale));
     const double dx = DataX(view, x);
     const int cx = static_cast<int>(

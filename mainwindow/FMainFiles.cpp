@@ -26,6 +26,8 @@ constexpr std::uint8_t kCR = 0x0D;
 constexpr std::uint8_t kLF = 0x0A;
 constexpr int kProgressCloseOnLevels = 12;
 constexpr int kNoSlot = 255;
+// No download block sent yet.
+constexpr int kNoBlock = -1;
 
 // Sets the applying-image flag for a scope and puts back what it was, however the scope ends.
 class TApplyingImage {
@@ -128,10 +130,14 @@ void TfmMainOperations::UploadAllPresets() {
     FUploadSlot = first;
     FUploaded = 0;
     StopPolling();
-    SendCommand(CM_MCS_READ_EEPROM(static_cast<std::uint8_t>(FDeviceId), 0, DeviceBlockSize), true,
-                true);
+    RequestDeviceBlock();
     StartProgress("SID_UPLOAD_PRESET", used);
     ShowProgressModal();
+}
+
+void TfmMainOperations::RequestDeviceBlock() {
+    SendCommand(CM_MCS_READ_EEPROM(static_cast<std::uint8_t>(FDeviceId), 0, DeviceBlockSize), true,
+                true);
 }
 
 void TfmMainOperations::RequestPresetSlot(int slot) {
@@ -144,9 +150,15 @@ void TfmMainOperations::RequestPresetSlot(int slot) {
 void TfmMainOperations::OnPresetBlockReply(std::span<const std::uint8_t> payload) {
     if (FSessionPhase != TSessionPhase::Upload || payload.empty()) return;
     const int block = payload[0];
-    // A block repeated by the link's rewrite, or one out of turn, asks for nothing twice.
-    if (block != FUploadBlockNumber) return;
-    if (!FUnitControl->ReceivePresetBlock(FUploadSlot, payload)) return;
+    // A block already taken (the link's rewrite answered twice) passes unheard: the reply to the
+    // request in flight is still to come. A block out of turn, or one that does not go in, is
+    // asked for again.
+    if (block < FUploadBlockNumber) return;
+    if (block != FUploadBlockNumber || !FUnitControl->ReceivePresetBlock(FUploadSlot, payload)) {
+        if (ReplyMisfit()) RepeatTransferRequest(CommandCode::MCS_READ_PRESET_BLOCK);
+        return;
+    }
+    FMisfitRetries = 0;
     if (block < MemoryBlockCount - 1) {
         FUploadBlockNumber = block + 1;
         SendCmd(CommandCode::MCS_READ_PRESET_BLOCK, static_cast<std::uint8_t>(block + 1));
@@ -197,6 +209,7 @@ void TfmMainOperations::DownloadUnitFile() {
               FPendingDeviceBlock.begin());
     FUnitFileRecords = content->Records;
     FDownloadSlot = 1;
+    FDownloadBlockNumber = kNoBlock;
     FDownloadWritten = 0;
     StopPolling();
     SetLinkTimeout(kOperationTimeoutMs);
@@ -245,8 +258,15 @@ void TfmMainOperations::SendDownloadBlock(int block) {
 
 void TfmMainOperations::OnDownloadAck(std::span<const std::uint8_t> payload) {
     if (FSessionPhase != TSessionPhase::Download || payload.empty()) return;
-    // Only the confirmation of the block just sent moves the download on.
-    if (payload[0] != FDownloadBlockNumber) return;
+    // Only the confirmation of the block just sent moves the download on. One already taken
+    // passes unheard; one of a block not sent is a misfit, and the block goes again.
+    const int block = payload[0];
+    if (FDownloadBlockNumber == kNoBlock || block < FDownloadBlockNumber) return;
+    if (block != FDownloadBlockNumber) {
+        if (ReplyMisfit()) RepeatTransferRequest(CommandCode::CM_MCS_DOWNLOAD);
+        return;
+    }
+    FMisfitRetries = 0;
     if (FDownloadBlockNumber < MemoryBlockCount - 1) {
         SendDownloadBlock(FDownloadBlockNumber + 1);
         return;
@@ -257,6 +277,24 @@ void TfmMainOperations::OnDownloadAck(std::span<const std::uint8_t> payload) {
         DownloadNextSlot(FDownloadSlot + 1);
     } else {
         FinishDownload();
+    }
+}
+
+void TfmMainOperations::RepeatTransferRequest(std::uint8_t replyCode) {
+    switch (replyCode) {
+        case CommandCode::CM_MCS_READ_EEPROM:
+            if (FSessionPhase == TSessionPhase::Upload) RequestDeviceBlock();
+            break;
+        case CommandCode::MCS_READ_PRESET_BLOCK:
+            if (FSessionPhase == TSessionPhase::Upload)
+                SendCmd(CommandCode::MCS_READ_PRESET_BLOCK,
+                        static_cast<std::uint8_t>(FUploadBlockNumber));
+            break;
+        case CommandCode::CM_MCS_DOWNLOAD:
+            if (FSessionPhase == TSessionPhase::Download && FDownloadBlockNumber != kNoBlock)
+                SendDownloadBlock(FDownloadBlockNumber);
+            break;
+        default: break;
     }
 }
 

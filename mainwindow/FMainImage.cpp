@@ -78,10 +78,13 @@ void TfmMain::ApplyUnitImage() {
                 }
             }
             // 6. The delay unit: its button goes down and is clicked (which sends nothing now).
-            TRzBmpButton& unit =
-                Need<TRzBmpButton>("rzbUnit" + std::to_string(image.GetDelayUnit()));
-            unit.SetDown(true);
-            unit.Click();
+            // A unit with no button (an image from elsewhere may hold any word) skips this step
+            // alone; the delays stay in the unit shown.
+            auto* unit = Control<TRzBmpButton>("rzbUnit" + std::to_string(image.GetDelayUnit()));
+            if (unit != nullptr) {
+                unit->SetDown(true);
+                unit->Click();
+            }
             // 7. The test-signal dialog, when it exists: its Part fills this in.
             ShowTestSignalInDialog();
             // 8. The routing drawing.

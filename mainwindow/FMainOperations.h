@@ -62,6 +62,9 @@ public:
     void DownloadUnitFile();
     void DownloadNextSlot(int slot) override;
     void OnDownloadAck(std::span<const std::uint8_t> payload) override;
+    // The device block (reply 25), the preset block the upload expects (40) or the download
+    // block just sent (37), asked for or sent once more.
+    void RepeatTransferRequest(std::uint8_t replyCode) override;
 
     // ---- network setup
     void NetworkSetupClick(TObject* sender);
@@ -89,7 +92,8 @@ protected:
     // without the shell, there is nothing to confirm with, so nothing happens.
     virtual void ShowFactoryDialog();
 
-    // The record being written by a download, and the block of it the processor confirms next.
+    // The record being written by a download, and the block of it the processor confirms next
+    // (-1 before the first block goes).
     int FDownloadBlockNumber = 0;
     // The preset block an upload expects next, and the presets it has read so far.
     int FUploadBlockNumber = 0;
@@ -105,8 +109,9 @@ private:
 
     // Stops level polling and resets every meter.
     void StopPolling();
-    // Sends the block after `block` of record FDownloadSlot (block -1: its first) to the
-    // record's own slot.
+    // Asks for the processor's device block, the first step of an upload.
+    void RequestDeviceBlock();
+    // Sends block `block` of record FDownloadSlot to the record's own slot.
     void SendDownloadBlock(int block);
     // The end of a download: window back, processor restarted, link closed 300 ms later.
     void FinishDownload();

@@ -107,8 +107,7 @@ void TfmMainSession::tmProcessShowTimer(TObject*) {
 
 // ---- replies
 
-bool TfmMainSession::ReplyMisfit(const std::vector<std::uint8_t>& frame) {
-    if (TrafficMonitorVisible()) PostTrafficLine("DROP " + HexBytes(frame.data(), frame.size()));
+bool TfmMainSession::ReplyMisfit() {
     if (FSessionPhase == TSessionPhase::Idle) return false;
     if (FMisfitRetries < 1) {
         ++FMisfitRetries;
@@ -149,7 +148,7 @@ void TfmMainSession::OnDeviceReply(TMessage& message) {
             if (readBack || phase == TSessionPhase::Unlock) {
                 if (p.size() >= PresetSlotCount) {
                     OnPresetMapReply(p);
-                } else if (ReplyMisfit(frame)) {
+                } else if (ReplyMisfit()) {
                     SendCmd(CommandCode::MCS_GET_PRESET_MAP);
                 }
             }
@@ -158,7 +157,7 @@ void TfmMainSession::OnDeviceReply(TMessage& message) {
             if (!readBack) break;
             if (p.size() >= 1 && p[0] <= PresetSlotCount) {
                 OnCurrentPresetReply(p[0]);
-            } else if (ReplyMisfit(frame)) {
+            } else if (ReplyMisfit()) {
                 SendCmd(CommandCode::MCS_GET_PRESET_NUMBER);
             }
             break;
@@ -171,25 +170,26 @@ void TfmMainSession::OnDeviceReply(TMessage& message) {
         case CommandCode::CM_MCS_READ_EEPROM:
             if (phase != TSessionPhase::Upload) break;
             if (p.size() == kDeviceBlockReply && FUnitControl->SetDeviceBlock(p)) {
+                FMisfitRetries = 0;
                 RequestPresetSlot(FUploadSlot);
-            } else {
-                ReplyMisfit(frame);
+            } else if (ReplyMisfit()) {
+                RepeatTransferRequest(reply.GetCode());
             }
             break;
         case CommandCode::CM_MCS_DOWNLOAD:
             if (phase != TSessionPhase::Download) break;
             if (p.size() >= 1) {
                 OnDownloadAck(p);
-            } else {
-                ReplyMisfit(frame);
+            } else if (ReplyMisfit()) {
+                RepeatTransferRequest(reply.GetCode());
             }
             break;
         case CommandCode::MCS_READ_PRESET_BLOCK:
             if (phase != TSessionPhase::Upload) break;
             if (p.size() == kBlockReply && p[0] < MemoryBlockCount) {
                 OnPresetBlockReply(p);
-            } else {
-                ReplyMisfit(frame);
+            } else if (ReplyMisfit()) {
+                RepeatTransferRequest(reply.GetCode());
             }
             break;
         case CommandCode::CM_MCS_PASS_SUBMIT:
@@ -197,12 +197,12 @@ void TfmMainSession::OnDeviceReply(TMessage& message) {
             if (p.size() >= kPassCheckReply) {
                 if (p[0] == 0) SetLockCheckResult(p[1]);
             } else {
-                ReplyMisfit(frame);
+                ReplyMisfit();
             }
             break;
         case CommandCode::MCS_GET_LEVELS:
             if (p.size() < kLevelReplySize) {
-                ReplyMisfit(frame);
+                ReplyMisfit();
                 break;
             }
             ShowLevels(p);

@@ -196,6 +196,7 @@ void TfmMainSession::OnPresetBlockReply(std::span<const std::uint8_t>) {}
 void TfmMainSession::RequestPresetSlot(int) {}
 void TfmMainSession::OnDownloadAck(std::span<const std::uint8_t>) {}
 void TfmMainSession::DownloadNextSlot(int) {}
+void TfmMainSession::RepeatTransferRequest(std::uint8_t) {}
 void TfmMainSession::tmUploadTimer(TObject*) { tmUpload->SetEnabled(false); }
 void TfmMainSession::AboutClick(TObject*) {}
 void TfmMainSession::Rs232CodeClick(TObject*) {}

@@ -164,6 +164,9 @@ public:
     virtual void RequestPresetSlot(int slot);
     virtual void OnDownloadAck(std::span<const std::uint8_t> payload);
     virtual void DownloadNextSlot(int slot);
+    // Makes the transfer's request that the reply of this code answers once more, after a reply
+    // that did not fit it.
+    virtual void RepeatTransferRequest(std::uint8_t replyCode);
 
     // ---- level polling
     void ShowLevels(std::span<const std::uint8_t> payload);
@@ -321,6 +324,10 @@ protected:
     bool FProgressPending = false;
     // Requests of the running exchange made again after a reply that did not fit.
     int FMisfitRetries = 0;
+    // A reply that does not fit its request (length, range, index) is dropped. In an exchange
+    // the request is made once more; a second misfit in a row ends the session as a broken link.
+    // True when the request may be made again.
+    bool ReplyMisfit();
     // Each transport opened gets a new generation (counted from 1); its link-state messages
     // carry it, and those of a transport that is gone are dropped.
     std::uint32_t FLinkGeneration = 0;
@@ -421,10 +428,6 @@ private:
     TLinkSlot usbSlot_;
     TLinkSlot commSlot_;
     TLinkSlot netSlot_;
-    // A reply that does not fit its request (length, range, index): logged and dropped. In an
-    // exchange the request is made once more; a second misfit ends the session as a broken
-    // link. True when the request may be made again.
-    bool ReplyMisfit(const std::vector<std::uint8_t>& frame);
     void OnAck();
     void ReadBackRequestName(int slot);
     void ReadBackRequestBlock(int block);

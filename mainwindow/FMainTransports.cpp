@@ -261,7 +261,8 @@ void TfmMainSession::WriteSocket(const std::uint8_t* bytes, std::size_t count) {
     std::copy_n(bytes, kept, FLastNetFrame.begin());
     FLastNetFrameLength = static_cast<std::int8_t>(kept);
     ClientSocket->Socket()->SendBuf(bytes, static_cast<int>(count));
-    if (TrafficMonitorVisible()) PostTrafficLine("NET W " + HexBytes(bytes, count));
+    if (netSlot_.generation != 0 && TrafficMonitorVisible())
+        PostTrafficLine("NET W " + HexBytes(bytes, count));
 }
 
 void TfmMainSession::ClientSocketConnecting(TObject*, TCustomWinSocket*) {

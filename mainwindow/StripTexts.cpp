@@ -32,6 +32,10 @@ std::string DelayLineText(int markerLeft) {
     return std::string(static_cast<std::size_t>(std::clamp(count, 0, 132)), '-');
 }
 
+std::string DelayDragLineText(int x) {
+    return std::string(static_cast<std::size_t>(std::max(x, 0) / 6), '-');
+}
+
 std::string CrossoverFrequencyText(int index) {
     const double hz = FreqIndexToHz(index);
     if (hz >= 1000) return Format("%4.2fKHz", hz * 0.001);

@@ -19,6 +19,9 @@ std::string DelayText(int position, int unit);
 // The dashed delay line up to a marker: 132 "-" cut to (markerLeft - 40) / 6 characters, none
 // for a marker at or left of the line's start.
 std::string DelayLineText(int markerLeft);
+// The dashed line while a marker is dragged: x / 6 "-" for the pointer x pixels along the line,
+// as long as the line is, none for x below 0.
+std::string DelayDragLineText(int x);
 
 // A crossover frequency index as an image shows it: "%4.2fKHz" from 1000 Hz up, "%4.1fHz" below.
 std::string CrossoverFrequencyText(int index);

@@ -31,7 +31,7 @@ TfmHidData::TfmHidData(TComponent* owner) : TForm(owner), handOver_(std::make_sh
     SetClientSize(1022, 541);
 
     TFormBuilder build(*this);
-    hbHidData = build.Add<TListBox>("hbHidData", this, 4, 3, 1014, 505);
+    hbHidData = build.Add<TListBox>("hbHidData", this, 0, 0, 1014, 505);
     hbHidData->Font()->SetName("Courier New");
     bnClear = build.Add<TButton>("bnClear", this, 456, 511, 75, 25);
     bnClear->SetCaption("Clear");

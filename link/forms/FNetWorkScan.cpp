@@ -114,6 +114,9 @@ void TfmNetwork::ReportLinkBroken() {
 }
 
 void TfmNetwork::StartScan() {
+    // A session that ended without a broken link (lock setup, a cancelled unlock) leaves the last
+    // answer standing: a new scan must not take it for an answer of its own candidates.
+    FConnected = 0;
     FUsbNetCandidates = 0;
     SetButtonsEnabled(false);
     ScanLinks();

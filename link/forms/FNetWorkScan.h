@@ -32,7 +32,8 @@ public:
     // later, and the progress window closes.
     void ReportLinkBroken();
     bool IsConnected() const { return FConnected != 0; }
-    // A new scan: buttons disabled, candidates listed, the first one tried.
+    // A new scan: no candidate connected yet, buttons disabled, candidates listed, the first one
+    // tried.
     void StartScan();
 
     // Event handlers.

@@ -4,7 +4,10 @@
 //                                        the overview beside it, faders with value boxes and
 //                                        level meters, the band table), <folder>/faders_zoom.png
 //                                        (faders, meters and table, 2x) and
-//                                        <folder>/response_view_zoom.png (a part of it, 3x)
+//                                        <folder>/response_view_zoom.png (a part of it, 3x);
+//                                        <folder>/response_view_bypass.png (the channel view
+//                                        before its bypass notice, with it and after it, one
+//                                        above the other)
 
 #include <cstdlib>
 #include <iostream>
@@ -117,6 +120,29 @@ void RenderStrip(const std::string& folder) {
     SavePng(zoom, folder + "/response_view_zoom.png");
 }
 
+void RenderBypass(const std::string& folder) {
+    TForm form(nullptr);
+    form.AfterConstruction();
+    form.SetClientWidth(1070);
+    form.SetClientHeight(255);
+    LMyFFTDrawPhase* view = test::MakeMainWindowView(&form, 0, 0, 1070);
+    Plot plot(view);
+    view->SetParameterDisplay(true);
+    test::DrawSampleChannel(plot, true);
+    form.Show();
+    TBitmap stack(1070, 3 * 255);
+    const char* texts[] = {"", "BYPASS", ""};
+    for (int i = 0; i < 3; ++i) {
+        view->DrawTextA(view->Width() / 3, view->Height() / 4, 60, clBtnFace, "Times New Roman",
+                        texts[i]);
+        view->UpdateCurvePage();
+        std::unique_ptr<TBitmap> image = form.RenderToImage();
+        stack.Canvas()->CopyRect(Rect(0, 255 * i, 1070, 255 * (i + 1)), image->Canvas(),
+                                 Rect(0, 0, 1070, 255));
+    }
+    SavePng(stack, folder + "/response_view_bypass.png");
+}
+
 }  // namespace
 }  // namespace dsp
 
@@ -130,5 +156,6 @@ int main(int argc, char** argv) {
     dsp::TApplication application;
     application.Initialize();
     dsp::RenderStrip(argv[1]);
+    dsp::RenderBypass(argv[1]);
     return 0;
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -284,6 +286,69 @@ TEST_F(ResponseViewTest, SettersClampAndRangesNeverCollapse) {
     EXPECT_EQ(view->XMin(), 1);
 }
 
+// A limit that is no finite number is refused (the old one stays), from the setters and from an
+// auto-scale over curve points; a log view then paints and the paint ends.
+TEST_F(ResponseViewTest, LimitsThatAreNoFiniteNumbersAreRefusedAndALogViewStillPaints) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    LMyFFTDrawPhase* view = View(530);
+    view->SetYAxisFormat(TMyAxisFormat::Log);
+    view->SetXAxisFormat(TMyAxisFormat::Log);
+    view->SetXYMinMax(10, 1000, 0.1, 100);
+    const auto limits = [&] {
+        return std::array<double, 4>{view->XMin(), view->XMax(), view->YMin(), view->YMax()};
+    };
+    for (double bad : {inf, -inf, nan}) {
+        view->SetXMin(bad);
+        view->SetXMax(bad);
+        view->SetYMin(bad);
+        view->SetYMax(bad);
+        view->SetXYMinMax(bad, bad, bad, bad);
+        EXPECT_EQ(limits(), (std::array<double, 4>{10, 1000, 0.1, 100})) << bad;
+    }
+    view->Redraw();
+    view->UpdateCurvePage();
+
+    // An auto-scale takes the finite points only.
+    const double x[] = {20, 200, 2000, 5000};
+    const double y[] = {0.5, inf, nan, 50};
+    view->FFTDraw(x, y, 4, 0, clRed, mpsLine);
+    view->SetXAutoScale(true);
+    view->SetYAutoScale(true);
+    EXPECT_EQ(limits(), (std::array<double, 4>{20, 5000, 0.5, 50}));
+    view->Redraw();
+    view->UpdateCurvePage();
+}
+
+// A grid count beyond the plot's pixels draws what the pixels can show: the largest count gives
+// the picture of one line per pixel, on linear and log axes.
+TEST_F(ResponseViewTest, AHugeGridCountDrawsAtMostALinePerPixel) {
+    for (const bool log : {false, true}) {
+        SCOPED_TRACE(log ? "log" : "linear");
+        LMyFFTDrawPhase* views[2] = {View(530), View(530)};
+        for (LMyFFTDrawPhase* v : views) {
+            if (!log) continue;
+            v->SetYAxisFormat(TMyAxisFormat::Log);
+            v->SetXAxisFormat(TMyAxisFormat::Log);
+            v->SetXYMinMax(10, 1000, 0.1, 100);
+        }
+        LMyFFTDrawPhase& perPixel = *views[0];
+        LMyFFTDrawPhase& huge = *views[1];
+        perPixel.SetNumHorzGrid(perPixel.GetPlotHeight());
+        perPixel.SetNumVertGrid(perPixel.GetPlotWidth());
+        huge.SetNumHorzGrid(std::numeric_limits<int>::max());
+        huge.SetNumVertGrid(std::numeric_limits<int>::max());
+        EXPECT_EQ(huge.NumHorzGrid(), std::numeric_limits<int>::max());
+        for (LMyFFTDrawPhase* v : views) {
+            v->Redraw();
+            v->UpdateCurvePage();
+        }
+        EXPECT_TRUE(SameBitmaps(perPixel.ShownPlotPage(), huge.ShownPlotPage()));
+        EXPECT_TRUE(SameBitmaps(perPixel.YLabelPage().Surface(), huge.YLabelPage().Surface()));
+        for (LMyFFTDrawPhase* v : views) delete v;
+    }
+}
+
 TEST_F(ResponseViewTest, MarkersShowAtTheirSlotsUnlessHiddenAndStrayslotsAreIgnored) {
     LMyFFTDrawPhase* view = View(1070);
     const double x = IndexOf(300);
@@ -358,6 +423,47 @@ TEST_F(ResponseViewTest, SelectedBandCaptionsGoAboveForCutsAndZeroAndBelowForBoo
     view->UpdateCurvePage();
     const TCaptionInk none = CaptionInk(*view, x, 6.0);
     EXPECT_EQ(none.above + none.below, 0);
+}
+
+// The bypass notice draws in its own large serif font; the band captions beside it, and after it
+// is taken away, keep the view's font.
+TEST_F(ResponseViewTest, AStoredTextLeavesTheViewsFontAsItFoundIt) {
+    LMyFFTDrawPhase* view = View(1070);
+    Plot plot(view);
+    view->SetParameterDisplay(true);
+    test::DrawSampleChannel(plot, true);
+    auto shown = [&] {
+        view->UpdateCurvePage();
+        auto copy = std::make_unique<TBitmap>();
+        copy->Assign(const_cast<TBitmap*>(&view->ShownPlotPage()));
+        return copy;
+    };
+    const std::unique_ptr<TBitmap> before = shown();
+    const int x = view->Width() / 3;
+    const int y = view->Height() / 4;
+    view->DrawTextA(x, y, 60, clBtnFace, "Times New Roman", "BYPASS");
+    const std::unique_ptr<TBitmap> bypassed = shown();
+    view->DrawTextA(x, y, 60, clBtnFace, "Times New Roman", "");
+    const std::unique_ptr<TBitmap> after = shown();
+
+    // At bypass only the notice's own box changed, and it shows there.
+    TBitmap measure(1, 1);
+    measure.Canvas()->Font()->SetName("Times New Roman");
+    measure.Canvas()->Font()->SetSize(60);
+    const TRect box = Rect(x, y, x + measure.Canvas()->TextWidth("BYPASS"),
+                           y + measure.Canvas()->TextHeight("BYPASS"));
+    const TColorRef face = ResolveColor(clBtnFace);
+    int outside = 0, notice = 0;
+    for (int py = 0; py < before->Height(); ++py) {
+        for (int px = 0; px < before->Width(); ++px) {
+            const bool inBox = px >= box.Left && px < box.Right && py >= box.Top && py < box.Bottom;
+            if (!inBox) outside += bypassed->PixelAt(px, py) != before->PixelAt(px, py);
+            notice += inBox && bypassed->PixelAt(px, py) == face;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(notice, 1000);
+    EXPECT_TRUE(SameBitmaps(*before, *after));
 }
 
 TEST_F(ResponseViewTest, TheFillIsTranslucentClosesByKindAndNeverDarkensByRepetition) {

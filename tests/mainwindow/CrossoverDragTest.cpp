@@ -397,6 +397,22 @@ TEST_F(Dragging, ARepeatedPositionIsIgnoredFromAnyView) {
     EXPECT_EQ(View(kOut2).Cursor(), crCross);
 }
 
+// A view too small for a plot area has no marker within reach, wherever the pointer is.
+TEST_F(Dragging, AViewWithoutAPlotAreaHasNoMarkerWithinReach) {
+    LMyFFTDrawPhase& v = View();
+    v.SetBounds(v.Left(), v.Top(), 0, 0);
+    v.ResizePaintPage();
+    ASSERT_EQ(v.GetPlotWidth() * v.GetPlotHeight(), 0);
+    for (const TPoint at :
+         {TPoint{0, 0}, TPoint{v.GetPlotLeft(), v.GetPlotTop()}, TPoint{15, 10}}) {
+        Move(at);
+        EXPECT_EQ(v.Cursor(), crDefault);
+        Press(at);
+        EXPECT_EQ(w_.SelectedBand(), -1);
+        Release(at);
+    }
+}
+
 TEST_F(Dragging, NothingIsReachedOnTheOverviews) {
     auto& overview = f_.Get<LMyFFTDrawPhase>("fftDrawGainOut");
     const TPoint p{overview.GetPlotLeft() + 20,

@@ -218,6 +218,20 @@ TEST_F(MainWindowImage, ABypassedEqShowsItsCaptionOnTheView) {
     EXPECT_EQ(bypassCaptionPixels("fftDrawOut3"), 0);
 }
 
+// The image's delay unit word may hold any value (a file or a processor can give one above 2):
+// only the unit's own step is skipped, the showing goes on to its end.
+TEST_F(MainWindowImage, ADelayUnitWithoutAButtonSkipsOnlyItsOwnStep) {
+    Image().SetDelay(5, 4800);
+    Image().SetDelayUnit(3);
+    bool shown = false;
+    Window().OnImageShown = [&](TObject*) { shown = true; };
+    Window().ApplyUnitImage();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(Window().IsApplyingImage());
+    EXPECT_EQ(CaptionOf("lbDelayLineOut3"), "----");
+    EXPECT_TRUE(Down("rzbUnit0"));
+}
+
 TEST_F(MainWindowImage, AMissingControlEndsTheShowingWithTheFlagCleared) {
     Image().SetGain(7, 0);
     delete Window().Control<TCurvyEdit>("cvdGainBackupOut4");

@@ -170,5 +170,23 @@ TEST_F(MainWindowLinks, TheDelayMarkerIsDraggedAlongItsLine) {
     EXPECT_EQ(fader.Position(), 65280);
 }
 
+// The dashes follow the pointer however wide the window makes the line.
+TEST_F(MainWindowLinks, OnAWidenedWindowTheDraggedLineReachesThePointer) {
+    fixture_.OpenPage(TfmMain::kPageDelay);
+    TfmMain& window = Window();
+    window.SetBounds(window.Left(), window.Top(), window.Width() + 1000, window.Height());
+    auto& line = At<TLabel>("lbDelayLineInB");
+    auto& marker = At<TControl>("imDelayInB");
+    const int w = line.Width();
+    ASSERT_GT((w - 90) / 6, 132) << "the line is long enough to hold more dashes";
+    const int middle = line.Height() / 2;
+    line.OnMouseDown(&line, mbLeft, {}, marker.Left() - 25, middle);
+    line.OnMouseMove(&line, {}, w - 75, middle);
+    EXPECT_EQ(line.Caption(), std::string(static_cast<std::size_t>((w - 90) / 6), '-'));
+    line.OnMouseMove(&line, {}, 10, middle);
+    EXPECT_EQ(line.Caption(), "");
+    line.OnMouseUp(&line, mbLeft, {}, 10, middle);
+}
+
 }  // namespace
 }  // namespace dsp

@@ -125,6 +125,45 @@ protected:
         }
     }
 
+    // Connects to a processor with presets 2 and 5 stored, each unlike the other, and device
+    // bytes of its own, and waits for the read-back.
+    void ConnectWithTwoPresets() {
+        Connect({}, false);
+        // Changed before the read-back asks for the preset map.
+        h_->Processor().ChangeMemory([](sim::ProcessorMemory& m) {
+            for (int k : {1, 4}) {
+                m.presetUsed[k] = true;
+                m.presets[k] = m.current;
+                m.presets[k][0] = 0xFF;
+                for (int i = 300; i < 340; ++i) m.presets[k][i] = static_cast<std::uint8_t>(i + k);
+            }
+            for (int i = 0; i < 18; ++i) m.device[i] = static_cast<std::uint8_t>(0xA0 + i);
+        });
+        ASSERT_TRUE(h_->WaitUntil([&] { return h_->ReadBackDone(); }));
+    }
+    // A unit file whose first record holds the current settings, unlike the processor's, as
+    // preset 3.
+    std::string UnitFileForPreset3() {
+        Bytes file = Form().UnitControl().EncodeUnitFile();
+        Bytes image = Image();
+        image[0] = 0xFF;
+        for (int i = 200; i < 260; ++i)
+            image[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+        file[34] = 3;
+        std::copy(image.begin(), image.begin() + 797, file.begin() + 35);
+        const std::string name = folder_.File("hand.unt");
+        WriteFile(name, file);
+        return name;
+    }
+    // Leaves the scan dialog in demonstration mode once it shows the broken link.
+    void DemoOnceTheLinkIsBroken() {
+        onModal = [](TCustomForm& form) {
+            if (&form == fmNetwork && fmNetwork->lblScan->Caption() == "Link Broken" &&
+                fmNetwork->btnExit->Enabled())
+                fmNetwork->btnExitClick(fmNetwork->btnExit);
+        };
+    }
+
     TSessionTestForm& Form() { return h_->Form(); }
     sim::ProcessorMemory Memory() { return h_->Processor().Memory(); }
     std::size_t Mark() const { return h_->Processor().FramesRead().size(); }
@@ -302,19 +341,7 @@ TEST_P(OperationsEndToEnd, PresetFileSavedAndOpenedAgain) {
 }
 
 TEST_P(OperationsEndToEnd, UploadOfTwoPresetsAndDownloadOfTheirFile) {
-    sim::SimulatorOptions processor;
-    Connect(processor, false);
-    // Presets 2 and 5 stored, each unlike the other, before the read-back takes the map.
-    h_->Processor().ChangeMemory([](sim::ProcessorMemory& m) {
-        for (int k : {1, 4}) {
-            m.presetUsed[k] = true;
-            m.presets[k] = m.current;
-            m.presets[k][0] = 0xFF;
-            for (int i = 300; i < 340; ++i) m.presets[k][i] = static_cast<std::uint8_t>(i + k);
-        }
-        for (int i = 0; i < 18; ++i) m.device[i] = static_cast<std::uint8_t>(0xA0 + i);
-    });
-    ASSERT_TRUE(h_->WaitUntil([&] { return h_->ReadBackDone(); }));
+    ConnectWithTwoPresets();
 
     const std::string unit = folder_.File("rig");
     scripted_.AnswerFile(unit);
@@ -376,15 +403,8 @@ TEST_P(OperationsEndToEnd, UploadOfTwoPresetsAndDownloadOfTheirFile) {
 TEST_P(OperationsEndToEnd, ARecordGoesWhollyToTheSlotItNames) {
     Connect();
     // A file not made by this program: its first record holds preset 3.
-    Bytes file = Form().UnitControl().EncodeUnitFile();
-    Bytes image = Image();
-    image[0] = 0xFF;
-    for (int i = 200; i < 260; ++i)
-        image[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
-    file[34] = 3;
-    std::copy(image.begin(), image.begin() + 797, file.begin() + 35);
-    const std::string name = folder_.File("hand.unt");
-    WriteFile(name, file);
+    const std::string name = UnitFileForPreset3();
+    const Bytes image = ReadFile(name);
     onModal = [&](TCustomForm& form) {
         if (&form == fmNetwork && !Form().HasTransport()) fmNetwork->btnExitClick(nullptr);
     };
@@ -401,7 +421,7 @@ TEST_P(OperationsEndToEnd, ARecordGoesWhollyToTheSlotItNames) {
     const sim::ProcessorMemory after = Memory();
     EXPECT_TRUE(after.presetUsed[2]);
     EXPECT_FALSE(after.presetUsed[0]);
-    EXPECT_TRUE(std::equal(image.begin(), image.begin() + 797, after.presets[2].begin()));
+    EXPECT_TRUE(std::equal(image.begin() + 35, image.begin() + 35 + 797, after.presets[2].begin()));
 }
 
 TEST_P(OperationsEndToEnd, ALinkLostDuringADownloadGivesTheWindowBack) {
@@ -437,6 +457,99 @@ TEST_P(OperationsEndToEnd, ALinkLostDuringADownloadGivesTheWindowBack) {
     ASSERT_TRUE(h_->WaitUntil([&] { return !Form().HasTransport(); }));
     EXPECT_TRUE(Form().Enabled());
     EXPECT_EQ(fmProcess->StatusText(), "");
+    EXPECT_EQ(Form().SessionPhase(), TSessionPhase::Idle);
+}
+
+// ---- malformed replies during the transfers: asked for once more, or the link is broken
+
+TEST_P(OperationsEndToEnd, AnUploadAsksOnceMoreForAMalformedReply) {
+    ConnectWithTwoPresets();
+    // The device block one byte short, then preset 2's first block under the next number.
+    h_->Processor().MalformNext(sim::SimMalformation::DeviceShort);
+    h_->Processor().MalformNext(sim::SimMalformation::PresetAhead);
+    const std::string unit = folder_.File("rig");
+    scripted_.AnswerFile(unit);
+    const std::size_t mark = Mark();
+    Form().UploadAllPresets();
+    ASSERT_TRUE(h_->WaitUntil([&] { return ReadFile(unit + ".unt").size() == 24034u; }))
+        << h_->Story();
+    EXPECT_EQ(PayloadsSince(mark, 25).size(), 2u);
+    const std::vector<Bytes> blocks = PayloadsSince(mark, 40);
+    EXPECT_EQ(std::count(blocks.begin(), blocks.end(), Bytes{0}), 3) << "twice for preset 2";
+    const Bytes file = ReadFile(unit + ".unt");
+    EXPECT_EQ(file, Form().UnitControl().EncodeUnitFile());
+    const sim::ProcessorMemory memory = Memory();
+    EXPECT_TRUE(std::equal(file.begin() + 16, file.begin() + 34, memory.device.begin()));
+    for (int k : {1, 4}) {
+        const auto record = file.begin() + 34 + 800 * k;
+        EXPECT_TRUE(std::equal(record + 1, record + 798, memory.presets[k].begin())) << k;
+    }
+    EXPECT_FALSE(fmProcess->Visible());
+    EXPECT_TRUE(Form().SessionOpen());
+}
+
+TEST_P(OperationsEndToEnd, ADownloadWritesABlockAgainWhenItsConfirmationIsMalformed) {
+    Connect();
+    const std::string name = UnitFileForPreset3();
+    const Bytes file = ReadFile(name);
+    // Block 0's confirmation names block 1.
+    h_->Processor().MalformNext(sim::SimMalformation::WrittenAhead);
+    onModal = [&](TCustomForm& form) {
+        if (&form == fmNetwork && !Form().HasTransport()) fmNetwork->btnExitClick(nullptr);
+    };
+    scripted_.AnswerFile(name);
+    const std::size_t mark = Mark();
+    Form().DownloadUnitFile();
+    ASSERT_TRUE(h_->WaitUntil([&] { return !Form().HasTransport(); })) << h_->Story();
+    std::vector<int> written;
+    for (const Bytes& p : PayloadsSince(mark, 37)) written.push_back(p[0]);
+    std::vector<int> expected{0};
+    for (int b = 0; b < 16; ++b) expected.push_back(b);
+    EXPECT_EQ(written, expected);
+    EXPECT_FALSE(PayloadsSince(mark, 4).empty()) << "the download ends with the restart";
+    EXPECT_TRUE(
+        std::equal(file.begin() + 35, file.begin() + 35 + 797, Memory().presets[2].begin()));
+    EXPECT_TRUE(Form().Enabled());
+    EXPECT_FALSE(fmProcess->Visible());
+}
+
+TEST_P(OperationsEndToEnd, AnUploadReplyMalformedTwiceBreaksTheLink) {
+    ConnectWithTwoPresets();
+    h_->Processor().MalformNext(sim::SimMalformation::PresetAhead);
+    h_->Processor().MalformNext(sim::SimMalformation::PresetAhead);
+    DemoOnceTheLinkIsBroken();
+    const std::string unit = folder_.File("rig");
+    scripted_.AnswerFile(unit);
+    // Returns once the modal progress window has closed.
+    Form().UploadAllPresets();
+    ASSERT_TRUE(h_->WaitUntil([&] { return !Form().HasTransport() && !fmNetwork->Visible(); }))
+        << h_->Story();
+    EXPECT_TRUE(h_->TimelineHas("scan:Link Broken"));
+    for (const std::string& entry : h_->Timeline())
+        EXPECT_EQ(entry.rfind("stuck:", 0), std::string::npos) << entry;
+    EXPECT_FALSE(fmProcess->Visible());
+    EXPECT_TRUE(ReadFile(unit + ".unt").empty());
+    EXPECT_EQ(Form().SessionPhase(), TSessionPhase::Idle);
+    EXPECT_TRUE(Form().Enabled());
+}
+
+TEST_P(OperationsEndToEnd, ADownloadConfirmationMalformedTwiceBreaksTheLink) {
+    Connect();
+    const std::string name = UnitFileForPreset3();
+    h_->Processor().MalformNext(sim::SimMalformation::WrittenAhead);
+    h_->Processor().MalformNext(sim::SimMalformation::WrittenAhead);
+    DemoOnceTheLinkIsBroken();
+    scripted_.AnswerFile(name);
+    const std::size_t mark = Mark();
+    Form().DownloadUnitFile();
+    EXPECT_FALSE(Form().Enabled());
+    ASSERT_TRUE(h_->WaitUntil([&] { return !Form().HasTransport() && !fmNetwork->Visible(); }))
+        << h_->Story();
+    EXPECT_TRUE(h_->TimelineHas("scan:Link Broken"));
+    EXPECT_EQ(PayloadsSince(mark, 37).size(), 2u);
+    EXPECT_TRUE(PayloadsSince(mark, 4).empty()) << "no restart after a broken download";
+    EXPECT_TRUE(Form().Enabled());
+    EXPECT_FALSE(fmProcess->Visible());
     EXPECT_EQ(Form().SessionPhase(), TSessionPhase::Idle);
 }
 
@@ -612,6 +725,73 @@ TEST_P(OperationsEndToEnd, LockSetupSendsThePasswordBeforeItDisconnects) {
     EXPECT_EQ(Memory().password, (std::array<std::uint8_t, 4>{'A', 'B', '1', '2'}));
     EXPECT_TRUE(scripted_.MessageBoxes().empty());
 }
+
+// ---- a scan after a session that ended without a broken link
+
+// The lock setup and a cancelled unlock end the session with a bare disconnect. The scan that
+// follows must take only its own candidates' answers: a network address that never answers ends
+// by its 2000 ms watchdog (before the link's 4000 ms time-out), and that is no connection. Over
+// TCP only: a serial candidate's link time-out ends it before its watchdog.
+class ScanAfterASessionEnded : public OperationsEndToEnd {
+protected:
+    // Presses the link button with the processor silent; Demo once nothing was found.
+    void ScanFindsNothing() {
+        ASSERT_FALSE(Form().HasTransport());
+        ASSERT_TRUE(Form().rzbMenuLink->Enabled());
+        h_->Processor().SetSilent(true);
+        bool nothingFound = false;
+        onModal = [&](TCustomForm& form) {
+            if (&form != fmNetwork || nothingFound) return;
+            if (fmNetwork->lblScan->Caption() != "No Device found." ||
+                !fmNetwork->btnExit->Enabled())
+                return;
+            nothingFound = true;
+            fmNetwork->btnExitClick(fmNetwork->btnExit);
+        };
+        const std::size_t mark = Mark();
+        // Shows the scan dialog modally until it closes.
+        Form().rzbMenuLink->Click();
+        EXPECT_TRUE(nothingFound) << h_->Story();
+        EXPECT_FALSE(fmNetwork->Visible());
+        EXPECT_EQ(CodesSince(mark), std::vector<std::uint8_t>{16}) << "the candidate was tried";
+        EXPECT_FALSE(Form().HasTransport());
+        EXPECT_FALSE(Form().SessionOpen());
+        EXPECT_TRUE(Form().rzbMenuLink->Enabled());
+    }
+};
+
+TEST_P(ScanAfterASessionEnded, TheLockSetupsDisconnectLeavesNoAnswerBehind) {
+    Connect();
+    bool set = false;
+    onModal = [&](TCustomForm& form) {
+        if (&form != fmLockSetup || set) return;
+        set = true;
+        fmLockSetup->edName->SetText("ab12");
+        fmLockSetup->RzBmpButton1Click(fmLockSetup->btnOK);
+    };
+    Form().LockClick(nullptr);
+    ScanFindsNothing();
+}
+
+TEST_P(ScanAfterASessionEnded, ACancelledUnlockLeavesNoAnswerBehind) {
+    sim::SimulatorOptions processor;
+    processor.lockPassword = "7305";
+    bool cancelled = false;
+    onModal = [&](TCustomForm& form) {
+        if (&form != fmLockPassWord || cancelled) return;
+        cancelled = true;
+        fmLockPassWord->bnCancelClick(fmLockPassWord->bnCancel);
+    };
+    Connect(processor, false);
+    ASSERT_TRUE(h_->WaitUntil([&] {
+        return cancelled && !Form().HasTransport() && !fmLockPassWord->Visible() &&
+               !fmNetwork->Visible();
+    })) << h_->Story();
+    ScanFindsNothing();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tcp, ScanAfterASessionEnded, ::testing::Values(TTransport{"Tcp", true}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Transports, OperationsEndToEnd,
                          ::testing::Values(TTransport{"Tcp", true}, TTransport{"Pty", false}),

@@ -487,9 +487,11 @@ TEST(SessionEndToEnd, AMalformedNameOrBlockIsAskedForAgainAndTheReadBackComplete
     EXPECT_TRUE(ImagesAgree(h));
     EXPECT_EQ(h.PayloadsOf(CommandCode::MCS_GET_PRESET_NAME).size(), 31u);
     EXPECT_EQ(h.PayloadsOf(CommandCode::MCS_READ_SETTINGS_BLOCK).size(), 17u);
-    // Each misfit is in the traffic monitor, as dropped.
-    ASSERT_TRUE(h.WaitUntil([&] { return MonitorLines("DROP ").size() >= 2; }));
-    EXPECT_EQ(MonitorLines("DROP ").size(), 2u);
+    // The monitor lists the frames read and written, the misfits among them, and nothing else.
+    const std::vector<std::string> lines = MonitorLines("");
+    EXPECT_FALSE(MonitorLines("NET R ").empty());
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.rfind("NET W ", 0) == 0 || line.rfind("NET R ", 0) == 0) << line;
 }
 
 TEST(SessionEndToEnd, ABlockMalformedTwiceBreaksTheLink) {

@@ -10,10 +10,12 @@
 
 #include "components/LProgressBar.h"
 #include "framework/controls/Label.h"
+#include "framework/controls/ListBox.h"
 #include "framework/controls/UpDown.h"
 #include "framework/hid/FakeHid.h"
 #include "framework/runtime/Timer.h"
 #include "link/LinkMessages.h"
+#include "link/forms/FHidData.h"
 #include "link/forms/FNetWorkScan.h"
 #include "mainwindow/SessionRules.h"
 #include "model/Lcmd.h"
@@ -334,6 +336,23 @@ INSTANTIATE_TEST_SUITE_P(
         TMisfitCase{"Block16", 36, Bytes(51, 16), {39, 0}, 30},
         TMisfitCase{"ShortBlock", 36, Bytes(20, 0), {39, 0}, 30}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The monitor lists the frames of the open transport under their prefixes and nothing else: a
+// reply dropped as a misfit, and a socket write while no network transport is open, add no line.
+TEST_F(SessionReplies, TheTrafficMonitorListsOnlyTheOpenLinksFrames) {
+    TfmHidData monitor(nullptr);
+    monitor.AfterConstruction();
+    fmHidData = &monitor;
+    monitor.Show();
+    StartReadBack();
+    F().Reply(CommandCode::MCS_GET_PRESET_MAP, Bytes(29, 0xFF));
+    ASSERT_EQ(F().sent.size(), 1u) << "the short map is asked for again";
+    const Bytes keepAlive{0x10, 0x02, 0x00, 0x01, 0x01, 0x12, 0x10, 0x03, 0x01};
+    F().WriteSocket(keepAlive.data(), keepAlive.size());
+    RunPendingEvents();
+    EXPECT_EQ(monitor.hbHidData->Items()->Count(), 0);
+    fmHidData = nullptr;
+}
 
 TEST_F(SessionReplies, AReadBackEndsWithTheImageShownAndPolling) {
     StartReadBack();

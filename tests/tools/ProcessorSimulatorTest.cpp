@@ -305,6 +305,19 @@ TEST(SimulatorFaults, MalformedRepliesGoOutOnceEach) {
     EXPECT_EQ(block.payload[0], 16);
     EXPECT_EQ(block.payload.size(), 51u);
     EXPECT_EQ(Ask(sim, 39, {2}).payload[0], 2);
+
+    sim.MalformNext(SimMalformation::DeviceShort);
+    sim.MalformNext(SimMalformation::PresetAhead);
+    sim.MalformNext(SimMalformation::WrittenAhead);
+    EXPECT_EQ(Ask(sim, 25, {0, 0, 18}).payload.size(), 17u);
+    EXPECT_EQ(Ask(sim, 25, {0, 0, 18}).payload.size(), 18u);
+    const SimFrame presetBlock = Ask(sim, 40, {3});
+    EXPECT_EQ(presetBlock.payload[0], 4);
+    EXPECT_EQ(presetBlock.payload.size(), 51u);
+    EXPECT_EQ(Ask(sim, 40, {3}).payload[0], 3);
+    const Bytes download = Concat({2, 4}, Repeat(50, 0x64));
+    EXPECT_EQ(Ask(sim, 37, download).payload, Bytes{3});
+    EXPECT_EQ(Ask(sim, 37, download).payload, Bytes{2});
 }
 
 TEST(SimulatorFaults, DropCountsTheFramesOfEachConnection) {

@@ -142,6 +142,12 @@ std::vector<std::uint8_t> ProcessorSimulator::ReplyPayload(const SimFrame& frame
                 bad("preset block request " + HexBytes(p));
                 return {};
             }
+            if (TakeMalformation(SimMalformation::PresetAhead)) {
+                std::vector<std::uint8_t> out =
+                    block(memory_.presets[memory_.selectedPreset - 1], p[0]);
+                ++out[0];
+                return out;
+            }
             return block(memory_.presets[memory_.selectedPreset - 1], p[0]);
         case command::kReadDevice: {
             if (p.size() < 3 || p[0] + (p[1] << 8) + p[2] > kDeviceBytes) {
@@ -149,14 +155,18 @@ std::vector<std::uint8_t> ProcessorSimulator::ReplyPayload(const SimFrame& frame
                 return {};
             }
             const int address = p[0] + (p[1] << 8);
+            const int count =
+                std::max(0, p[2] - (TakeMalformation(SimMalformation::DeviceShort) ? 1 : 0));
             return std::vector<std::uint8_t>(memory_.device.begin() + address,
-                                             memory_.device.begin() + address + p[2]);
+                                             memory_.device.begin() + address + count);
         }
         case command::kDownloadBlock:
             if (!memory_.Apply(command::kDownloadBlock, p, fault)) {
                 bad(fault);
                 return {};
             }
+            if (TakeMalformation(SimMalformation::WrittenAhead))
+                return {static_cast<std::uint8_t>(p[0] + 1)};
             return {p[0]};
         case command::kCheckPassword: {
             if (p.size() < 5 || p[0] != 0) {

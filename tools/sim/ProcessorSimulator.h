@@ -29,9 +29,12 @@ struct SimulatorOptions {
 
 // Replies the simulator can send once, out of shape, to see that the editor drops them.
 enum class SimMalformation {
-    ShortLevels,  // the next level reply ends after 20 bytes
-    NameSlot30,   // the next preset-name reply names slot 30
-    Block16,      // the next settings-block reply names block 16
+    ShortLevels,   // the next level reply ends after 20 bytes
+    NameSlot30,    // the next preset-name reply names slot 30
+    Block16,       // the next settings-block reply names block 16
+    DeviceShort,   // the next device-memory reply ends one byte short
+    PresetAhead,   // the next preset-block reply names the block after the one asked for
+    WrittenAhead,  // the next download confirmation names the block after the one written
 };
 
 // What to send back for one frame, and how.

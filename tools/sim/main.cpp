@@ -10,8 +10,9 @@
 // after the rest.
 //
 // Commands on standard input, one a line: "drop" ends the TCP connection, "hangup" hangs the
-// pseudo-terminal up, "silent" and "talk" stop and resume answering, "malform levels|name|block"
-// sends the next level, preset-name or settings-block reply out of shape once.
+// pseudo-terminal up, "silent" and "talk" stop and resume answering, "malform
+// levels|name|block|device|preset|written" sends the next level, preset-name, settings-block,
+// device-memory, preset-block or download-confirmation reply out of shape once.
 
 #include <atomic>
 #include <chrono>
@@ -148,6 +149,12 @@ int main(int argc, char** argv) {
                 simulator.MalformNext(SimMalformation::NameSlot30);
             } else if (line == "malform block") {
                 simulator.MalformNext(SimMalformation::Block16);
+            } else if (line == "malform device") {
+                simulator.MalformNext(SimMalformation::DeviceShort);
+            } else if (line == "malform preset") {
+                simulator.MalformNext(SimMalformation::PresetAhead);
+            } else if (line == "malform written") {
+                simulator.MalformNext(SimMalformation::WrittenAhead);
             } else if (!line.empty()) {
                 std::cerr << "dsp-sim: unknown command " << line << std::endl;
             }

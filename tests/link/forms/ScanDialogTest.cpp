@@ -166,6 +166,28 @@ TEST_F(ScanDialogTest, AnAnsweringCandidateClosesTheDialog) {
     EXPECT_EQ(window_.Count("disconnect"), 0);
 }
 
+// A session can end without the dialog hearing of it (the lock setup's or a cancelled unlock's
+// disconnect); the next scan must not take that session's answer for its own.
+TEST_F(ScanDialogTest, ANewScanTakesNoAnswerOfAnEarlierSession) {
+    window_.deviceIp = true;
+    dialog_->Show();
+    dialog_->btnOK->Click();
+    Advance(100);
+    dialog_->ReportConnectResult(1);
+    Advance(100);
+    ASSERT_FALSE(dialog_->Visible());
+
+    dialog_->Show();
+    dialog_->btnOK->Click();
+    EXPECT_FALSE(dialog_->IsConnected());
+    // The network candidate never answers: its watchdog ends it.
+    Advance(2100);
+    EXPECT_TRUE(dialog_->Visible());
+    EXPECT_EQ(Scan(), "No Device found.");
+    EXPECT_TRUE(ButtonsEnabled());
+    EXPECT_EQ(window_.Count("disconnect"), 1);
+}
+
 TEST_F(ScanDialogTest, ButtonsAndTextsFollowTheLanguage) {
     dialog_->Show();
     EXPECT_EQ(dialog_->Caption(), "Connect");

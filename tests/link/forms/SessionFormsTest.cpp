@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <thread>
 
@@ -34,6 +35,18 @@ TEST(TrafficMonitor, MonitorsOnlyWhileShown) {
     EXPECT_TRUE(monitor.Monitoring());
     monitor.Hide();
     EXPECT_FALSE(monitor.Monitoring());
+}
+
+TEST(TrafficMonitor, TheListFillsTheTopLeftAboveItsClearButton) {
+    TfmHidData monitor(nullptr);
+    monitor.AfterConstruction();
+    EXPECT_EQ(monitor.ClientWidth(), 1022);
+    EXPECT_EQ(monitor.ClientHeight(), 541);
+    const auto place = [](const TControl& c) {
+        return std::array<int, 4>{c.Left(), c.Top(), c.Width(), c.Height()};
+    };
+    EXPECT_EQ(place(*monitor.hbHidData), (std::array<int, 4>{0, 0, 1014, 505}));
+    EXPECT_EQ(place(*monitor.bnClear), (std::array<int, 4>{456, 511, 75, 25}));
 }
 
 TEST(TrafficMonitor, LinesFromWorkersComeInTheOrderTheyWereMade) {

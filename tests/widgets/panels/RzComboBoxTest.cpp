@@ -95,6 +95,29 @@ TEST(RzComboBox, AColourSetOnTheFormHoldsFocusedAndUnfocused) {
     EXPECT_EQ(c.Color(), 0x00FFFFDF);
 }
 
+TEST(RzComboBox, AReadOnlyComboIgnoresTheLeftButtonEntirely) {
+    for (TComboBoxStyle style : {csDropDown, csDropDownList}) {
+        TComboScene scene(style);
+        TRzComboBox& c = *scene.combo_;
+        for (const char* s : {"one", "two"}) c.Add(s);
+        c.SetReadOnly(true);
+        test::ShowAndPaint(*scene.form_);
+        scene.other_->SetFocus();
+        // In the text, on the button, and a double click: no focus, no list.
+        test::Click(c, 10, 10);
+        test::Click(c, c.Width() - 8, 10);
+        test::SendMouse(c, QEvent::MouseButtonDblClick, 10, 10, Qt::LeftButton, Qt::LeftButton);
+        test::SendMouse(c, QEvent::MouseButtonRelease, 10, 10, Qt::LeftButton, Qt::NoButton);
+        EXPECT_FALSE(c.Focused()) << style;
+        EXPECT_TRUE(scene.other_->Focused()) << style;
+        EXPECT_FALSE(c.DroppedDown()) << style;
+        // Editable again, the same click takes the focus.
+        c.SetReadOnly(false);
+        test::Click(c, 10, 10);
+        EXPECT_TRUE(c.Focused()) << style;
+    }
+}
+
 TEST(RzComboBox, FlatButtonIsPlainUntilHoveredThenRaised) {
     TComboScene scene(csDropDown);
     TRzComboBox& c = *scene.combo_;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include <algorithm>
 #include <chrono>
 
 #include "framework/controls/StdControlSupport.h"
@@ -277,6 +278,29 @@ TEST(RzComboBox, EditableCombosCompleteWhatIsTyped) {
     test::Type(c, "Z");
     EXPECT_EQ(c.Text(), "Q");
     EXPECT_EQ(beeps.Beeps, 1);
+}
+
+TEST(RzComboBox, AKeyThatCompletesStillReachesOnKeyPress) {
+    TComboScene scene(csDropDown);
+    TRzComboBox& c = *scene.combo_;
+    for (const char* s : kSlopes) c.Add(s);
+    c.SetItemIndex(-1);
+    scene.ShowFocused();
+    auto keys = [&](const std::string& entry) {
+        return std::count(scene.log_.begin(), scene.log_.end(), entry);
+    };
+    // A typed character is offered before it goes in, and again with the completion it made.
+    test::Type(c, "B");
+    test::Type(c, "L");
+    EXPECT_EQ(c.Text(), "BL -6");
+    EXPECT_EQ(keys("key L"), 2);
+    // A Backspace that completes the shorter text is swallowed by the edit but still offered.
+    scene.log_.clear();
+    test::SendKey(c, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(c.Text(), "BW -6");
+    EXPECT_EQ(c.SelText(), "W -6");
+    EXPECT_EQ(keys("key \b"), 1);
+    EXPECT_EQ(scene.log_.back(), "match BW -6");
 }
 
 TEST(RzComboBox, TextSetByTheProgramCompletesToAnItem) {

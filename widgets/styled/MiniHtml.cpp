@@ -211,6 +211,7 @@ private:
     int hoveredImage_ = -1;
     int listLevel_ = 0;
     int offset_ = 0;
+    int rectLeft_ = 0;   // the left edge of the layout rectangle
     int alignment_ = 0;  // 0 left, 1 right, 2 centre
     int indent_ = 0;
     // Where the anchor being drawn began on this line (x), when it did.
@@ -226,6 +227,7 @@ bool TMiniHtmlLayout::Run(std::string text, const TRect& rect) {
     result_.FocusedAnchor.clear();
     result_.HitAnchorNumber = -1;
     font_ = base_;
+    rectLeft_ = rect.Left;
 
     DecodeEntities(text);
     if (const std::size_t hash = text.find("<#"); hash != std::string::npos) {
@@ -602,9 +604,10 @@ TTagEffect TMiniHtmlLayout::Tag(const std::string& tag, const TRect& lineRect, T
                 font_.style.Include(fsItalic);
             } else if (c2 == 'N') {
                 const std::optional<int> n = Number(Attribute(upper, "X"));
+                // Measured from the layout rectangle's own left edge, not the line's.
                 if (n && lineAdvance_ < *n) {
                     lineAdvance_ = *n;
-                    penX = lineRect.Left + *n;
+                    penX = rectLeft_ + *n;
                 }
             }
             return TTagEffect::None;

@@ -359,6 +359,13 @@ TEST(MiniHtmlTest, AlignmentAndIndentPlaceTheLine) {
     Lay(centre, "<P align=\"center\" indent=\"3\">abcd", {}, Rect(0, 0, 101, 50));
     ASSERT_EQ(centre.runs.size(), 1u);
     EXPECT_EQ(centre.runs[0].x, 1 + 48 + 3);
+    // <IND> puts the pen at that distance from the rectangle's own left edge.
+    for (int left : {0, 10}) {
+        TFakeSurface indented;
+        Lay(indented, "<IND x=\"30\">a", {}, Rect(left, 0, left + 100, 50));
+        ASSERT_EQ(indented.runs.size(), 1u);
+        EXPECT_EQ(indented.runs[0].x, left + 30) << left;
+    }
 }
 
 TEST(MiniHtmlTest, LayoutStopsBelowTheRectangleUnlessOnlyMeasuring) {

@@ -332,8 +332,9 @@ TMiniHtmlLayout::TLine TMiniHtmlLayout::Core(std::string& text, const TRect& lin
             if (sub_ && subExtra_ < h / 4) subExtra_ = h / 2;
             if (sup_ && supExtra_ < h / 4) supExtra_ = h / 2;
             lineHeight_ = std::max(lineHeight_, h);
-            if (pass == TPass::Measure) result_.PlainText += run;
             if (hidden_) {
+                // Hidden text is part of the text, though it takes no room.
+                if (pass == TPass::Measure) result_.PlainText += run;
                 text.erase(0, end);
                 continue;
             }
@@ -367,6 +368,9 @@ TMiniHtmlLayout::TLine TMiniHtmlLayout::Core(std::string& text, const TRect& lin
                 line.consumed += raw;
                 text.erase(0, end);
                 linePlain += run;
+                // A run goes into the plain text where it is placed: a word that moves to the
+                // next line is added there, once.
+                if (pass == TPass::Measure) result_.PlainText += run;
             } else {
                 breakPending = true;
                 lineAdvance_ -= counted;

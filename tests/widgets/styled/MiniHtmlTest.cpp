@@ -128,7 +128,7 @@ TEST(MiniHtmlTest, WordWrapBreaksBetweenWordsAndNeverSplitsOne) {
     o.WordWrap = true;
     // The line is 9 pixels wide (the layout starts one pixel in): "hello " and "world" do not
     // fit together.
-    Lay(s, "hello world", o, Rect(0, 0, 10, 100));
+    const TLaidOut wrapped = Lay(s, "hello world", o, Rect(0, 0, 10, 100));
     ASSERT_EQ(s.runs.size(), 2u);
     EXPECT_EQ(s.runs[0].text, "hello ");
     EXPECT_EQ(s.runs[0].x, 1);
@@ -136,6 +136,12 @@ TEST(MiniHtmlTest, WordWrapBreaksBetweenWordsAndNeverSplitsOne) {
     EXPECT_EQ(s.runs[1].text, "world");
     EXPECT_EQ(s.runs[1].x, 1);
     EXPECT_EQ(s.runs[1].y, 8);
+    // The word that moved on is in the plain text once, where it was placed.
+    EXPECT_EQ(wrapped.result.PlainText, "hello world");
+    TMiniHtmlOptions measuring = o;
+    measuring.MeasureOnly = true;
+    TFakeSurface m;
+    EXPECT_EQ(Lay(m, "aaa bbb<BR>c", measuring, Rect(0, 0, 6, 100)).result.PlainText, "aaa bbb\rc");
 
     // A single word wider than the line stays whole on its line.
     TFakeSurface wide;

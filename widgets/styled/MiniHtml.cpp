@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/runtime/SystemInfo.h"
 #include "framework/text/Numbers.h"
 
 namespace dsp {
@@ -669,9 +670,16 @@ TTagEffect TMiniHtmlLayout::Image(const std::string& tag, const std::string& upp
     int width = std::max(Number(Attribute(upper, "WIDTH")).value_or(0), 0);
     int height = std::max(Number(Attribute(upper, "HEIGHT")).value_or(0), 0);
     const std::string kind = Upper(source.substr(0, source.find(':') + 1));
-    enum class TSource { None, List, Picture } from = TSource::None;
+    enum class TSource { None, List, Picture, ShellIcon } from = TSource::None;
     int index = -1;
-    if (kind == "IDX:") {
+    if (kind == "SSYS:" || kind == "LSYS:") {
+        // The shell's small or large icon: its room is the system's icon size, whatever
+        // WIDTH and HEIGHT say.
+        const bool small = kind == "SSYS:";
+        from = TSource::ShellIcon;
+        width = GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON);
+        height = GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON);
+    } else if (kind == "IDX:") {
         const std::optional<int> n = TryStrToInt(source.substr(4));
         const TSize size = n ? surface_.ImageSize(*n) : TSize{};
         if (size.cx > 0 && size.cy > 0) {
@@ -690,7 +698,7 @@ TTagEffect TMiniHtmlLayout::Image(const std::string& tag, const std::string& upp
             }
         }
     }
-    // Shell icons (SSYS:, LSYS:) and sources that found nothing take no room.
+    // Sources that found nothing take no room.
     if (from == TSource::None) width = height = 0;
 
     const int x = options_.PointX - lineRect.Left;

@@ -320,10 +320,9 @@ TEST(MiniHtmlTest, ImagesComeFromTheirListOnlyWithIndicesInsideIt) {
         int drawn;
     };
     const Case cases[] = {
-        {"IDX:1", 16 + 2, 1}, {"IDX:2", 0, 0},        // at the count
-        {"IDX:-1", 0, 0},                             // negative
-        {"IDX:x", 0, 0},      {"SSYS:folder", 0, 0},  // no desktop icons here: no room
-        {"logo", 20 + 2, 0},  {"missing", 0, 0},
+        {"IDX:1", 16 + 2, 1}, {"IDX:2", 0, 0},  // at the count
+        {"IDX:-1", 0, 0},                       // negative
+        {"IDX:x", 0, 0},      {"logo", 20 + 2, 0}, {"missing", 0, 0},
     };
     for (const Case& c : cases) {
         TFakeSurface s;
@@ -339,6 +338,29 @@ TEST(MiniHtmlTest, ImagesComeFromTheirListOnlyWithIndicesInsideIt) {
     EXPECT_EQ(sized.drawnPictures[0], "logo@2,0 40x30");
     ASSERT_EQ(sized.runs.size(), 2u);
     EXPECT_EQ(sized.runs[1].x, 42);
+}
+
+TEST(MiniHtmlTest, ShellIconsTakeTheSystemsSmallAndLargeIconSizes) {
+    struct Case {
+        const char* image;
+        int nextX;  // where the text after the icon starts
+        int sizeY;
+    };
+    // The line starts one pixel in; WIDTH and HEIGHT do not change an icon's room.
+    const Case cases[] = {
+        {"<IMG src=\"SSYS:folder\">", 1 + 1 + 16, 16 + 2},
+        {"<IMG src=\"ssys:3\" width=\"50\" height=\"50\">", 1 + 1 + 16, 16 + 2},
+        {"<IMG src=\"LSYS:/tmp/readme.txt\">", 1 + 1 + 32, 32 + 2},
+    };
+    for (const Case& c : cases) {
+        TFakeSurface s;
+        const TLaidOut out = Lay(s, std::string("a") + c.image + "b");
+        ASSERT_EQ(s.runs.size(), 2u) << c.image;
+        EXPECT_EQ(s.runs[1].x, c.nextX) << c.image;
+        // The advance ("a", the icon, "b") ends where "b" ends, less the line's first pixel.
+        EXPECT_EQ(out.result.SizeX, c.nextX + 2) << c.image;
+        EXPECT_EQ(out.result.SizeY, c.sizeY) << c.image;
+    }
 }
 
 TEST(MiniHtmlTest, ListItemsIndentAndASecondItemOnALineStartsAnother) {

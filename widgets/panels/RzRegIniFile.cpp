@@ -294,7 +294,9 @@ int TRzRegIniFile::ReadBinaryStream(std::string_view section, std::string_view n
 
 void TRzRegIniFile::WriteBinaryStream(std::string_view section, std::string_view name,
                                       TStream& value) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(value.Size() - value.Position()));
+    // What remains of the stream; nothing when it is at or past its end.
+    const std::int64_t remaining = std::max<std::int64_t>(value.Size() - value.Position(), 0);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(remaining));
     if (!bytes.empty()) value.Read(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     const std::string hex = HexOf(bytes, false);
     WriteString(section, name, pathType_ == ptRegistry ? std::string(kBinaryPrefix) + hex : hex);

@@ -96,6 +96,25 @@ TEST(RzRegIniFile, SpecialFoldersAreTheirXdgCounterparts) {
     EXPECT_EQ(SpecialFolderPath(sfNone), "");
 }
 
+TEST(RzRegIniFile, ABinaryStreamIsWrittenFromItsPositionOn) {
+    test::TTempFolder temp;
+    TRzRegIniFile store(nullptr);
+    store.SetPath(temp.File("binary.ini"));
+    TMemoryStream bytes;
+    const std::uint8_t raw[] = {0x01, 0xAB, 0xFF};
+    bytes.Write(raw, 3);
+    struct Case {
+        std::int64_t position;
+        const char* written;
+    };
+    // At or past its end a stream has nothing left to write.
+    for (const Case& c : {Case{0, "01ABFF"}, Case{1, "ABFF"}, Case{3, ""}, Case{10, ""}}) {
+        bytes.SetPosition(c.position);
+        EXPECT_NO_THROW(store.WriteBinaryStream("Data", "Blob", bytes)) << c.position;
+        EXPECT_EQ(store.ReadString("Data", "Blob", "?"), c.written) << c.position;
+    }
+}
+
 TEST(RzRegIniFile, RegistryKeysLiveInIniFilesUnderTheConfigurationFolder) {
     test::TTempFolder temp;
     TScopedEnv config("XDG_CONFIG_HOME", temp.Path());

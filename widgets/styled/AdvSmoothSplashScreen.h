@@ -4,12 +4,12 @@
 // progress bar) and shows them in a borderless window that stays on top and never takes the
 // activation, while the form that owns it loads; the form's OnShow hides it.
 //
-// A splash whose fill is partly transparent, or that fades, is composed in an off-screen ARGB
-// picture with its constant alpha multiplied in and handed to a layered window (per-pixel alpha
-// where the desktop offers it, see framework/controls/TopLevelWindow.h); any other splash paints
-// as a plain window. Fades run on timers of the framework's clock; nothing waits on the UI thread
-// but the first appearance, which lets the event loop run (without user input) until the window
-// is on the screen, for at most about 200 ms.
+// A splash whose fill is partly transparent is composed in an off-screen ARGB picture with its
+// constant alpha multiplied in and handed to a layered window (per-pixel alpha where the desktop
+// offers it, see framework/controls/TopLevelWindow.h); any other splash paints as a plain window,
+// whose fades change the window's own alpha. Fades run on timers of the framework's clock;
+// nothing waits on the UI thread but the first appearance, which lets the event loop run (without
+// user input) until the window is on the screen, for at most about 200 ms.
 
 #include <cstdint>
 #include <functional>
@@ -795,8 +795,9 @@ public:
     // Layered mode: composes and hands over the picture again; otherwise repaints.
     void Refresh();
 
-    // Steps the opacity toward target by step every interval of the framework clock, handing the
-    // picture over at each step; then, for a fade-out with freeWhenDone, frees the window.
+    // Steps the alpha toward target by step every interval of the framework clock (in layered
+    // mode the picture's constant alpha, handed over at each step; otherwise the window's own
+    // AlphaBlendValue); then, for a fade-out with freeWhenDone, frees the window.
     void StartFade(int step, int intervalMs, int target, bool freeWhenDone);
     bool Fading() const;
     // Cuts the loose ends to the component (the window outlives it while fading out).
@@ -823,6 +824,8 @@ private:
     void LayeredRedraw();
     void HandOver();
     void FadeTick();
+    int FadeValue() const;
+    void SetFadeValue(int value);
     void SetTextHint(TGPGraphics* g) const;
 
     TAdvSmoothSplashScreen* FSplashScreen = nullptr;
@@ -860,8 +863,9 @@ public:
     void Show(int x, int y);
     // Hides the splash; with dsFadeInOut the window fades out on its own and goes afterwards.
     void Hide();
-    // Fades the showing window in to max or out to min, a step every wait x 3 ms (plain
-    // window) or wait ms (layered window), on timers.
+    // Fades the showing window in to max or out to min on timers: a step every wait x 3 ms,
+    // except a layered window's fade-out, which steps every wait ms. A layered window fades its
+    // picture, a plain one its own alpha.
     void FadeIn(int step, int wait, int max);
     void FadeOut(int step, int wait, int min);
     void Refresh();

@@ -276,20 +276,41 @@ TEST_F(SplashTest, WhereTheDesktopCannotBlendAFadingSplashShowsWhole) {
     clock_.Advance(200ms);
 }
 
-TEST_F(SplashTest, AnOpaqueSplashFadesInByFiveToItsMaximumOpacity) {
+TEST_F(SplashTest, AnOpaqueFadingSplashIsAPlainWindowThatFadesItsOwnAlpha) {
     splash_->Fill()->SetOpacity(255);
     splash_->SetDisplayStyle(dsFadeInOut);
-    splash_->SetMaxOpacity(20);
+    splash_->SetMaxOpacity(60);
     splash_->Show();
     TSplashScreenWindow* window = splash_->SplashWindow();
-    std::vector<int> steps{window->Opacity()};
-    for (int i = 0; i < 4; ++i) {
-        clock_.Advance(5ms);
-        steps.push_back(window->Opacity());
-    }
-    EXPECT_EQ(steps, (std::vector<int>{5, 10, 15, 20, 20}));
+    EXPECT_FALSE(window->ForcedTransparent());
+    EXPECT_FALSE(IsLayered(*window));
+    EXPECT_TRUE(AlphaBlend(*window));
+    auto alpha = [&] { return static_cast<int>(AlphaBlendValue(*window)); };
+    auto stepsOver = [&](int count, std::chrono::milliseconds each) {
+        std::vector<int> steps{alpha()};
+        for (int i = 0; i < count; ++i) {
+            clock_.Advance(each);
+            steps.push_back(alpha());
+        }
+        return steps;
+    };
+    // In: from 5 by 5 every 5 ms to the maximum.
+    EXPECT_EQ(stepsOver(12, 5ms),
+              (std::vector<int>{5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 60}));
+    // The component's fade-out steps every wait x 3 ms on a plain window.
+    splash_->FadeOut(10, 2, 30);
+    EXPECT_EQ(stepsOver(4, 3ms), (std::vector<int>{60, 60, 50, 50, 40}));
+    clock_.Advance(6ms);
+    EXPECT_EQ(alpha(), 30);
+    // Hiding fades out by 20 every 15 ms (three times the wait of 5) to 10, then the window goes.
     splash_->Hide();
-    clock_.Advance(200ms);
+    clock_.Advance(14ms);
+    EXPECT_EQ(alpha(), 30);
+    EXPECT_TRUE(window->Visible());
+    clock_.Advance(1ms);
+    EXPECT_EQ(alpha(), 10);
+    EXPECT_FALSE(window->Visible());
+    test::RunPendingEvents();
 }
 
 TEST_F(SplashTest, ASplashThatNeitherFadesNorIsTranslucentPaintsAsAPlainWindow) {

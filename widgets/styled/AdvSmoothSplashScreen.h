@@ -298,7 +298,9 @@ private:
 // The program name or version: a text with its font, fill (gradient, hatch or texture) and place.
 class TSplashHeadingText : public TPersistent {
 public:
-    TSplashHeadingText();
+    // startPosX is where the text starts (10, or 80 for the program version); a PosX equal to it
+    // is what the form stream leaves out.
+    explicit TSplashHeadingText(int startPosX = 10);
     ~TSplashHeadingText() override;
     void Assign(TPersistent* source) override;
 
@@ -339,7 +341,7 @@ public:
             P::Property("OpacityStart", &B::OpacityStart, &B::SetOpacityStart).Default(255),
             P::Property("OpacityEnd", &B::OpacityEnd, &B::SetOpacityEnd).Default(255),
             P::Property("PosY", &B::PosY, &B::SetPosY).Default(100),
-            P::Property("PosX", &B::PosX, &B::SetPosX).Default(10),
+            P::Property("PosX", &B::PosX, &B::SetPosX).Stored(&B::PosXStored),
             P::Property("Text", &B::Text, &B::SetText),
             P::Property("Picture", &B::Picture, &B::SetPicture),
             P::Property("GradientType", &B::GradientType, &B::SetGradientType).Default(gtVertical),
@@ -356,8 +358,11 @@ public:
 private:
     std::uint8_t FStartOpacity = 255;
     std::uint8_t FEndOpacity = 255;
+    bool PosXStored() const { return FPosX != startPosX_; }
+
     int FPosY = 100;
     int FPosX = 10;
+    int startPosX_ = 10;
     std::string FText;
     std::unique_ptr<TAdvGDIPPicture> FPicture;
     TAdvGradientType FGradientType = gtVertical;

@@ -32,6 +32,8 @@ struct TTopLevelFeatures {
     bool stayOnTop = false;
     bool noActivate = false;
     std::optional<QRegion> region;  // client coordinates
+    bool alphaBlend = false;
+    std::uint8_t alphaBlendValue = 255;
     bool layered = false;
     TLayeredMode mode = TLayeredMode::Plain;
     QImage picture;   // as handed over, premultiplied ARGB
@@ -223,12 +225,19 @@ void Compose(TCustomForm& form, TTopLevelFeatures& f) {
     f.shape = shape;
 }
 
-// Brings the frame's view and mask in line with the features.
+// The frame's opacity from the constant alpha.
+void ApplyOpacity(QWidget& frame, const TTopLevelFeatures& f) {
+    const qreal opacity = f.alphaBlend ? f.alphaBlendValue / 255.0 : 1.0;
+    if (frame.windowOpacity() != opacity) frame.setWindowOpacity(opacity);
+}
+
+// Brings the frame's view, mask and opacity in line with the features.
 void SyncFrame(TCustomForm& form, TTopLevelFeatures& f) {
     TWindowImpl& window = form.Window(kFrameworkKey);
     QWidget* frame = window.frame;
     QWidget* host = window.host;
     if (frame == nullptr || host == nullptr) return;
+    ApplyOpacity(*frame, f);
     if (f.layered) {
         if (f.view == nullptr) {
             f.view = new TLayeredView(frame, host, window.topLevel);
@@ -323,6 +332,28 @@ void SetWindowRegion(TCustomForm& form, const TRegion* region) {
 bool HasWindowRegion(const TCustomForm& form) {
     const TTopLevelFeatures* f = FindFeatures(form);
     return f != nullptr && f->region.has_value();
+}
+
+void SetAlphaBlend(TCustomForm& form, bool value) {
+    TTopLevelFeatures& f = Features(form);
+    f.alphaBlend = value;
+    if (QWidget* frame = form.Window(kFrameworkKey).frame) ApplyOpacity(*frame, f);
+}
+
+bool AlphaBlend(const TCustomForm& form) {
+    const TTopLevelFeatures* f = FindFeatures(form);
+    return f != nullptr && f->alphaBlend;
+}
+
+void SetAlphaBlendValue(TCustomForm& form, std::uint8_t value) {
+    TTopLevelFeatures& f = Features(form);
+    f.alphaBlendValue = value;
+    if (QWidget* frame = form.Window(kFrameworkKey).frame) ApplyOpacity(*frame, f);
+}
+
+std::uint8_t AlphaBlendValue(const TCustomForm& form) {
+    const TTopLevelFeatures* f = FindFeatures(form);
+    return f != nullptr ? f->alphaBlendValue : 255;
 }
 
 void SetLayered(TCustomForm& form, bool layered) {

@@ -1,8 +1,8 @@
 #pragma once
 // Features of a form's top-level window beyond its frame settings: staying above other windows,
 // showing (and being clicked) without taking the activation, a window region that cuts the
-// window to a shape, and a layered window that shows a picture with per-pixel alpha in place of
-// its painted client area.
+// window to a shape, a constant alpha for the whole window, and a layered window that shows a
+// picture with per-pixel alpha in place of its painted client area.
 //
 // A layered picture reaches the screen in the best way the desktop offers, chosen once when the
 // form becomes layered (a form made layered again, for its next show, chooses again):
@@ -52,6 +52,14 @@ bool ShowsWithoutActivation(const TCustomForm& form);
 // Cuts the window to the region, in client coordinates; null shows the whole window again.
 void SetWindowRegion(TCustomForm& form, const TRegion* region);
 bool HasWindowRegion(const TCustomForm& form);
+
+// The whole window's constant alpha, for a window that is not layered: with blending on the
+// window shows at value / 255 over what lies below it (where the desktop can blend windows),
+// with blending off it is opaque whatever the value. Off and 255 at first.
+void SetAlphaBlend(TCustomForm& form, bool value);
+bool AlphaBlend(const TCustomForm& form);
+void SetAlphaBlendValue(TCustomForm& form, std::uint8_t value);
+std::uint8_t AlphaBlendValue(const TCustomForm& form);
 
 // Turns the layered mode on (choosing the step) or off. While layered, the window shows the
 // picture handed to UpdateLayeredImage and nothing of its painted client area.

@@ -1,6 +1,7 @@
 #include "framework/runtime/SystemInfo.h"
 
 #include "framework/graphics/Canvas.h"
+#include "framework/graphics/Font.h"
 
 namespace dsp {
 
@@ -8,6 +9,11 @@ namespace {
 
 // The width of the classic scroll bars the controls draw (kScrollBarSize of the controls).
 constexpr int kScrollBarWidth = 17;
+// The icon sizes at 96 dpi, scaled with the screen's resolution.
+constexpr int kSmallIconSize = 16;
+constexpr int kLargeIconSize = 32;
+
+int AtScreenDpi(int pixelsAt96) { return pixelsAt96 * kScreenPixelsPerInch / 96; }
 
 TSystemAnswers& answers() {
     static TSystemAnswers value;
@@ -45,6 +51,10 @@ int GetSystemMetrics(int index) {
     switch (index) {
         case SM_CXVSCROLL:
         case SM_CYHSCROLL: return kScrollBarWidth;
+        case SM_CXSMICON:
+        case SM_CYSMICON: return AtScreenDpi(kSmallIconSize);
+        case SM_CXICON:
+        case SM_CYICON: return AtScreenDpi(kLargeIconSize);
         default: return 0;
     }
 }

@@ -16,6 +16,10 @@ constexpr int VER_PLATFORM_WIN32_NT = 2;
 // System metrics the widgets ask for.
 constexpr int SM_CXVSCROLL = 2;  // the width of a vertical scroll bar
 constexpr int SM_CYHSCROLL = 3;  // the height of a horizontal scroll bar
+constexpr int SM_CXICON = 11;    // the size of a large (desktop) icon
+constexpr int SM_CYICON = 12;
+constexpr int SM_CXSMICON = 49;  // the size of a small icon (lists, title bars)
+constexpr int SM_CYSMICON = 50;
 
 struct TSystemAnswers {
     // Whether visual styles (themes) paint the controls.
@@ -46,7 +50,8 @@ int Win32Platform();
 int Win32MajorVersion();
 int Win32MinorVersion();
 bool NewStyleControls();
-// SM_CXVSCROLL and SM_CYHSCROLL; 0 for any other index.
+// SM_CXVSCROLL, SM_CYHSCROLL and the icon sizes (16 and 32 pixels at the screen's 96 dpi);
+// 0 for any other index.
 int GetSystemMetrics(int index);
 
 }  // namespace dsp

@@ -96,6 +96,7 @@ int WriteArtwork(const std::string& folder) {
                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         const bool bitmap = ResourceTypeOf(picture.kind) == RT_BITMAP;
         list += picture.name + (bitmap ? " BITMAP " : " RCDATA ") + file + "\n";
+        if (bitmap && picture.alsoData) list += picture.name + " RCDATA " + file + "\n";
     }
     WriteOrThrow(folder + "/resources.txt", list);
     return static_cast<int>(AllPictures().size());

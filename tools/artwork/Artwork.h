@@ -32,6 +32,9 @@ struct TPictureDef {
     // Draws and encodes the file itself, for pictures the canvas cannot draw (per-pixel alpha,
     // drawn with the anti-aliased layer); when set, draw is not used.
     std::function<std::vector<std::uint8_t>()> encode = nullptr;
+    // A bitmap also listed as a data resource of the same name (the same file), for the picture
+    // classes that load image files from data resources only.
+    bool alsoData = false;
 };
 
 // The families.
@@ -58,7 +61,8 @@ int ResourceTypeOf(TFileKind kind);
 std::vector<std::uint8_t> RenderFile(const TPictureDef& picture);
 
 // Writes every picture into the folder and lists them in resources.txt ("<name> <BITMAP or
-// RCDATA> <file>"); returns the number of pictures. Exception when a file cannot be written.
+// RCDATA> <file>", a bitmap with alsoData on a second line as RCDATA); returns the number of
+// pictures. Exception when a file cannot be written.
 int WriteArtwork(const std::string& folder);
 
 }  // namespace dsp::artwork

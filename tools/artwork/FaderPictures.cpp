@@ -93,15 +93,20 @@ std::unique_ptr<TBitmap> Cap(const TCapColours& cap) {
     return picture;
 }
 
+// A thumb: a bitmap that the fader's picture class loads as an image file from the data
+// resources, and that a plain bitmap loads from the bitmap resources.
+TPictureDef Thumb(const char* name, const TCapColours& look) {
+    TPictureDef picture{name, TFileKind::Bitmap, [&look] { return Cap(look); }};
+    picture.alsoData = true;
+    return picture;
+}
+
 }  // namespace
 
 std::vector<TPictureDef> FaderPictures() {
-    return {
-        // The faders' thumbs in their normal, hot and pressed looks: 16 x 29.
-        {"FADER_THUMB", TFileKind::Bitmap, [] { return Cap(kCaps[0]); }},
-        {"FADER_THUMB_HOT", TFileKind::Bitmap, [] { return Cap(kCaps[1]); }},
-        {"FADER_THUMB_DOWN", TFileKind::Bitmap, [] { return Cap(kCaps[2]); }},
-    };
+    // The faders' thumbs in their normal, hot and pressed looks: 16 x 29.
+    return {Thumb("FADER_THUMB", kCaps[0]), Thumb("FADER_THUMB_HOT", kCaps[1]),
+            Thumb("FADER_THUMB_DOWN", kCaps[2])};
 }
 
 }  // namespace dsp::artwork

@@ -376,8 +376,9 @@ void TRzBmpButton::Paint() {
     }
     // The stay-down fill of a bordered button.
     if (state_ == bsExclusive && buttonBorder_ != bbNone) {
+        // The right and bottom edges move in first, then the rectangle grows on every side.
         TRect fill = work;
-        const int in = NewStyle() ? 1 : 2;
+        const int in = NewStyle() ? 2 : 1;
         const int out = NewStyle() ? 1 : 2;
         fill.Right -= in;
         fill.Bottom -= in;
@@ -610,6 +611,8 @@ void TRzBmpButton::Dispatch(TMessage& message) {
             return;
         case WM_SIZE:
             TCustomControl::Dispatch(message);
+            // A button sized to its picture takes the picture's size back after any resize.
+            FitSize();
             Invalidate();
             return;
         default: TCustomControl::Dispatch(message); return;

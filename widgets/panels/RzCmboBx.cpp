@@ -358,10 +358,8 @@ void TRzCustomComboBox::Dispatch(TMessage& message) {
             return;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            if (readOnly_) {
-                if (!Focused() && CanFocus()) SetFocus();
-                return;
-            }
+            // A read-only combo ignores the left button entirely: no focus, no list.
+            if (readOnly_) return;
             if (Style() == csDropDown) searchString_ = Utf8ToChars(Text());
             TCustomComboBox::Dispatch(message);
             return;

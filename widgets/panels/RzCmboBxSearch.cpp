@@ -256,7 +256,7 @@ void TRzCustomComboBox::ListBackspace(char16_t& key) {
 
 // ---- editable styles: type-ahead completion
 
-bool TRzCustomComboBox::DoAutoComplete(char16_t) {
+bool TRzCustomComboBox::DoAutoComplete(char16_t key) {
     const std::string search = CharsToUtf8(searchString_);
     if (search.empty()) return false;
     const int index = FindString(search);
@@ -277,6 +277,12 @@ bool TRzCustomComboBox::DoAutoComplete(char16_t) {
     }
     Click();
     Change();
+    // The key that completed the text still reaches OnKeyPress, though the edit never sees it
+    // (a paste completes without a key).
+    if (key != 0) {
+        char16_t offered = key;
+        TCustomComboBox::KeyPress(offered);
+    }
     // The caret after what was typed, the completion's tail selected.
     Field().SetSelection(typed, std::max(static_cast<int>(item.size()) - typed, 0));
     Invalidate();

@@ -1,18 +1,26 @@
 #include "widgets/panels/RzRegIniFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "framework/controls/EditBuffer.h"
+#include "framework/core/Exceptions.h"
 #include "framework/runtime/Application.h"
 #include "framework/text/FileNames.h"
 #include "framework/text/Format.h"
+#include "framework/text/Gbk.h"
 #include "framework/text/IniFile.h"
 #include "framework/text/Numbers.h"
 #include "framework/text/StrUtils.h"
 #include "framework/text/Streams.h"
 #include "framework/text/StringList.h"
 #include "framework/text/Strings.h"
+#include "framework/text/WholeFile.h"
 
 namespace dsp {
 
@@ -77,6 +85,101 @@ std::vector<std::uint8_t> BytesOfHex(std::string_view text) {
     }
     return bytes;
 }
+
+// ---- the ini file's text encoding
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+// The file's bytes as text; the bytes are UTF-16 little-endian, or big-endian.
+std::string FromUtf16(std::string_view bytes, bool bigEndian) {
+    std::u32string chars;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto lo = static_cast<unsigned char>(bytes[i + (bigEndian ? 1 : 0)]);
+        const auto hi = static_cast<unsigned char>(bytes[i + (bigEndian ? 0 : 1)]);
+        chars.push_back(static_cast<char32_t>(hi << 8 | lo));
+    }
+    // Pairs of surrogates make one character; a lone half stays as it is.
+    std::u32string joined;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const char32_t c = chars[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < chars.size() && chars[i + 1] >= 0xDC00 &&
+            chars[i + 1] < 0xE000) {
+            joined.push_back(0x10000 + ((c - 0xD800) << 10) + (chars[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            joined.push_back(c);
+        }
+    }
+    return CharsToUtf8(joined);
+}
+
+std::string ToUtf16Le(std::string_view text) {
+    std::string bytes;
+    auto put = [&bytes](char32_t unit) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8 & 0xFF));
+    };
+    for (char32_t c : Utf8ToChars(text)) {
+        if (c >= 0x10000) {
+            put(0xD800 + ((c - 0x10000) >> 10));
+            put(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            put(c);
+        }
+    }
+    return bytes;
+}
+
+// A file that starts with a byte-order mark is read as the mark says, whatever the encoding.
+std::string DecodeIniText(std::string_view bytes, TRzIniFileEncoding encoding) {
+    if (bytes.starts_with(kUtf8Mark)) return std::string(bytes.substr(kUtf8Mark.size()));
+    if (bytes.starts_with(kUtf16LeMark)) return FromUtf16(bytes.substr(2), false);
+    if (bytes.starts_with(kUtf16BeMark)) return FromUtf16(bytes.substr(2), true);
+    switch (encoding) {
+        case feUTF8: return std::string(bytes);
+        case feUnicode: return FromUtf16(bytes, false);
+        default: return GbkToUtf8(bytes);
+    }
+}
+
+// UTF-8 and UTF-16 are written behind their byte-order marks; the default is the system's code
+// page, GBK, as the processor's own texts.
+std::string EncodeIniText(std::string_view text, TRzIniFileEncoding encoding) {
+    switch (encoding) {
+        case feUTF8: return std::string(kUtf8Mark) + std::string(text);
+        case feUnicode: return std::string(kUtf16LeMark) + ToUtf16Le(text);
+        default: return Utf8ToGbk(text);
+    }
+}
+
+// An ini file kept in memory, read once and written back whole on UpdateFile, in an encoding;
+// without one (the registry's files) it is UTF-8 as the program's text.
+class TEncodedIniFile : public TCustomIniFile {
+public:
+    TEncodedIniFile(std::string fileName, std::optional<TRzIniFileEncoding> encoding)
+        : TCustomIniFile(std::move(fileName)), encoding_(encoding) {
+        const std::optional<std::string> bytes = ReadWholeFile(FileName());
+        if (!bytes) return;
+        document_ = detail::IniDocument(encoding_ ? DecodeIniText(*bytes, *encoding_) : *bytes);
+    }
+
+    void UpdateFile() override {
+        const std::string text = document_.Text();
+        if (!WriteWholeFile(FileName(), encoding_ ? EncodeIniText(text, *encoding_) : text)) {
+            throw EIniFileException("Unable to write to " + FileName());
+        }
+    }
+
+protected:
+    detail::IniDocument& Document() override { return document_; }
+    void Changed() override {}
+
+private:
+    std::optional<TRzIniFileEncoding> encoding_;
+    detail::IniDocument document_;
+};
 
 }  // namespace
 
@@ -166,7 +269,7 @@ void TRzRegIniFile::SetFileEncoding(TRzIniFileEncoding value) {
     refreshStorage_ = true;
 }
 
-TMemIniFile& TRzRegIniFile::Store() {
+TCustomIniFile& TRzRegIniFile::Store() {
     if (!refreshStorage_ && ini_) return *ini_;
     ini_.reset();
     std::string p = Slashed(path_);
@@ -198,7 +301,9 @@ TMemIniFile& TRzRegIniFile::Store() {
         std::replace(p.begin(), p.end(), '/', '\\');
     }
     path_ = p;
-    ini_ = std::make_unique<TMemIniFile>(file);
+    // The encoding is the ini file's; the registry's files keep the program's own text.
+    ini_ = std::make_unique<TEncodedIniFile>(
+        file, pathType_ == ptIniFile ? std::optional(fileEncoding_) : std::nullopt);
     refreshStorage_ = false;
     return *ini_;
 }
@@ -294,7 +399,9 @@ int TRzRegIniFile::ReadBinaryStream(std::string_view section, std::string_view n
 
 void TRzRegIniFile::WriteBinaryStream(std::string_view section, std::string_view name,
                                       TStream& value) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(value.Size() - value.Position()));
+    // What remains of the stream; nothing when it is at or past its end.
+    const std::int64_t remaining = std::max<std::int64_t>(value.Size() - value.Position(), 0);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(remaining));
     if (!bytes.empty()) value.Read(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     const std::string hex = HexOf(bytes, false);
     WriteString(section, name, pathType_ == ptRegistry ? std::string(kBinaryPrefix) + hex : hex);

@@ -28,7 +28,7 @@ namespace dsp {
 
 class TStrings;
 class TStream;
-class TMemIniFile;
+class TCustomIniFile;
 
 enum TRzPathType { ptIniFile, ptRegistry };
 DSP_ENUM_NAMES(TRzPathType, "ptIniFile", "ptRegistry")
@@ -117,7 +117,9 @@ public:
     void SetRegAccess(TRzRegAccess value);
     TRzSpecialFolder SpecialFolder() const { return specialFolder_; }
     void SetSpecialFolder(TRzSpecialFolder value);
-    // Kept with the settings; the files are written in UTF-8, the system's own encoding.
+    // The ini file's text: feDefault the system's code page (GBK), feUTF8 UTF-8 and feUnicode
+    // UTF-16 little-endian, these two written behind their byte-order marks. A file that starts
+    // with a mark is read as the mark says. The registry's files keep UTF-8.
     TRzIniFileEncoding FileEncoding() const { return fileEncoding_; }
     void SetFileEncoding(TRzIniFileEncoding value);
 
@@ -155,7 +157,7 @@ public:
     void DeleteKey(std::string_view section, std::string_view name);
 
 private:
-    TMemIniFile& Store();
+    TCustomIniFile& Store();
     void Written();
 
     std::string path_;
@@ -165,7 +167,7 @@ private:
     TRzSpecialFolder specialFolder_ = sfNone;
     TRzIniFileEncoding fileEncoding_ = feDefault;
     bool refreshStorage_ = true;
-    std::unique_ptr<TMemIniFile> ini_;
+    std::unique_ptr<TCustomIniFile> ini_;
 };
 
 }  // namespace dsp

@@ -120,10 +120,9 @@ void TAdvGDIPPicture::LoadFromFile(const std::string& fileName) {
 }
 
 void TAdvGDIPPicture::LoadFromResourceName(const std::string& resName) {
-    // A picture file among the program's resources (data, else a bitmap); a missing resource
-    // loads nothing.
+    // A picture file among the program's data resources; without one of that name nothing is
+    // loaded (a bitmap resource of the name does not count).
     const TResourceEntry* entry = FindResource(HInstance, resName, RT_RCDATA);
-    if (entry == nullptr) entry = FindResource(HInstance, resName, RT_BITMAP);
     if (entry == nullptr || entry->size == 0) return;
     TMemoryStream bytes;
     bytes.WriteBuffer(entry->data, static_cast<std::int64_t>(entry->size));

@@ -114,11 +114,10 @@ void TAdvSmoothSplashScreen::HideNow(bool fade) {
 
 TSplashScreenWindow* TAdvSmoothSplashScreen::BuildSplashWindow() {
     if (FShowing) return nullptr;
+    // Layered only when the fill is partly transparent; any other splash is a plain window,
+    // which fades through its own constant alpha.
     const bool layered = FFill->Opacity() < 255 || FFill->OpacityTo() < 255;
     const bool fades = FDisplayStyle == dsFadeInOut;
-    // A splash with a constant alpha below full is composed with it multiplied in, like a
-    // layered one, so that no window opacity is needed.
-    const bool composed = layered || fades || FMaxOpacity < 255;
 
     auto* window = new TSplashScreenWindow(Application);
     window->FSplashScreen = this;
@@ -156,14 +155,17 @@ TSplashScreenWindow* TAdvSmoothSplashScreen::BuildSplashWindow() {
     };
     window->FSplashProgressBar = bar;
 
-    if (fades) {
+    if (!fades) {
+        window->FOpacity = 255;
+    } else if (layered) {
         window->FOpacity = 5;
     } else {
-        window->FOpacity = layered ? 255 : FMaxOpacity;
+        SetAlphaBlend(*window, true);
+        SetAlphaBlendValue(*window, 5);
     }
     // Layered from the start, so that the window is made for per-pixel alpha before it shows
     // and never flashes as an opaque rectangle.
-    if (composed) window->SetLayered(true);
+    if (layered) window->SetLayered(true);
 
     window->SetVisible(true);
     FShowing = true;
@@ -200,7 +202,7 @@ TSplashScreenWindow* TAdvSmoothSplashScreen::BuildSplashWindow() {
         }
         SetWindowRegion(*window, &region);
     }
-    if (composed) {
+    if (layered) {
         window->LayeredRedraw();
     } else {
         window->Repaint();
@@ -208,12 +210,14 @@ TSplashScreenWindow* TAdvSmoothSplashScreen::BuildSplashWindow() {
     // The splash is on the screen before the work it covers starts.
     WaitForWindowExposed(*window, kExposeCapMs);
 
-    if (fades) {
-        if (layered) {
-            window->StartFade(20, 5, 255, false);
-        } else {
-            window->StartFade(5, 5, FMaxOpacity, false);
-        }
+    if (layered) {
+        if (fades) window->StartFade(20, 5, 255, false);
+    } else if (fades) {
+        // The window's own alpha rises by 5 every 5 ms to the maximum.
+        window->StartFade(5, 5, FMaxOpacity, false);
+    } else {
+        // Without blending the value shows nothing: the plain window is opaque.
+        SetAlphaBlendValue(*window, FMaxOpacity);
     }
     FCloseTimer->SetEnabled(false);
     FCloseTimer->SetInterval(static_cast<unsigned>(std::max(FTimeOut, 1)));

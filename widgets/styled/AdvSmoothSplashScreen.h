@@ -4,12 +4,12 @@
 // progress bar) and shows them in a borderless window that stays on top and never takes the
 // activation, while the form that owns it loads; the form's OnShow hides it.
 //
-// A splash whose fill is partly transparent, or that fades, is composed in an off-screen ARGB
-// picture with its constant alpha multiplied in and handed to a layered window (per-pixel alpha
-// where the desktop offers it, see framework/controls/TopLevelWindow.h); any other splash paints
-// as a plain window. Fades run on timers of the framework's clock; nothing waits on the UI thread
-// but the first appearance, which lets the event loop run (without user input) until the window
-// is on the screen, for at most about 200 ms.
+// A splash whose fill is partly transparent is composed in an off-screen ARGB picture with its
+// constant alpha multiplied in and handed to a layered window (per-pixel alpha where the desktop
+// offers it, see framework/controls/TopLevelWindow.h); any other splash paints as a plain window,
+// whose fades change the window's own alpha. Fades run on timers of the framework's clock;
+// nothing waits on the UI thread but the first appearance, which lets the event loop run (without
+// user input) until the window is on the screen, for at most about 200 ms.
 
 #include <cstdint>
 #include <functional>
@@ -298,7 +298,9 @@ private:
 // The program name or version: a text with its font, fill (gradient, hatch or texture) and place.
 class TSplashHeadingText : public TPersistent {
 public:
-    TSplashHeadingText();
+    // startPosX is where the text starts (10, or 80 for the program version); a PosX equal to it
+    // is what the form stream leaves out.
+    explicit TSplashHeadingText(int startPosX = 10);
     ~TSplashHeadingText() override;
     void Assign(TPersistent* source) override;
 
@@ -339,7 +341,7 @@ public:
             P::Property("OpacityStart", &B::OpacityStart, &B::SetOpacityStart).Default(255),
             P::Property("OpacityEnd", &B::OpacityEnd, &B::SetOpacityEnd).Default(255),
             P::Property("PosY", &B::PosY, &B::SetPosY).Default(100),
-            P::Property("PosX", &B::PosX, &B::SetPosX).Default(10),
+            P::Property("PosX", &B::PosX, &B::SetPosX).Stored(&B::PosXStored),
             P::Property("Text", &B::Text, &B::SetText),
             P::Property("Picture", &B::Picture, &B::SetPicture),
             P::Property("GradientType", &B::GradientType, &B::SetGradientType).Default(gtVertical),
@@ -356,8 +358,11 @@ public:
 private:
     std::uint8_t FStartOpacity = 255;
     std::uint8_t FEndOpacity = 255;
+    bool PosXStored() const { return FPosX != startPosX_; }
+
     int FPosY = 100;
     int FPosX = 10;
+    int startPosX_ = 10;
     std::string FText;
     std::unique_ptr<TAdvGDIPPicture> FPicture;
     TAdvGradientType FGradientType = gtVertical;
@@ -795,8 +800,9 @@ public:
     // Layered mode: composes and hands over the picture again; otherwise repaints.
     void Refresh();
 
-    // Steps the opacity toward target by step every interval of the framework clock, handing the
-    // picture over at each step; then, for a fade-out with freeWhenDone, frees the window.
+    // Steps the alpha toward target by step every interval of the framework clock (in layered
+    // mode the picture's constant alpha, handed over at each step; otherwise the window's own
+    // AlphaBlendValue); then, for a fade-out with freeWhenDone, frees the window.
     void StartFade(int step, int intervalMs, int target, bool freeWhenDone);
     bool Fading() const;
     // Cuts the loose ends to the component (the window outlives it while fading out).
@@ -823,6 +829,8 @@ private:
     void LayeredRedraw();
     void HandOver();
     void FadeTick();
+    int FadeValue() const;
+    void SetFadeValue(int value);
     void SetTextHint(TGPGraphics* g) const;
 
     TAdvSmoothSplashScreen* FSplashScreen = nullptr;
@@ -860,8 +868,9 @@ public:
     void Show(int x, int y);
     // Hides the splash; with dsFadeInOut the window fades out on its own and goes afterwards.
     void Hide();
-    // Fades the showing window in to max or out to min, a step every wait x 3 ms (plain
-    // window) or wait ms (layered window), on timers.
+    // Fades the showing window in to max or out to min on timers: a step every wait x 3 ms,
+    // except a layered window's fade-out, which steps every wait ms. A layered window fades its
+    // picture, a plain one its own alpha.
     void FadeIn(int step, int wait, int max);
     void FadeOut(int step, int wait, int min);
     void Refresh();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "framework/controls/StdControlSupport.h"
 #include "framework/graphics/Bitmap.h"
@@ -797,15 +798,25 @@ void TCustomTrackBar::PaintTicks() {
     const int bandStart = Vertical() ? startBand.Top : startBand.Left;
     const int n = (std::max(Width(), Height()) - 2 * bandStart) / 2;
     const int end = (OnDrawTick || showText || FMax < n) ? FMax : n;
-    const double factor = end == FMin ? 0.0 : static_cast<double>(UsableLength()) / (end - FMin);
+    // Values are counted in 64 bits: the range may reach the largest int.
+    const std::int64_t span = static_cast<std::int64_t>(end) - FMin;
+    const double factor = span == 0 ? 0.0 : static_cast<double>(UsableLength()) / span;
     const TColor tickColor = Enabled() ? FTickMark->Color() : FTickMark->ColorDisabled();
     int lastOffset = 0;
     bool first = true;
-    for (int i = FMin; i <= end; ++i) {
-        const int offset = static_cast<int>((i - FMin) * factor);
+    for (std::int64_t value = FMin; value <= end; ++value) {
+        const int offset = static_cast<int>((value - FMin) * factor);
         if (!OnDrawTick && !first && offset <= lastOffset + 1) continue;
         first = false;
         lastOffset = offset;
+        const int i = static_cast<int>(value);
+        if (!OnDrawTick && factor > 0) {
+            // The next values land within a pixel of this tick and would draw nothing: skip
+            // straight past them, so that a huge range takes a step per tick, not per value.
+            const std::int64_t below =
+                FMin + static_cast<std::int64_t>(std::floor((lastOffset + 2) / factor)) - 2;
+            value = std::max(value, below);
+        }
         for (int side = 0; side < 2; ++side) {
             const bool isTopLeft = side == 0;
             const TRect band = isTopLeft ? topLeft : bottomRight;

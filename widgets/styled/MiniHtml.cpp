@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/runtime/SystemInfo.h"
 #include "framework/text/Numbers.h"
 
 namespace dsp {
@@ -211,6 +212,7 @@ private:
     int hoveredImage_ = -1;
     int listLevel_ = 0;
     int offset_ = 0;
+    int rectLeft_ = 0;   // the left edge of the layout rectangle
     int alignment_ = 0;  // 0 left, 1 right, 2 centre
     int indent_ = 0;
     // Where the anchor being drawn began on this line (x), when it did.
@@ -226,6 +228,7 @@ bool TMiniHtmlLayout::Run(std::string text, const TRect& rect) {
     result_.FocusedAnchor.clear();
     result_.HitAnchorNumber = -1;
     font_ = base_;
+    rectLeft_ = rect.Left;
 
     DecodeEntities(text);
     if (const std::size_t hash = text.find("<#"); hash != std::string::npos) {
@@ -330,8 +333,9 @@ TMiniHtmlLayout::TLine TMiniHtmlLayout::Core(std::string& text, const TRect& lin
             if (sub_ && subExtra_ < h / 4) subExtra_ = h / 2;
             if (sup_ && supExtra_ < h / 4) supExtra_ = h / 2;
             lineHeight_ = std::max(lineHeight_, h);
-            if (pass == TPass::Measure) result_.PlainText += run;
             if (hidden_) {
+                // Hidden text is part of the text, though it takes no room.
+                if (pass == TPass::Measure) result_.PlainText += run;
                 text.erase(0, end);
                 continue;
             }
@@ -365,6 +369,9 @@ TMiniHtmlLayout::TLine TMiniHtmlLayout::Core(std::string& text, const TRect& lin
                 line.consumed += raw;
                 text.erase(0, end);
                 linePlain += run;
+                // A run goes into the plain text where it is placed: a word that moves to the
+                // next line is added there, once.
+                if (pass == TPass::Measure) result_.PlainText += run;
             } else {
                 breakPending = true;
                 lineAdvance_ -= counted;
@@ -602,9 +609,10 @@ TTagEffect TMiniHtmlLayout::Tag(const std::string& tag, const TRect& lineRect, T
                 font_.style.Include(fsItalic);
             } else if (c2 == 'N') {
                 const std::optional<int> n = Number(Attribute(upper, "X"));
+                // Measured from the layout rectangle's own left edge, not the line's.
                 if (n && lineAdvance_ < *n) {
                     lineAdvance_ = *n;
-                    penX = lineRect.Left + *n;
+                    penX = rectLeft_ + *n;
                 }
             }
             return TTagEffect::None;
@@ -662,9 +670,16 @@ TTagEffect TMiniHtmlLayout::Image(const std::string& tag, const std::string& upp
     int width = std::max(Number(Attribute(upper, "WIDTH")).value_or(0), 0);
     int height = std::max(Number(Attribute(upper, "HEIGHT")).value_or(0), 0);
     const std::string kind = Upper(source.substr(0, source.find(':') + 1));
-    enum class TSource { None, List, Picture } from = TSource::None;
+    enum class TSource { None, List, Picture, ShellIcon } from = TSource::None;
     int index = -1;
-    if (kind == "IDX:") {
+    if (kind == "SSYS:" || kind == "LSYS:") {
+        // The shell's small or large icon: its room is the system's icon size, whatever
+        // WIDTH and HEIGHT say.
+        const bool small = kind == "SSYS:";
+        from = TSource::ShellIcon;
+        width = GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON);
+        height = GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON);
+    } else if (kind == "IDX:") {
         const std::optional<int> n = TryStrToInt(source.substr(4));
         const TSize size = n ? surface_.ImageSize(*n) : TSize{};
         if (size.cx > 0 && size.cy > 0) {
@@ -683,7 +698,7 @@ TTagEffect TMiniHtmlLayout::Image(const std::string& tag, const std::string& upp
             }
         }
     }
-    // Shell icons (SSYS:, LSYS:) and sources that found nothing take no room.
+    // Sources that found nothing take no room.
     if (from == TSource::None) width = height = 0;
 
     const int x = options_.PointX - lineRect.Left;

@@ -118,8 +118,9 @@ bool RenderMiniHtmlOn(IMiniHtmlSurface& surface, const TMiniHtmlFont& font, cons
 
 // The routine as the widget pack calls it: on a surface of the anti-aliased drawing layer, with
 // a framework font, the source of IDX: images and of named pictures (either may be null).
-// "SSYS:" and "LSYS:" images (the desktop's file icons) have no source on this platform and take
-// no room.
+// "SSYS:" and "LSYS:" images (the desktop's file icons) take the room of the system's small or
+// large icon; there is no source of the icons themselves on this platform, so the room stays
+// empty.
 struct TMiniHtmlParams : TMiniHtmlOptions {
     TGPGraphics* Graphics = nullptr;
     TFont* Font = nullptr;

@@ -27,8 +27,11 @@ TAdvSmoothSplashScreen* SplashOf(TCollection* collection) {
 
 // ---- heading texts
 
-TSplashHeadingText::TSplashHeadingText()
-    : FPicture(std::make_unique<TAdvGDIPPicture>()), FFont(TahomaFont()) {}
+TSplashHeadingText::TSplashHeadingText(int startPosX)
+    : FPosX(startPosX),
+      startPosX_(startPosX),
+      FPicture(std::make_unique<TAdvGDIPPicture>()),
+      FFont(TahomaFont()) {}
 
 TSplashHeadingText::~TSplashHeadingText() = default;
 
@@ -62,11 +65,10 @@ void TSplashHeadingText::Assign(TPersistent* source) {
 TBasicProgramInfo::TBasicProgramInfo()
     : FCopyRightFont(std::make_unique<TFont>()),
       FProgramName(std::make_unique<TSplashHeadingText>()),
-      FProgramVersion(std::make_unique<TSplashHeadingText>()) {
+      FProgramVersion(std::make_unique<TSplashHeadingText>(80)) {
     FProgramName->Font()->SetSize(14);
     FProgramName->Font()->SetStyle({fsBold});
     FProgramVersion->Font()->SetSize(14);
-    FProgramVersion->SetPosX(80);
     FProgramVersion->SetPosY(100);
     FProgramName->OnChange = [this](TObject* sender) { HeadingChanged(sender); };
     FProgramVersion->OnChange = [this](TObject* sender) { HeadingChanged(sender); };

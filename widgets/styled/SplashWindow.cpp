@@ -589,8 +589,21 @@ void TSplashScreenWindow::StartFade(int step, int intervalMs, int target, bool f
 
 bool TSplashScreenWindow::Fading() const { return fadeTimer_ != nullptr && fadeTimer_->Enabled(); }
 
+// A layered window fades its picture's constant alpha, a plain one its own alpha.
+int TSplashScreenWindow::FadeValue() const {
+    return FForcedTransparent ? FOpacity : AlphaBlendValue(*this);
+}
+
+void TSplashScreenWindow::SetFadeValue(int value) {
+    if (FForcedTransparent) {
+        SetOpacity(static_cast<std::uint8_t>(value));
+    } else {
+        SetAlphaBlendValue(*this, static_cast<std::uint8_t>(value));
+    }
+}
+
 void TSplashScreenWindow::FadeTick() {
-    const int value = FOpacity;
+    const int value = FadeValue();
     int next = value;
     bool done = false;
     if (value < fadeTarget_) {
@@ -599,7 +612,7 @@ void TSplashScreenWindow::FadeTick() {
         next = value - fadeStep_ <= fadeTarget_ ? fadeTarget_ : value - fadeStep_;
     }
     done = next == fadeTarget_;
-    SetOpacity(static_cast<std::uint8_t>(next));
+    SetFadeValue(next);
     if (!done) return;
     fadeTimer_->SetEnabled(false);
     if (fadeFreesWindow_) {

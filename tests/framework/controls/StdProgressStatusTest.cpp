@@ -287,6 +287,11 @@ TEST(StdStatusBar, BarsTravelInAFormStreamWithTheirPanels) {
 TEST(SystemAnswers, AgreeWithWhatTheControlsAndCanvasesDo) {
     EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), kScrollBarSize);
     EXPECT_EQ(GetSystemMetrics(SM_CYHSCROLL), kScrollBarSize);
+    // The icon sizes of a 96-dpi screen.
+    EXPECT_EQ(GetSystemMetrics(SM_CXSMICON), 16);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSMICON), 16);
+    EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
+    EXPECT_EQ(GetSystemMetrics(SM_CYICON), 32);
     TBitmap page(4, 4);
     EXPECT_EQ(ScreenDeviceCaps(NUMCOLORS), page.Canvas()->DeviceCaps(NUMCOLORS));
     EXPECT_EQ(ScreenDeviceCaps(BITSPIXEL), page.Canvas()->DeviceCaps(BITSPIXEL));

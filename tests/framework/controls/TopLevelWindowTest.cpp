@@ -1,5 +1,6 @@
 // Top-level window features: the layered picture at each step of the capability ladder (read
-// back as the window shows it), window regions, staying on top and showing without activation.
+// back as the window shows it), window regions, a constant alpha, staying on top and showing
+// without activation.
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,26 @@ TEST(TopLevelWindowTest, StayOnTopAndNoActivationReachTheWindowAndSurviveFrameCh
     check("after the frame changed");
     SetStayOnTop(*form, false);
     EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST(TopLevelWindowTest, AConstantAlphaShowsOnlyWhileBlendingIsOnAndSurvivesFrameChanges) {
+    auto form = MakeForm(40, 30);
+    SetAlphaBlendValue(*form, 100);  // before the window exists
+    form->SetVisible(true);
+    QWidget* frame = HostWidget(*form)->window();
+    EXPECT_EQ(frame->windowOpacity(), 1.0) << "opaque while blending is off";
+    SetAlphaBlend(*form, true);
+    EXPECT_TRUE(AlphaBlend(*form));
+    EXPECT_NEAR(frame->windowOpacity(), 100 / 255.0, 1 / 255.0);
+    form->SetBorderStyle(bsDialog);
+    EXPECT_NEAR(HostWidget(*form)->window()->windowOpacity(), 100 / 255.0, 1 / 255.0);
+    SetAlphaBlendValue(*form, 255);
+    EXPECT_EQ(AlphaBlendValue(*form), 255);
+    EXPECT_EQ(HostWidget(*form)->window()->windowOpacity(), 1.0);
+    SetAlphaBlendValue(*form, 5);
+    SetAlphaBlend(*form, false);
+    EXPECT_EQ(HostWidget(*form)->window()->windowOpacity(), 1.0);
+    EXPECT_EQ(AlphaBlendValue(*form), 5);
 }
 
 TEST(TopLevelWindowTest, AClickInAFormThatShowsWithoutActivationLeavesTheActiveFormActive) {

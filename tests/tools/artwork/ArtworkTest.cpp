@@ -61,7 +61,9 @@ TEST(Artwork, TwoRunsWriteByteIdenticalFiles) {
     EXPECT_EQ(ReadFile(first.File("resources.txt")), ReadFile(second.File("resources.txt")));
     const auto a = ListedFiles(first.Path());
     const auto b = ListedFiles(second.Path());
-    ASSERT_EQ(a.size(), AllPictures().size());
+    std::size_t listed = 0;
+    for (const TPictureDef& picture : AllPictures()) listed += picture.alsoData ? 2 : 1;
+    ASSERT_EQ(a.size(), listed);
     for (const auto& [name, bytes] : a) {
         EXPECT_FALSE(bytes.empty()) << name;
         EXPECT_TRUE(b.count(name) && b.at(name) == bytes) << name << " differs between runs";
@@ -76,7 +78,15 @@ TEST(Artwork, TheProgramEmbedsWhatTheGeneratorDraws) {
         ASSERT_NE(entry, nullptr) << picture.name;
         const Bytes embedded(entry->data, entry->data + entry->size);
         EXPECT_TRUE(embedded == RenderFile(picture)) << picture.name;
+        // A bitmap listed as data too is the same file there.
+        const TResourceEntry* data = FindResource(HInstance, picture.name, RT_RCDATA);
+        if (picture.alsoData) {
+            ASSERT_NE(data, nullptr) << picture.name;
+            EXPECT_TRUE(Bytes(data->data, data->data + data->size) == embedded) << picture.name;
+        }
     }
+    // The faders' thumbs are such bitmaps.
+    EXPECT_NE(FindResource(HInstance, "FADER_THUMB", RT_RCDATA), nullptr);
     EXPECT_EQ(FileNameOf({"#101", TFileKind::Jpeg, nullptr}), "id101.jpg");
 }
 

@@ -74,6 +74,46 @@ TEST_F(RzBmpButtonFixture, ButtonsTakeTheSizeOfTheirPicture) {
     // With a border the size grows by the border on each side.
     first_->SetButtonBorder(bbSingle);
     EXPECT_EQ(first_->Width(), frameWidth_ + 2);
+    // Resized afterwards, it fits itself to the picture again; a stretching button keeps the
+    // size it is given.
+    test::ShowAndPaint(*form_);
+    first_->SetBounds(0, 0, 50, 50);
+    EXPECT_EQ(first_->Width(), frameWidth_ + 2);
+    EXPECT_EQ(first_->Height(), strip_->Height() + 2);
+    second_->SetButtonSize(bszStretchToButton);
+    second_->SetBounds(0, 0, 50, 50);
+    EXPECT_EQ(second_->Width(), 50);
+    EXPECT_EQ(second_->Height(), 50);
+}
+
+TEST(RzBmpButton, TheStayDownFillOfABorderedButtonLeavesTheRightAndBottomEdges) {
+    struct Case {
+        TButtonStyle style;
+        TRect pattern;  // the pixels the stay-down pattern covers
+    };
+    // A 20 x 20 button with a single border: the working rectangle is (1, 1, 19, 19). Its right
+    // and bottom edges move in by 2 (new style) or 1 (old), then it grows by 1 or 2 all round
+    // (clipped to the button).
+    const Case cases[] = {{bsNew, Rect(0, 0, 18, 18)}, {bsWin31, Rect(0, 0, 20, 20)}};
+    for (const Case& c : cases) {
+        auto form = test::MakeForm(40, 40, clWhite);
+        auto* b = Place(new TRzBmpButton(form.get()), form.get(), 10, 10, 20, 20);
+        b->SetButtonBorder(bbSingle);
+        b->SetButtonStyle(c.style);
+        b->SetColor(clRed);
+        b->SetGroupIndex(1);
+        b->SetDown(true);
+        test::ShowAndPaint(*form);
+        const auto shown = test::Render(*form);
+        const TColorRef face = ResolveColor(clBtnFace);
+        TRect covered{20, 20, 0, 0};
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const TColorRef p = shown->PixelAt(10 + x, 10 + y);
+                if (p == 0xFFFFFF || p == face) covered = UnionRect(covered, Bounds(x, y, 1, 1));
+            }
+        EXPECT_EQ(covered, c.pattern) << static_cast<int>(c.style);
+    }
 }
 
 TEST_F(RzBmpButtonFixture, EachStateShowsItsPictureAndTheKeyColourShowsTheParent) {

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include <algorithm>
 #include <chrono>
 
 #include "framework/controls/StdControlSupport.h"
@@ -93,6 +94,29 @@ TEST(RzComboBox, AColourSetOnTheFormHoldsFocusedAndUnfocused) {
     EXPECT_EQ(c.Color(), clBtnFace);
     c.SetEnabled(true);
     EXPECT_EQ(c.Color(), 0x00FFFFDF);
+}
+
+TEST(RzComboBox, AReadOnlyComboIgnoresTheLeftButtonEntirely) {
+    for (TComboBoxStyle style : {csDropDown, csDropDownList}) {
+        TComboScene scene(style);
+        TRzComboBox& c = *scene.combo_;
+        for (const char* s : {"one", "two"}) c.Add(s);
+        c.SetReadOnly(true);
+        test::ShowAndPaint(*scene.form_);
+        scene.other_->SetFocus();
+        // In the text, on the button, and a double click: no focus, no list.
+        test::Click(c, 10, 10);
+        test::Click(c, c.Width() - 8, 10);
+        test::SendMouse(c, QEvent::MouseButtonDblClick, 10, 10, Qt::LeftButton, Qt::LeftButton);
+        test::SendMouse(c, QEvent::MouseButtonRelease, 10, 10, Qt::LeftButton, Qt::NoButton);
+        EXPECT_FALSE(c.Focused()) << style;
+        EXPECT_TRUE(scene.other_->Focused()) << style;
+        EXPECT_FALSE(c.DroppedDown()) << style;
+        // Editable again, the same click takes the focus.
+        c.SetReadOnly(false);
+        test::Click(c, 10, 10);
+        EXPECT_TRUE(c.Focused()) << style;
+    }
 }
 
 TEST(RzComboBox, FlatButtonIsPlainUntilHoveredThenRaised) {
@@ -254,6 +278,29 @@ TEST(RzComboBox, EditableCombosCompleteWhatIsTyped) {
     test::Type(c, "Z");
     EXPECT_EQ(c.Text(), "Q");
     EXPECT_EQ(beeps.Beeps, 1);
+}
+
+TEST(RzComboBox, AKeyThatCompletesStillReachesOnKeyPress) {
+    TComboScene scene(csDropDown);
+    TRzComboBox& c = *scene.combo_;
+    for (const char* s : kSlopes) c.Add(s);
+    c.SetItemIndex(-1);
+    scene.ShowFocused();
+    auto keys = [&](const std::string& entry) {
+        return std::count(scene.log_.begin(), scene.log_.end(), entry);
+    };
+    // A typed character is offered before it goes in, and again with the completion it made.
+    test::Type(c, "B");
+    test::Type(c, "L");
+    EXPECT_EQ(c.Text(), "BL -6");
+    EXPECT_EQ(keys("key L"), 2);
+    // A Backspace that completes the shorter text is swallowed by the edit but still offered.
+    scene.log_.clear();
+    test::SendKey(c, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(c.Text(), "BW -6");
+    EXPECT_EQ(c.SelText(), "W -6");
+    EXPECT_EQ(keys("key \b"), 1);
+    EXPECT_EQ(scene.log_.back(), "match BW -6");
 }
 
 TEST(RzComboBox, TextSetByTheProgramCompletesToAnItem) {

@@ -96,6 +96,63 @@ TEST(RzRegIniFile, SpecialFoldersAreTheirXdgCounterparts) {
     EXPECT_EQ(SpecialFolderPath(sfNone), "");
 }
 
+TEST(RzRegIniFile, TheIniFileIsWrittenAndReadInItsEncoding) {
+    struct Case {
+        TRzIniFileEncoding encoding;
+        std::string file;  // the file's bytes after one value is written
+    };
+    const std::string name = "\xE9\x80\x9A\xE9\x81\x93";  // two Chinese characters
+    const std::string line = "[Main]\r\nName=";
+    auto utf16 = [](const std::string& ascii) {
+        std::string out;
+        for (char c : ascii) out += std::string(1, c) + '\0';
+        return out;
+    };
+    const Case cases[] = {
+        {feDefault, line + "\xCD\xA8\xB5\xC0\r\n"},
+        {feUTF8, "\xEF\xBB\xBF" + line + name + "\r\n"},
+        {feUnicode, "\xFF\xFE" + utf16(line) + std::string("\x1A\x90\x53\x90", 4) + utf16("\r\n")},
+    };
+    for (const Case& c : cases) {
+        test::TTempFolder temp;
+        const std::string file = temp.File("settings.ini");
+        TRzRegIniFile store(nullptr);
+        store.SetPath(file);
+        store.SetFileEncoding(c.encoding);
+        store.WriteString("Main", "Name", name);
+        EXPECT_EQ(ReadWholeFile(file).value_or(""), c.file) << c.encoding;
+        TRzRegIniFile reader(nullptr);
+        reader.SetPath(file);
+        reader.SetFileEncoding(c.encoding);
+        EXPECT_EQ(reader.ReadString("Main", "Name", ""), name) << c.encoding;
+        // A file with a byte-order mark reads as the mark says, whatever the encoding.
+        if (c.encoding != feDefault) {
+            TRzRegIniFile other(nullptr);
+            other.SetPath(file);
+            EXPECT_EQ(other.ReadString("Main", "Name", ""), name) << c.encoding;
+        }
+    }
+}
+
+TEST(RzRegIniFile, ABinaryStreamIsWrittenFromItsPositionOn) {
+    test::TTempFolder temp;
+    TRzRegIniFile store(nullptr);
+    store.SetPath(temp.File("binary.ini"));
+    TMemoryStream bytes;
+    const std::uint8_t raw[] = {0x01, 0xAB, 0xFF};
+    bytes.Write(raw, 3);
+    struct Case {
+        std::int64_t position;
+        const char* written;
+    };
+    // At or past its end a stream has nothing left to write.
+    for (const Case& c : {Case{0, "01ABFF"}, Case{1, "ABFF"}, Case{3, ""}, Case{10, ""}}) {
+        bytes.SetPosition(c.position);
+        EXPECT_NO_THROW(store.WriteBinaryStream("Data", "Blob", bytes)) << c.position;
+        EXPECT_EQ(store.ReadString("Data", "Blob", "?"), c.written) << c.position;
+    }
+}
+
 TEST(RzRegIniFile, RegistryKeysLiveInIniFilesUnderTheConfigurationFolder) {
     test::TTempFolder temp;
     TScopedEnv config("XDG_CONFIG_HOME", temp.Path());

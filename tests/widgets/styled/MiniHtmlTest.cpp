@@ -128,7 +128,7 @@ TEST(MiniHtmlTest, WordWrapBreaksBetweenWordsAndNeverSplitsOne) {
     o.WordWrap = true;
     // The line is 9 pixels wide (the layout starts one pixel in): "hello " and "world" do not
     // fit together.
-    Lay(s, "hello world", o, Rect(0, 0, 10, 100));
+    const TLaidOut wrapped = Lay(s, "hello world", o, Rect(0, 0, 10, 100));
     ASSERT_EQ(s.runs.size(), 2u);
     EXPECT_EQ(s.runs[0].text, "hello ");
     EXPECT_EQ(s.runs[0].x, 1);
@@ -136,6 +136,12 @@ TEST(MiniHtmlTest, WordWrapBreaksBetweenWordsAndNeverSplitsOne) {
     EXPECT_EQ(s.runs[1].text, "world");
     EXPECT_EQ(s.runs[1].x, 1);
     EXPECT_EQ(s.runs[1].y, 8);
+    // The word that moved on is in the plain text once, where it was placed.
+    EXPECT_EQ(wrapped.result.PlainText, "hello world");
+    TMiniHtmlOptions measuring = o;
+    measuring.MeasureOnly = true;
+    TFakeSurface m;
+    EXPECT_EQ(Lay(m, "aaa bbb<BR>c", measuring, Rect(0, 0, 6, 100)).result.PlainText, "aaa bbb\rc");
 
     // A single word wider than the line stays whole on its line.
     TFakeSurface wide;
@@ -314,10 +320,9 @@ TEST(MiniHtmlTest, ImagesComeFromTheirListOnlyWithIndicesInsideIt) {
         int drawn;
     };
     const Case cases[] = {
-        {"IDX:1", 16 + 2, 1}, {"IDX:2", 0, 0},        // at the count
-        {"IDX:-1", 0, 0},                             // negative
-        {"IDX:x", 0, 0},      {"SSYS:folder", 0, 0},  // no desktop icons here: no room
-        {"logo", 20 + 2, 0},  {"missing", 0, 0},
+        {"IDX:1", 16 + 2, 1}, {"IDX:2", 0, 0},  // at the count
+        {"IDX:-1", 0, 0},                       // negative
+        {"IDX:x", 0, 0},      {"logo", 20 + 2, 0}, {"missing", 0, 0},
     };
     for (const Case& c : cases) {
         TFakeSurface s;
@@ -333,6 +338,29 @@ TEST(MiniHtmlTest, ImagesComeFromTheirListOnlyWithIndicesInsideIt) {
     EXPECT_EQ(sized.drawnPictures[0], "logo@2,0 40x30");
     ASSERT_EQ(sized.runs.size(), 2u);
     EXPECT_EQ(sized.runs[1].x, 42);
+}
+
+TEST(MiniHtmlTest, ShellIconsTakeTheSystemsSmallAndLargeIconSizes) {
+    struct Case {
+        const char* image;
+        int nextX;  // where the text after the icon starts
+        int sizeY;
+    };
+    // The line starts one pixel in; WIDTH and HEIGHT do not change an icon's room.
+    const Case cases[] = {
+        {"<IMG src=\"SSYS:folder\">", 1 + 1 + 16, 16 + 2},
+        {"<IMG src=\"ssys:3\" width=\"50\" height=\"50\">", 1 + 1 + 16, 16 + 2},
+        {"<IMG src=\"LSYS:/tmp/readme.txt\">", 1 + 1 + 32, 32 + 2},
+    };
+    for (const Case& c : cases) {
+        TFakeSurface s;
+        const TLaidOut out = Lay(s, std::string("a") + c.image + "b");
+        ASSERT_EQ(s.runs.size(), 2u) << c.image;
+        EXPECT_EQ(s.runs[1].x, c.nextX) << c.image;
+        // The advance ("a", the icon, "b") ends where "b" ends, less the line's first pixel.
+        EXPECT_EQ(out.result.SizeX, c.nextX + 2) << c.image;
+        EXPECT_EQ(out.result.SizeY, c.sizeY) << c.image;
+    }
 }
 
 TEST(MiniHtmlTest, ListItemsIndentAndASecondItemOnALineStartsAnother) {
@@ -359,6 +387,13 @@ TEST(MiniHtmlTest, AlignmentAndIndentPlaceTheLine) {
     Lay(centre, "<P align=\"center\" indent=\"3\">abcd", {}, Rect(0, 0, 101, 50));
     ASSERT_EQ(centre.runs.size(), 1u);
     EXPECT_EQ(centre.runs[0].x, 1 + 48 + 3);
+    // <IND> puts the pen at that distance from the rectangle's own left edge.
+    for (int left : {0, 10}) {
+        TFakeSurface indented;
+        Lay(indented, "<IND x=\"30\">a", {}, Rect(left, 0, left + 100, 50));
+        ASSERT_EQ(indented.runs.size(), 1u);
+        EXPECT_EQ(indented.runs[0].x, left + 30) << left;
+    }
 }
 
 TEST(MiniHtmlTest, LayoutStopsBelowTheRectangleUnlessOnlyMeasuring) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
+#include "framework/core/Resources.h"
 #include "framework/graphics/Bitmap.h"
 #include "framework/graphics/JpegImage.h"
 #include "framework/graphics/Picture.h"
@@ -134,6 +136,40 @@ TEST(GDIPicture, UrlsLoadFilesOnlyAndResourcesThatExist) {
     TAdvGDIPPicture missing;
     missing.LoadFromFile(folder.File("none.png"));
     EXPECT_TRUE(missing.Empty());
+}
+
+// Two pictures among the program's resources under names of their own: one as a data resource,
+// one as a bitmap resource only.
+void RegisterTestPictures() {
+    static const std::vector<std::uint8_t> file = BmpFile(4, 6, clBlue, clBlue);
+    static const TResourceEntry entries[] = {
+        {"PICTURE_TEST_DATA", RT_RCDATA, file.data(), file.size()},
+        {"PICTURE_TEST_BITMAP", RT_BITMAP, file.data(), file.size()},
+    };
+    static const TResourceRegistration registration(entries, std::size(entries));
+}
+
+template <typename TPictureClass>
+void ExpectLoadsDataResourcesOnly(const char* className) {
+    RegisterTestPictures();
+    struct Case {
+        const char* name;
+        bool loads;
+    };
+    for (const Case& c : {Case{"PICTURE_TEST_DATA", true}, Case{"picture_test_data", true},
+                          Case{"PICTURE_TEST_BITMAP", false}, Case{"NOSUCHPICTURE", false}}) {
+        TPictureClass byName;
+        byName.LoadFromResourceName(c.name);
+        EXPECT_EQ(!byName.Empty(), c.loads) << className << " " << c.name;
+        TPictureClass byUrl;
+        byUrl.LoadFromURL(std::string("res://") + c.name);
+        EXPECT_EQ(!byUrl.Empty(), c.loads) << className << " res://" << c.name;
+    }
+}
+
+TEST(GDIPicture, ResourcesLoadFromDataResourcesOnly) {
+    ExpectLoadsDataResourcesOnly<TGDIPPicture>("TGDIPPicture");
+    ExpectLoadsDataResourcesOnly<TAdvGDIPPicture>("TAdvGDIPPicture");
 }
 
 TEST(GDIPicture, TransparentBitmapsLeaveOutTheirKeyColourInTheLayer) {

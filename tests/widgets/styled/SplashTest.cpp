@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "framework/controls/TopLevelWindow.h"
 #include "framework/graphics/Bitmap.h"
 #include "framework/runtime/ManualClock.h"
 #include "framework/text/Filer.h"
+#include "framework/text/PropertyText.h"
 #include "framework/text/Streams.h"
 #include "tests/support/RunLoop.h"
 #include "tests/widgets/styled/SplashSamples.h"
@@ -276,20 +282,41 @@ TEST_F(SplashTest, WhereTheDesktopCannotBlendAFadingSplashShowsWhole) {
     clock_.Advance(200ms);
 }
 
-TEST_F(SplashTest, AnOpaqueSplashFadesInByFiveToItsMaximumOpacity) {
+TEST_F(SplashTest, AnOpaqueFadingSplashIsAPlainWindowThatFadesItsOwnAlpha) {
     splash_->Fill()->SetOpacity(255);
     splash_->SetDisplayStyle(dsFadeInOut);
-    splash_->SetMaxOpacity(20);
+    splash_->SetMaxOpacity(60);
     splash_->Show();
     TSplashScreenWindow* window = splash_->SplashWindow();
-    std::vector<int> steps{window->Opacity()};
-    for (int i = 0; i < 4; ++i) {
-        clock_.Advance(5ms);
-        steps.push_back(window->Opacity());
-    }
-    EXPECT_EQ(steps, (std::vector<int>{5, 10, 15, 20, 20}));
+    EXPECT_FALSE(window->ForcedTransparent());
+    EXPECT_FALSE(IsLayered(*window));
+    EXPECT_TRUE(AlphaBlend(*window));
+    auto alpha = [&] { return static_cast<int>(AlphaBlendValue(*window)); };
+    auto stepsOver = [&](int count, std::chrono::milliseconds each) {
+        std::vector<int> steps{alpha()};
+        for (int i = 0; i < count; ++i) {
+            clock_.Advance(each);
+            steps.push_back(alpha());
+        }
+        return steps;
+    };
+    // In: from 5 by 5 every 5 ms to the maximum.
+    EXPECT_EQ(stepsOver(12, 5ms),
+              (std::vector<int>{5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 60}));
+    // The component's fade-out steps every wait x 3 ms on a plain window.
+    splash_->FadeOut(10, 2, 30);
+    EXPECT_EQ(stepsOver(4, 3ms), (std::vector<int>{60, 60, 50, 50, 40}));
+    clock_.Advance(6ms);
+    EXPECT_EQ(alpha(), 30);
+    // Hiding fades out by 20 every 15 ms (three times the wait of 5) to 10, then the window goes.
     splash_->Hide();
-    clock_.Advance(200ms);
+    clock_.Advance(14ms);
+    EXPECT_EQ(alpha(), 30);
+    EXPECT_TRUE(window->Visible());
+    clock_.Advance(1ms);
+    EXPECT_EQ(alpha(), 10);
+    EXPECT_FALSE(window->Visible());
+    test::RunPendingEvents();
 }
 
 TEST_F(SplashTest, ASplashThatNeitherFadesNorIsTranslucentPaintsAsAPlainWindow) {
@@ -512,6 +539,107 @@ TEST(SplashSettingsTest, ATopLayerLocationSurvivesTheFormStream) {
         ASSERT_EQ(copy.TopLayerItems()->Count(), 1);
         EXPECT_EQ(copy.TopLayerItems()->Items(0)->HTMLText()->Location(), location);
         EXPECT_EQ(copy.TopLayerItems()->Items(0)->HTMLText()->Text(), "x");
+    }
+}
+
+// The dotted paths of the ordinal settings of an object, through its owned objects (not through
+// references to other components or into collections).
+void OrdinalPaths(TPersistent& object, const std::string& prefix, std::vector<std::string>& out) {
+    for (const TPropInfo* property : object.ClassInfo().Properties()) {
+        const std::string path = prefix + property->Name();
+        if (property->Kind() == tkClass) {
+            TPersistent* owned = property->GetObject(&object);
+            if (owned == nullptr || dynamic_cast<TCollection*>(owned) != nullptr) continue;
+            if (dynamic_cast<TComponent*>(owned) != nullptr && property->HasSetter()) continue;
+            OrdinalPaths(*owned, path + ".", out);
+        } else if (property->IsOrdinal() && property->HasSetter()) {
+            out.push_back(path);
+        }
+    }
+}
+
+// A splash with one item in each of its collections, as the form stream reads it back.
+std::unique_ptr<TAdvSmoothSplashScreen> SplashWithItems() {
+    auto splash = std::make_unique<TAdvSmoothSplashScreen>(nullptr);
+    splash->SetName("Splash");
+    splash->SetAutoShow(false);
+    splash->Items()->Add();
+    splash->ListItems()->Add();
+    splash->TopLayerItems()->Add();
+    return splash;
+}
+
+// Where a setting lives: the splash itself or the first item of one of its collections.
+struct TSettingsRoot {
+    const char* name;
+    std::function<TPersistent*(TAdvSmoothSplashScreen&)> of;
+};
+
+TEST(SplashSettingsTest, EverySettingSurvivesTheFormStreamAtItsStartAndItsDefault) {
+    const TSettingsRoot roots[] = {
+        {"", [](TAdvSmoothSplashScreen& s) -> TPersistent* { return &s; }},
+        {"Items[0].",
+         [](TAdvSmoothSplashScreen& s) -> TPersistent* { return s.Items()->Items(0); }},
+        {"ListItems[0].",
+         [](TAdvSmoothSplashScreen& s) -> TPersistent* { return s.ListItems()->Items(0); }},
+        {"TopLayerItems[0].",
+         [](TAdvSmoothSplashScreen& s) -> TPersistent* { return s.TopLayerItems()->Items(0); }},
+    };
+    for (const TSettingsRoot& root : roots) {
+        std::vector<std::string> paths;
+        OrdinalPaths(*root.of(*SplashWithItems()), "", paths);
+        if (root.name[0] == '\0') {
+            ASSERT_NE(std::find(paths.begin(), paths.end(), "BasicProgramInfo.ProgramVersion.PosX"),
+                      paths.end());
+        }
+        for (const std::string& path : paths) {
+            // These splashes keep AutoShow off, so that reading them shows nothing (a fresh one
+            // has it on, as its default says).
+            if (path == "AutoShow") {
+                EXPECT_TRUE(TAdvSmoothSplashScreen(nullptr).AutoShow());
+                continue;
+            }
+            // A value equal to the declared default is not written and reads back as the start
+            // value: the two must be one.
+            const auto fresh = SplashWithItems();
+            const TPropertyRef start = FindPropertyByPath(root.of(*fresh), path);
+            ASSERT_TRUE(start) << root.name << path;
+            const long long startValue = start.property->GetOrdinal(start.instance);
+            const std::optional<long long>& declared = start.property->Default();
+            if (declared) {
+                EXPECT_EQ(startValue, *declared) << root.name << path;
+            }
+            std::vector<long long> values{startValue};
+            if (declared) values.push_back(*declared);
+            // The two headings start at different places: each at the other's start.
+            if (path == "BasicProgramInfo.ProgramName.PosX") values.push_back(80);
+            if (path == "BasicProgramInfo.ProgramVersion.PosX") values.push_back(10);
+            for (long long value : values) {
+                const auto source = SplashWithItems();
+                const TPropertyRef set = FindPropertyByPath(root.of(*source), path);
+                set.property->SetOrdinal(set.instance, value);
+                const long long written = set.property->GetOrdinal(set.instance);
+                TMemoryStream stream;
+                WriteComponentStream(stream, *source);
+                stream.SetPosition(0);
+                auto copy = std::make_unique<TAdvSmoothSplashScreen>(nullptr);
+                copy->SetAutoShow(false);
+                ReadComponentStream(stream, *copy);
+                const TPropertyRef read = FindPropertyByPath(root.of(*copy), path);
+                EXPECT_EQ(read.property->GetOrdinal(read.instance), written)
+                    << root.name << path << " = " << value;
+            }
+        }
+    }
+    // The window's progress bar is built, not read, but declares its defaults the same way.
+    TAdvSplashProgressBar bar(nullptr);
+    std::vector<std::string> barPaths;
+    OrdinalPaths(bar, "", barPaths);
+    for (const std::string& path : barPaths) {
+        const TPropertyRef p = FindPropertyByPath(&bar, path);
+        if (p.property->Default()) {
+            EXPECT_EQ(p.property->GetOrdinal(p.instance), *p.property->Default()) << "bar " << path;
+        }
     }
 }
 

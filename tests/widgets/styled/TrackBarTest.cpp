@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <vector>
 
 #include "framework/controls/KeyMap.h"
@@ -408,6 +410,56 @@ TEST(FaderDrawing, GradientBandsBlendsAndFrames) {
     EXPECT_EQ(advtrackbar::MixColors(clRed, clBlue, 100), clRed);
     EXPECT_EQ(advtrackbar::MixColors(clRed, clBlue, -3), clBlue);
     EXPECT_EQ(MakeGDIPColor(clRed), 0xFFFF0000u);
+}
+
+TEST(FaderDrawing, TicksUpToTheLargestIntEndAndStayTwoPixelsApart) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        int min;
+        int max;
+        bool drawTickHandler;  // with OnDrawTick every value is handed over
+        bool everyValue;       // so few values that each gets its tick
+    };
+    const Case cases[] = {
+        {"a short range ending at the largest int", kTop - 5, kTop, false, true},
+        {"the same with a tick handler", kTop - 5, kTop, true, true},
+        {"the whole positive range", 0, kTop, false, false},
+    };
+    for (const Case& c : cases) {
+        auto form = test::MakeForm(240, 80, clWhite);
+        auto* fader = new TAdvTrackBar(form.get());
+        test::Place(fader, form.get(), 10, 10, 200, 50);
+        fader->TickMark()->SetStyle(tsAuto);
+        fader->TickMark()->SetSize(5);
+        fader->TickMark()->SetPosition(tmBottomRight);
+        fader->TickMark()->SetShowText(!c.drawTickHandler);
+        fader->SetMax(c.max);
+        fader->SetMin(c.min);
+        std::vector<int> seen;
+        if (c.drawTickHandler) {
+            fader->OnDrawTick = [&](TObject*, TCanvas*, const TPoint&, int position, TTickMark,
+                                    int&, TColor&, TColor&, std::string&,
+                                    bool&) { seen.push_back(position); };
+        } else {
+            fader->OnGetTickMarkText = [&](TObject*, int index, std::string&) {
+                seen.push_back(index);
+            };
+        }
+        test::ShowAndPaint(*form);
+        ASSERT_FALSE(seen.empty()) << c.name;
+        EXPECT_EQ(seen.front(), c.min) << c.name;
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << c.name;
+        EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << c.name;
+        if (c.everyValue) {
+            EXPECT_EQ(seen.size(), 6u) << c.name;
+            EXPECT_EQ(seen.back(), kTop) << c.name;
+        } else {
+            // A tick at most every other pixel of the track.
+            EXPECT_LE(static_cast<int>(seen.size()), fader->UsableLength() / 2 + 1) << c.name;
+            EXPECT_GT(seen.back(), kTop / 10 * 9) << c.name;
+        }
+    }
 }
 
 TEST(FaderParts, SettingsCopiesStylesAndTheLabelFormat) {

@@ -26,6 +26,17 @@ bool LMyFFTDraw::DrawMarkerShape(TCanvas& canvas, int type, int px, int py, int 
     return true;
 }
 
+TRect LMyFFTDraw::MarkerArea(TCanvas& canvas, int type, int px, int py, int slot) {
+    if (type < 4 || type > 6) return LMyFFTDrawPhase::MarkerArea(canvas, type, px, py, slot);
+    static constexpr const char* kLetters[3] = {"L", "M", "H"};
+    const int oldSize = canvas.Font()->Size();
+    canvas.Font()->SetSize(11);
+    const TSize letter = canvas.TextExtent(kLetters[type - 4]);
+    canvas.Font()->SetSize(oldSize);
+    return UnionRect(Rect(px - 5, py - 5, px + 6, py + 6),
+                     Bounds(px - 3, py - 23, letter.cx, letter.cy));
+}
+
 int LMyFFTDraw::BlockCaptionKind(double filterKind) const {
     return static_cast<int>(std::trunc(filterKind - 1));
 }

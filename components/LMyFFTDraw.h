@@ -17,6 +17,7 @@ protected:
     bool DrawMarkerShape(TCanvas& canvas, int type, int px, int py, int slot) override;
     int BlockCaptionKind(double filterKind) const override;
     TCaptionLines CaptionLines(int kind, bool selected) const override;
+    TRect MarkerArea(TCanvas& canvas, int type, int px, int py, int slot) override;
 };
 
 }  // namespace dsp

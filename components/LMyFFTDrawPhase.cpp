@@ -1166,25 +1166,119 @@ LMyFFTDrawPhase::TCaptionLines LMyFFTDrawPhase::CaptionLines(int kind, bool sele
     return lines;
 }
 
+TRect LMyFFTDrawPhase::MarkerArea(TCanvas& c, int type, int px, int py, int slot) {
+    // The shape with its thick pen, and its label (the font the paint sets for it).
+    const TRect area = Rect(px - 5, py - 5, px + 6, py + 6);
+    std::string label;
+    int size = 11;
+    TPoint at{px - 3, py - 23};
+    switch (type) {
+        case 0:
+        case 1: label = Format("%d", slot + 1); break;
+        case 2:
+        case 3:
+            label = type == 2 ? "LPF" : "HPF";
+            size = 8;
+            at = TPoint{px - 8, py - 20};
+            break;
+        default: return TRect{};
+    }
+    const int oldSize = c.Font()->Size();
+    c.Font()->SetSize(size);
+    const TSize extent = c.TextExtent(label);
+    c.Font()->SetSize(oldSize);
+    return UnionRect(area, Bounds(at.X, at.Y, extent.cx, extent.cy));
+}
+
+std::vector<TRect> LMyFFTDrawPhase::MarkerAreas(TCanvas& c) {
+    std::vector<TRect> areas;
+    const TRect page = Rect(0, 0, FPlotPage->Width(), FPlotPage->Height());
+    for (int n = 0; n < kBlockCount; ++n) {
+        if (FBlockHidden[n]) continue;
+        const int px = ToPixel(ScreenX(FBlockX[n]));
+        const int py = ToPixel(ScreenY(FBlockY[n]));
+        // Far off the page (the slots never set among them) nothing can meet a caption.
+        if (!PtInRect(InflateRect(page, 40, 40), TPoint{px, py})) continue;
+        const TRect area = MarkerArea(c, FBlockType[n], px, py, n);
+        if (!IsRectEmpty(area)) areas.push_back(area);
+    }
+    return areas;
+}
+
 void LMyFFTDrawPhase::ShowParam(TCanvas& c, int kind, double gain, double x, float freq, double q,
                                 TColor colour, bool selected) {
     const double px = ScreenX(x);
     const double py = ScreenY(gain);
+    // The markers a selected band's captions should stay clear of, measured in their own fonts.
+    const std::vector<TRect> markers = selected ? MarkerAreas(c) : std::vector<TRect>{};
     c.Pen()->SetColor(colour);
     c.Pen()->SetWidth(1);
     c.Font()->SetColor(colour);
     c.Font()->SetSize(8);
     c.Brush()->SetStyle(bsClear);
     const TCaptionLines lines = CaptionLines(kind, selected);
-    const std::array<int, 3>& offsets = gain <= 0 ? lines.above : lines.below;
-    const int left = ToPixel(px - 20);
-    if (lines.q) c.TextOut(left, ToPixel(py + offsets[0]), Format("Q:%4.2f", q));
-    if (lines.freq) {
-        const std::string text = freq < 1000 ? Format("%4.1fHz", static_cast<double>(freq))
-                                             : Format("%4.2fKHz", freq * 0.001);
-        c.TextOut(left, ToPixel(py + offsets[1]), text);
+    struct TLine {
+        bool shown;
+        std::string text;
+        int aboveOffset, belowOffset;
+    };
+    const TLine texts[3] = {
+        {lines.q, Format("Q:%4.2f", q), lines.above[0], lines.below[0]},
+        {lines.freq,
+         freq < 1000 ? Format("%4.1fHz", static_cast<double>(freq))
+                     : Format("%4.2fKHz", freq * 0.001),
+         lines.above[1], lines.below[1]},
+        {lines.gain, Format("%4.1fdB", gain), lines.above[2], lines.below[2]},
+    };
+    // The captions go above the point for a cut (or no gain) and below it for a boost, their
+    // left edge 20 pixels before it. A selected band's captions that would cover another
+    // marker or its number go to the other side instead, or beside the point, wherever they
+    // first stand clear and whole on the page; if nowhere, where they would have gone.
+    int width = 0;
+    for (const TLine& line : texts) {
+        if (line.shown) width = std::max(width, c.TextWidth(line.text));
     }
-    if (lines.gain) c.TextOut(left, ToPixel(py + offsets[2]), Format("%4.1fdB", gain));
+    const int lineHeight = c.TextHeight("Q");
+    const bool above = gain <= 0;
+    int left = ToPixel(px - 20);
+    bool useAbove = above;
+    if (!markers.empty()) {
+        const TRect page = Rect(0, 0, FPlotPage->Width(), FPlotPage->Height());
+        auto fits = [&](int candidateLeft, bool candidateAbove) {
+            for (const TLine& line : texts) {
+                if (!line.shown) continue;
+                const int top =
+                    ToPixel(py + (candidateAbove ? line.aboveOffset : line.belowOffset));
+                const TRect r = Bounds(candidateLeft, top, c.TextWidth(line.text), lineHeight);
+                if (IntersectRect(r, page) != r) return false;
+                for (const TRect& m : markers) {
+                    if (!IsRectEmpty(IntersectRect(r, m))) return false;
+                }
+            }
+            return true;
+        };
+        constexpr int kBeside = 10;
+        const struct {
+            int left;
+            bool above;
+        } candidates[] = {{left, above},
+                          {left, !above},
+                          {ToPixel(px) + kBeside, above},
+                          {ToPixel(px) - kBeside - width, above},
+                          {ToPixel(px) + kBeside, !above},
+                          {ToPixel(px) - kBeside - width, !above}};
+        for (const auto& candidate : candidates) {
+            if (fits(candidate.left, candidate.above)) {
+                left = candidate.left;
+                useAbove = candidate.above;
+                break;
+            }
+        }
+    }
+    for (const TLine& line : texts) {
+        if (!line.shown) continue;
+        c.TextOut(left, ToPixel(py + (useAbove ? line.aboveOffset : line.belowOffset)), line.text);
+    }
     c.Font()->SetSize(FTextSize);
     c.Brush()->SetStyle(bsSolid);
 }

@@ -293,6 +293,9 @@ protected:
     };
     // Which caption lines a kind shows; selected is true for the selected band's captions.
     virtual TCaptionLines CaptionLines(int kind, bool selected) const;
+    // What a marker of a type covers at its point, its label included (nothing for a type
+    // that draws nothing); measured on the canvas, whose font size it leaves as it was.
+    virtual TRect MarkerArea(TCanvas& canvas, int type, int px, int py, int slot);
 
 private:
     struct TLayout {
@@ -334,6 +337,7 @@ private:
     void LinePaint(TCanvas& canvas);
     void TextPaint(TCanvas& canvas);
     void CuveDisplayPaint(TCanvas& canvas);
+    std::vector<TRect> MarkerAreas(TCanvas& canvas);
     void ShowParam(TCanvas& canvas, int kind, double gain, double x, float freq, double q,
                    TColor colour, bool selected);
     void PaintFill(TCanvas& canvas);

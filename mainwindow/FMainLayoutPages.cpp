@@ -46,6 +46,18 @@ constexpr int kParamWidth = 1070;
 constexpr int kParamHeight = 286;
 // Faders and their boxes.
 constexpr int kFaderHeight = 126;
+// Value boxes as wide as their widest value needs: a box keeps about 8 pixels at each side for
+// its rounding, its edit's margin and a clear column ("+12.0dB", "20.16KHz", "680.000 ms").
+constexpr int kGainBoxWidth = 66;
+constexpr int kEqBoxWidth = 72;
+constexpr int kDelayBoxWidth = 86;
+// The delay lines end far enough inside their panels (520 wide) for the time beside a marker at
+// a line's end ("680.000 ms", 30 pixels right of the marker) to show whole.
+constexpr int kDelayLineWidth = 465;
+// The Comp page's strips are wider than the other pages' room; its parameter panel is too,
+// centred where the others are.
+constexpr int kCompStripWidth = 184;
+constexpr int kCompParamWidth = 6 * kCompStripWidth;
 
 // A channel's curve colour (lamp captions, stage blocks).
 TColor ChannelColour(int ch) {
@@ -59,9 +71,10 @@ TRzGroupBox* GraphPanel(TFormBuilder& build, TWinControl* area, int page) {
     return panel;
 }
 
-TRzGroupBox* ParamPanel(TFormBuilder& build, TWinControl* area, int page) {
-    TRzGroupBox* panel = Area(build, "rzgParam" + TfmMain::PageName(page), area, kParamLeft,
-                              kParamTop, kParamWidth, kParamHeight);
+TRzGroupBox* ParamPanel(TFormBuilder& build, TWinControl* area, int page, int width = kParamWidth) {
+    TRzGroupBox* panel =
+        Area(build, "rzgParam" + TfmMain::PageName(page), area,
+             kParamLeft - (width - kParamWidth) / 2, kParamTop, width, kParamHeight);
     panel->SetVisible(false);
     return panel;
 }
@@ -115,12 +128,14 @@ void TfmMain::BuildChannelPage(TFormBuilder& build, TWinControl* area, int ch) {
     TRadioButton* mag = Switch(build, named("rbShowGain"), switches, 4, 2, 50, "Mag", clYellow, ch);
     mag->SetChecked(true);
     Switch(build, named("rbShowPhase"), switches, 56, 2, 58, "Phase", clSilver, ch);
-    Label(build, named("lbFftParam"), graph, 184, 5, 270, 20,
+    // The key hint runs from the view switches to the overlay lamps, which start at the same
+    // place on both sides.
+    Label(build, named("lbFftParam"), graph, 184, 5, 300, 20,
           "Frequency  ( \u2190 / \u2192 )      Q(\uFF0B/\uFF0D)     Gain (  \u2191 / \u2193  )",
           TTextLook::Key);
     const int lampWidth = input ? 84 : 51;
     TRzGroupBox* lamps =
-        LampRow(build, StripName("rzgFftShowCh", ch), graph, input ? 500 : 460, input ? 176 : 260);
+        LampRow(build, StripName("rzgFftShowCh", ch), graph, 500, input ? 176 : 260);
     int slot = 0;
     for (int c = SideBegin(ch); c < SideEnd(ch); ++c) {
         if (c == ch) continue;
@@ -163,9 +178,10 @@ void TfmMain::BuildChannelPage(TFormBuilder& build, TWinControl* area, int ch) {
     // The parameter panel: gain column, EQ band faders, crossovers, band table.
     TRzGroupBox* param = ParamPanel(build, area, ch);
     Label(build, named("lbGainName"), param, 2, 2, 84, 18, name, TTextLook::Channel);
-    Label(build, named("lbGain"), param, 0, 22, 62, 16, "Gain", TTextLook::Text, taCenter);
-    TAdvTrackBar* gain =
-        Fader(build, named("isGain"), param, 18, 40, kFaderHeight, -280, 120, 6, ch);
+    Label(build, named("lbGain"), param, 0, 22, kGainBoxWidth, 16, "Gain", TTextLook::Text,
+          taCenter);
+    TAdvTrackBar* gain = Fader(build, named("isGain"), param, (kGainBoxWidth - 26) / 2, 40,
+                               kFaderHeight, -280, 120, 6, ch);
     gain->SetPosition(0);
     if (input) {
         Meter(build, named("pbLevel"), param, 70, 22, 199, TMeterKind::Input);
@@ -173,11 +189,12 @@ void TfmMain::BuildChannelPage(TFormBuilder& build, TWinControl* area, int ch) {
         Meter(build, named("pbLimit"), param, 70, 22, 22, TMeterKind::Limit);
         Meter(build, named("pbLevel"), param, 70, 46, 179, TMeterKind::Output);
     }
-    ValueBox(build, named("cvdGain"), param, 0, 172, 62, "+0.0dB", true, 0);
-    TRzBmpButton* mute = Button(build, named("rzbMute"), param, 3, 204, 56, 22, "Mute",
+    ValueBox(build, named("cvdGain"), param, 0, 172, kGainBoxWidth, "+0.0dB", true, 0);
+    constexpr int kButtonLeft = (kGainBoxWidth - 56) / 2;
+    TRzBmpButton* mute = Button(build, named("rzbMute"), param, kButtonLeft, 204, 56, 22, "Mute",
                                 "BTN_MUTE_STATE", 21, true, ch);
-    TRzBmpButton* phase = Button(build, named("rzbPhase"), param, 3, 232, 56, 22, "Normal",
-                                 "BTN_PHASE_STATE", 22, true, ch);
+    TRzBmpButton* phase = Button(build, named("rzbPhase"), param, kButtonLeft, 232, 56, 22,
+                                 "Normal", "BTN_PHASE_STATE", 22, true, ch);
     build.Handle(gain->OnChange, this, &TfmMain::isGainInAChange);
     build.Handle(mute->OnClick, this, &TfmMain::rzbMuteInAClick);
     build.Handle(phase->OnClick, this, &TfmMain::rzbPhaseInAClick);
@@ -209,10 +226,10 @@ void TfmMain::BuildChannelPage(TFormBuilder& build, TWinControl* area, int ch) {
     for (int i = 0; i < 3; ++i) {
         const TEqFader& f = eqFaders[i];
         const std::string stem = f.stem;
-        const TFaderColumn column =
-            FaderColumn(build, param, named("lbEq" + stem), f.caption, named("isEq" + stem),
-                        named("cvdEq" + stem), kEqLeft + i * 80, 64, 48, 0, f.max, 6, f.position,
-                        f.text, true, ch, i == 0 ? ch : 0);
+        const TFaderColumn column = FaderColumn(
+            build, param, named("lbEq" + stem), f.caption, named("isEq" + stem),
+            named("cvdEq" + stem), kEqLeft + i * 80 - (kEqBoxWidth - 64) / 2, kEqBoxWidth, 48, 0,
+            f.max, 6, f.position, f.text, true, ch, i == 0 ? ch : 0);
         build.Handle(column.fader->OnChange, this, f.handler);
         if (i == 0) {
             build.Handle(column.box->OnKeyDown, this, &TfmMain::cvdEqFreqInAKeyDown);
@@ -296,7 +313,8 @@ void TfmMain::BuildGainStrip(TFormBuilder& build, TWinControl* panel, int ch, in
         Meter(build, named("pbLimitBackup"), panel, left + 62, 44, 11, TMeterKind::Limit);
         Meter(build, named("pbLevelBackup"), panel, left + 62, 60, 110, TMeterKind::Output);
     }
-    ValueBox(build, named("cvdGainBackup"), panel, left + 4, 176, 62, "+0.0dB", true, 0);
+    ValueBox(build, named("cvdGainBackup"), panel, left + 35 - kGainBoxWidth / 2, 176,
+             kGainBoxWidth, "+0.0dB", true, 0);
     TRzBmpButton* mute = Button(build, named("rzbMuteBackup"), panel, left + 7, 206, 56, 22, "Mute",
                                 "BTN_MUTE_STATE", 21 + 2 * ch, true, ch);
     TRzBmpButton* phase = Button(build, named("rzbPhaseBackup"), panel, left + 7, 232, 56, 22,
@@ -457,8 +475,8 @@ void TfmMain::BuildGatePage(TFormBuilder& build, TWinControl* area) {
 
 void TfmMain::BuildCompStrip(TFormBuilder& build, TWinControl* panel, int ch, int left) {
     auto named = [ch](std::string_view stem) { return StripName(stem, ch); };
-    TLabel* title = Label(build, named("lbComp"), panel, left, 2, 177, 18, ChannelName(ch),
-                          TTextLook::Channel, taCenter);
+    TLabel* title = Label(build, named("lbComp"), panel, left, 2, kCompStripWidth - 1, 18,
+                          ChannelName(ch), TTextLook::Channel, taCenter);
     title->SetTag(ch);
     build.Handle(title->OnMouseDown, this, &TfmMain::lbCompOut1MouseDown);
     // Each column as wide as its widest text: "+20.0dB", "999ms", "3000ms".
@@ -475,11 +493,11 @@ void TfmMain::BuildCompStrip(TFormBuilder& build, TWinControl* panel, int ch, in
         void (TfmMain::*exit)(TObject*);
     };
     const TColumn columns[] = {
-        {"Threshold", "Threshold", 0, 64, -180, 40, "-90.0dB", &TfmMain::isCompThresholdOut1Change,
+        {"Threshold", "Threshold", 0, 65, -180, 40, "-90.0dB", &TfmMain::isCompThresholdOut1Change,
          &TfmMain::cvdCompThresholdOut1KeyDown, &TfmMain::cvdCompThresholdOut1Exit},
-        {"Attack", "Attack", 64, 54, 0, 998, "  1ms", &TfmMain::isCompAttackOut1Change,
+        {"Attack", "Attack", 65, 56, 0, 998, "  1ms", &TfmMain::isCompAttackOut1Change,
          &TfmMain::cvdCompAttackOut1KeyDown, &TfmMain::cvdCompAttackOut1Exit},
-        {"Release", "Release", 118, 60, 9, 2999, " 10ms", &TfmMain::isCompReleaseOut1Change,
+        {"Release", "Release", 121, 63, 9, 2999, " 10ms", &TfmMain::isCompReleaseOut1Change,
          &TfmMain::cvdCompReleaseOut1KeyDown, &TfmMain::cvdCompReleaseOut1Exit},
     };
     for (const TColumn& c : columns) {
@@ -534,11 +552,9 @@ void TfmMain::BuildCompPage(TFormBuilder& build, TWinControl* area) {
     for (int ch = kInputCount; ch < kChannelCount; ++ch) {
         BuildMeterGroup(build, graph, true, ch, 64 * (ch - 2) + 636, 26);
     }
-    TRzGroupBox* param = ParamPanel(build, area, kPageComp);
-    constexpr int kStrip = 178;
+    TRzGroupBox* param = ParamPanel(build, area, kPageComp, kCompParamWidth);
     for (int ch = kInputCount; ch < kChannelCount; ++ch) {
-        BuildCompStrip(build, param, ch,
-                       (kParamWidth - kOutputCount * kStrip) / 2 + (ch - kInputCount) * kStrip);
+        BuildCompStrip(build, param, ch, (ch - kInputCount) * kCompStripWidth);
     }
 }
 
@@ -556,11 +572,12 @@ void TfmMain::BuildDelayRow(TFormBuilder& build, TWinControl* linePanel, int ch)
     Label(build, named("lbDelayShow"), linePanel, 4, markerTop + 6, 36, 12, ChannelName(ch),
           TTextLook::Heading);
     // A faint rail along the marker's way, under the dashed line.
-    auto* rail = build.Add<TShape>(named("spDelayRail"), linePanel, 70, markerTop + 12, 385, 1);
+    auto* rail = build.Add<TShape>(named("spDelayRail"), linePanel, 70, markerTop + 12,
+                                   kDelayLineWidth - 90, 1);
     rail->Pen()->SetColor(static_cast<TColor>(RGB(64, 70, 82)));
     rail->SetAnchors(TAnchors{akLeft, akTop, akRight});
-    TLabel* line = Label(build, named("lbDelayLine"), linePanel, input ? 40 : 46, lineTop, 475,
-                         lineHeight, "", TTextLook::Text);
+    TLabel* line = Label(build, named("lbDelayLine"), linePanel, input ? 40 : 46, lineTop,
+                         kDelayLineWidth, lineHeight, "", TTextLook::Text);
     line->Font()->SetName("Courier New");
     line->Font()->SetHeight(-10);
     line->Font()->SetColor(static_cast<TColor>(RGB(96, 200, 120)));
@@ -581,8 +598,8 @@ void TfmMain::BuildDelayStrip(TFormBuilder& build, TWinControl* panel, int ch, i
           TTextLook::Channel, taCenter);
     TAdvTrackBar* fader =
         Fader(build, named("isDelay"), panel, left + 32, 44, kFaderHeight, 0, 65280, 96, ch);
-    TCurvyEdit* box =
-        ValueBox(build, named("cvdDelay"), panel, left + 5, 176, 80, "0.000 ms", false, ch);
+    TCurvyEdit* box = ValueBox(build, named("cvdDelay"), panel, left + 45 - kDelayBoxWidth / 2, 176,
+                               kDelayBoxWidth, "0.000 ms", false, ch);
     build.Handle(fader->OnChange, this, &TfmMain::isDelayInAChange);
     build.Handle(box->OnKeyDown, this, &TfmMain::cvdDelayInBKeyDown);
     build.Handle(box->OnExit, this, &TfmMain::cvdDelayInAExit);

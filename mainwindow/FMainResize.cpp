@@ -142,7 +142,9 @@ void TfmMain::ApplyWidthRules(int dx) {
     rzgMain->SetWidth(dx + 1112);
     for (int page = 0; page < kPageCount; ++page) {
         Need<TRzGroupBox>("rzgFft" + PageName(page)).SetWidth(dx + 1112);
-        Need<TRzGroupBox>("rzgParam" + PageName(page)).SetLeft(dx / 2 + 20);
+        // The Comp page's panel is wider than the others, centred where they are.
+        Need<TRzGroupBox>("rzgParam" + PageName(page))
+            .SetLeft(dx / 2 + (page == kPageComp ? 3 : 20));
     }
     for (const char* name : {"imRightUpBase", "imRightDownBase"})
         Need<TImage>(name).SetLeft(dx + 1077);
@@ -157,7 +159,7 @@ void TfmMain::ApplyWidthRules(int dx) {
         Need<TControl>("vrbEqReset", ch).SetLeft(dx + 857);
         Need<TControl>("vrbEqShowAll", ch).SetLeft(dx + 934);
         TControl& lamps = Need<TControl>("rzgFftShowCh", ch);
-        lamps.SetLeft(dx / 2 + (IsInput(ch) ? 500 : 460));
+        lamps.SetLeft(dx / 2 + 500);
         lamps.SetWidth(IsInput(ch) ? 176 : 260);
     }
     // The Gain page.
@@ -175,7 +177,7 @@ void TfmMain::ApplyWidthRules(int dx) {
     Need<TControl>("plFftDelayOut").SetLeft(dx / 2 + 560);
     Need<TControl>("lbFftDelayOut").SetLeft(dx / 2 + 560);
     for (int ch = 0; ch < kChannelCount; ++ch)
-        Need<TControl>("lbDelayLine", ch).SetWidth(dx / 2 + 475);
+        Need<TControl>("lbDelayLine", ch).SetWidth(dx / 2 + 465);
     // The Comp and Gate pages.
     ipComp->SetWidth(dx + 620);
     Need<TControl>("lbCompName").SetWidth(dx + 538);

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "components/LMyFFTDraw.h"
@@ -382,6 +384,10 @@ TEST_F(ResponseViewTest, MarkersShowAtTheirSlotsUnlessHiddenAndStrayslotsAreIgno
     EXPECT_GT(white, 3);
 }
 
+bool IsCaptionYellow(TColorRef c) {
+    return (c & 0xFF) > 150 && ((c >> 8) & 0xFF) > 150 && (c >> 16) < 80;
+}
+
 // Caption ink of the selected band's colour above and below its point.
 struct TCaptionInk {
     int above = 0, below = 0;
@@ -394,9 +400,7 @@ TCaptionInk CaptionInk(LMyFFTDrawPhase& view, double x, double gain) {
     TCaptionInk ink;
     for (int y = std::max(py - 72, 0); y < std::min(py + 62, page.Height()); ++y)
         for (int cx = px - 20; cx < px + 40; ++cx) {
-            const TColorRef c = page.PixelAt(cx, y);
-            const bool yellow = (c & 0xFF) > 150 && ((c >> 8) & 0xFF) > 150 && (c >> 16) < 80;
-            if (yellow) (y < py ? ink.above : ink.below)++;
+            if (IsCaptionYellow(page.PixelAt(cx, y))) (y < py ? ink.above : ink.below)++;
         }
     return ink;
 }
@@ -465,6 +469,78 @@ TEST_F(ResponseViewTest, AStoredTextLeavesTheViewsFontAsItFoundIt) {
     EXPECT_GT(notice, 1000);
     EXPECT_TRUE(SameBitmaps(*before, *after));
 }
+
+struct TNeighbourCase {
+    const char* name;
+    double gain;                                        // the selected band's, at 300 Hz
+    std::vector<std::pair<double, double>> neighbours;  // Hz, dB
+};
+
+void PrintTo(const TNeighbourCase& c, std::ostream* os) { *os << c.name; }
+
+class SelectedBandCaptions : public ResponseViewTest,
+                             public ::testing::WithParamInterface<TNeighbourCase> {
+protected:
+    // A view with the selected band's marker (slot 2, as band 3) and the neighbours' markers
+    // (slots 3 on), and with the selected band's captions and fill when captions is true.
+    LMyFFTDrawPhase* Draw(const TNeighbourCase& c, bool neighbours, bool captions) {
+        LMyFFTDrawPhase* view = View(1070);
+        view->DrawBlock(c.gain, IndexOf(300), clFuchsia, 2, false, BlockBand);
+        if (neighbours) {
+            int slot = 3;
+            for (const auto& [hz, db] : c.neighbours)
+                view->DrawBlock(db, IndexOf(hz), clAqua, slot++, false, BlockBand);
+        }
+        if (captions) {
+            const std::vector<double> flat(4096, 0.0);
+            view->DrawParam(0, c.gain, IndexOf(300), 300.0F, 3.0, 0x00FFFF);
+            view->DrawCurveFill(0, flat.data(), 4096);
+            view->SetCurveDisplay(true);
+        }
+        view->UpdateCurvePage();
+        return view;
+    }
+    static int YellowCount(const TBitmap& page) {
+        int n = 0;
+        for (int y = 0; y < page.Height(); ++y)
+            for (int x = 0; x < page.Width(); ++x) n += IsCaptionYellow(page.PixelAt(x, y));
+        return n;
+    }
+};
+
+// Where the captions usually go (above a cut, below a boost, from 20 pixels left of the point)
+// another band's marker and number stand: the captions move clear of them, whole, on the page.
+TEST_P(SelectedBandCaptions, StandClearOfTheOtherMarkersAndTheirNumbers) {
+    const TNeighbourCase& c = GetParam();
+    // The neighbours' ink: what their markers add to a view without captions.
+    const TBitmap& bare = Draw(c, false, false)->ShownPlotPage();
+    const TBitmap& marked = Draw(c, true, false)->ShownPlotPage();
+    std::vector<TPoint> ink;
+    for (int y = 0; y < marked.Height(); ++y)
+        for (int x = 0; x < marked.Width(); ++x)
+            if (marked.PixelAt(x, y) != bare.PixelAt(x, y)) ink.push_back({x, y});
+    ASSERT_GT(ink.size(), 40u);
+
+    const TBitmap& alone = Draw(c, false, true)->ShownPlotPage();
+    const TBitmap& shown = Draw(c, true, true)->ShownPlotPage();
+    int covered = 0;
+    for (const TPoint p : ink) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                covered += IsCaptionYellow(shown.PixelAt(p.X + dx, p.Y + dy));
+    }
+    EXPECT_EQ(covered, 0) << "caption ink on or against another band's marker or number";
+    // All three lines, as many yellow pixels as where nothing is in their way.
+    EXPECT_GE(YellowCount(shown), YellowCount(alone) * 9 / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResponseViewTest, SelectedBandCaptions,
+    ::testing::Values(TNeighbourCase{"BoostWithAFlatBandJustAbove", 6.0, {{340, 0.0}}},
+                      TNeighbourCase{"CutWithAFlatBandJustAbove", -6.0, {{340, 0.0}}},
+                      TNeighbourCase{"BoostBetweenTwoFlatBands", 6.0, {{265, 0.0}, {340, 0.0}}},
+                      TNeighbourCase{"BoostAtTheTopWithABoostJustAbove", 17.0, {{340, 10.0}}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ResponseViewTest, TheFillIsTranslucentClosesByKindAndNeverDarkensByRepetition) {
     // A -4 dB cut at 1 kHz, its shape closed along 0 dB (peak) or down to the bottom (pass).

@@ -166,8 +166,8 @@ TEST_F(MainWindowImage, ControlsChangeUnderTheFlagAndTheCurvesComeAfter) {
         EXPECT_EQ(Window().hooks[static_cast<std::size_t>(ch) + 1],
                   "MarkCurveDirty " + std::to_string(ch) + " 1");
     }
-    // The marker on its 475-pixel line: 4800 * 385 / 65280 + 40.
-    EXPECT_EQ(Window().Control<TControl>("imDelayOut3")->Left(), 68);
+    // The marker on its 465-pixel line: 4800 * 375 / 65280 + 40.
+    EXPECT_EQ(Window().Control<TControl>("imDelayOut3")->Left(), 67);
 }
 
 TEST_F(MainWindowImage, TheGatePlotFollowsInAOnceTheWindowIsUp) {

@@ -61,18 +61,20 @@ constexpr TRule kRules[] = {
     {"imLeftDownBase", TEdge::Width, 1082, 1382},
     {"rzgPreset", TEdge::Left, 10, 160},
     {"rzgParamDelay", TEdge::Left, 20, 170},
+    {"rzgParamComp", TEdge::Left, 3, 153},
     {"fftDrawInC", TEdge::Width, 1070, 1370},
     {"vrbEqBypassOut1", TEdge::Left, 776, 1076},
     {"vrbEqShowAllInB", TEdge::Left, 934, 1234},
     {"rzgFftShowChInB", TEdge::Left, 500, 650},
     {"rzgFftShowChOut5", TEdge::Width, 260, 260},
+    {"rzgFftShowChOut2", TEdge::Left, 500, 650},
     {"fftDrawGainOut", TEdge::Left, 550, 700},
     {"fftDrawGainIn", TEdge::Width, 530, 680},
     {"rzgFftShowChOut", TEdge::Left, 720, 1020},
     {"lbFftGainOut", TEdge::Left, 600, 750},
     {"plFftDelayOut", TEdge::Left, 560, 710},
     {"lbFftDelayIn", TEdge::Width, 520, 670},
-    {"lbDelayLineOut1", TEdge::Width, 475, 625},
+    {"lbDelayLineOut1", TEdge::Width, 465, 615},
     {"ipGate", TEdge::Width, 855, 1155},
     {"lbCompName", TEdge::Width, 538, 838},
     {"plLevelCompOut2", TEdge::Left, 764, 1064},
@@ -154,9 +156,9 @@ TEST_F(MainWindowResize, DelayMarkersSitOnTheirLines) {
     window.Control<TAdvTrackBar>("isDelayOut2")->SetPosition(4800);
     Resize(1118, 720);
     Resize(1418, 810);
-    // The line is 625 wide: at the fader's end the marker stands 50 from the line's end.
-    EXPECT_EQ(window.Control<TControl>("imDelayInB")->Left(), 625 - 50);
-    EXPECT_EQ(window.Control<TControl>("imDelayOut2")->Left(), 4800 * 535 / 65280 + 40);
+    // The line is 615 wide: at the fader's end the marker stands 50 from the line's end.
+    EXPECT_EQ(window.Control<TControl>("imDelayInB")->Left(), 615 - 50);
+    EXPECT_EQ(window.Control<TControl>("imDelayOut2")->Left(), 4800 * 525 / 65280 + 40);
     EXPECT_EQ(window.Control<TControl>("imDelayInA")->Left(), 40);
     const TControl& marker = *window.Control<TControl>("imDelayInB");
     const TControl& time = *window.Control<TControl>("lbFftDelayTimeInB");

@@ -168,7 +168,7 @@ TEST_F(StripsEndToEnd, EditsOnTheStripsReachTheProcessorAndSurviveAReadBack) {
     EXPECT_EQ(At<TRzBmpButton>("rzbPhaseBackupInA").Caption(), "Inverse");
     // Delay by the fader, with the marker at its place on the line, and typed in each unit.
     At<TAdvTrackBar>("isDelayInB").SetPosition(4800);
-    EXPECT_EQ(At<TControl>("imDelayInB").Left(), 68);
+    EXPECT_EQ(At<TControl>("imDelayInB").Left(), 67);
     EXPECT_EQ(Text("cvdDelayInB"), "50.000 ms");
     EXPECT_EQ(At<TLabel>("lbFftDelayTimeInB").Caption(), "50.000 ms");
     Type("cvdDelayOut1", "10");

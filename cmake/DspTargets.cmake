@@ -22,13 +22,19 @@ else()
   add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
 endif()
 
-# LLVM's linker links the test programs several times faster than the default one, which is
-# much of what a build waits for at its end.
+# mold links the test programs several times faster than GNU ld, which is much of what a build
+# waits for at its end; GNU ld, the default, stays where mold is missing. Not LLVM's lld: where a
+# function of length zero (GCC makes them of unreachable and [[noreturn]] code in .cold clones)
+# starts at the same address as another function, lld's frame lookup table keeps only the empty
+# function's entry, and exceptions thrown through the other one end the program even inside a
+# try that catches them. The toolchain tests (tests/toolchain) check this in every build.
 include(CheckLinkerFlag)
-check_linker_flag(CXX -fuse-ld=lld DSP_HAVE_LLD)
-if(DSP_HAVE_LLD)
-  add_link_options(-fuse-ld=lld)
+check_linker_flag(CXX -fuse-ld=mold DSP_HAVE_MOLD)
+set(DSP_LINKER_FLAGS)
+if(DSP_HAVE_MOLD)
+  set(DSP_LINKER_FLAGS -fuse-ld=mold)
 endif()
+add_link_options(${DSP_LINKER_FLAGS})
 
 if(DSP_SANITIZE)
   string(REPLACE "," ";" _dsp_sanitizers "${DSP_SANITIZE}")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Succeeds only inside a network namespace that has no interface but loopback, as
 # scripts/in-private-network.sh makes. CTest runs it before the tests of every run (the
-# CTEST_CUSTOM_PRE_TEST that tests/CMakeLists.txt writes), so a test run started on the host
+# CTEST_CUSTOM_PRE_TEST that the top CMakeLists.txt writes), so a test run started on the host
 # network stops instead of reaching it.
 set -euo pipefail
 

@@ -6,7 +6,9 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  g++ cmake ninja-build pkg-config git clang-format lld ccache
+  g++ cmake ninja-build pkg-config git clang-format mold ccache
+  # the frame-table check of the programs (scripts/check-frame-tables.py)
+  python3
   # vector arithmetic with run-time choice of the instruction set (the response curves)
   libhwy-dev
   # tests and benchmarks (QCustomPlot only for the plot engine benchmark's comparison)

@@ -486,6 +486,8 @@ public:
 
 private:
     using A = TiPlotAxis;
+    // The decimal logarithms of the two ends of a log scale.
+    void LogBounds(double& lo, double& hi) const;
     template <typename T>
     void Store(T value, T& field, Notify notify) {
         if (value == field) return;

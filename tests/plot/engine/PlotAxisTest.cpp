@@ -203,6 +203,22 @@ TEST_F(PlotAxisTest, PercentToPositionUsesTheShareExceptOnAReversedScale) {
     EXPECT_EQ(axis->PercentToPosition(0.75), 0);
 }
 
+// The Min setter lets a log axis's Min reach 0 or below; every conversion then takes the scale
+// from 1 as PositionToPixels does, and goes back where it came from.
+TEST_F(PlotAxisTest, ALogAxisWithMinAtOrBelowZeroConvertsBothWays) {
+    for (const double min : {0.0, -5.0}) {
+        TiPlotYAxis* axis = VerticalAxis({0, 0, 40, 600});
+        axis->SetScaleType(ipstLog10);
+        axis->SetMinSpan(1, 999);
+        axis->SetMin(min);
+        ASSERT_EQ(axis->Min(), min);
+        axis->CalcScaleRect(canvas_.Canvas());
+        EXPECT_EQ(axis->PositionToPixels(10), 400) << min;
+        EXPECT_NEAR(axis->PixelsToPosition(400), 10, 1e-9) << min;
+        EXPECT_NEAR(axis->PercentToPosition(2.0 / 3), 100, 1e-9) << min;
+    }
+}
+
 TEST_F(PlotAxisTest, LogAxisTicksEveryDecadeWithItsMinors) {
     TiPlotYAxis* axis = VerticalAxis({0, 0, 60, 600});
     axis->SetScaleType(ipstLog10);

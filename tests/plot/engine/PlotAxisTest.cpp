@@ -245,6 +245,26 @@ TEST_F(PlotAxisTest, TooManyTicksBecomeOneInTheMiddle) {
     EXPECT_EQ(axis->GetTick(0).Position, 50);
 }
 
+// At 1e16 the spacing of doubles is 2: a step back by the increment 1 from the desired start
+// does not move. The axis is long enough (80 increments with room for a minor tick each) to take
+// the desired increment. Every value is within the setters' limits, so a plot file can ask for
+// it.
+TEST_F(PlotAxisTest, ADesiredStartBeyondThePrecisionOfItsIncrementStillPaints) {
+    test::TAxesPlot plot(nullptr);
+    plot.SetBounds(0, 0, 300, 400);
+    TiPlotYAxis* axis = plot.GetYAxis(0);
+    axis->SetLabelsVisible(false);
+    axis->SetDesiredIncrement(1);
+    axis->SetMin(1e16);
+    axis->SetSpan(80);
+    axis->SetDesiredStart(1e16 + 40);
+    test::RenderPlot(plot);
+    const std::vector<double> majors = Majors(*axis);
+    ASSERT_FALSE(majors.empty());
+    EXPECT_GE(majors.front(), 1e16);
+    EXPECT_LE(majors.back(), 1e16 + 80);
+}
+
 TEST_F(PlotAxisTest, CustomTicksAreKeptAndOnlyPlaced) {
     TiPlotYAxis* axis = VerticalAxis({0, 0, 60, 200});
     axis->TickListAdd(25, "quarter", ipttMajor);

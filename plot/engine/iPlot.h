@@ -8,7 +8,8 @@
 // bars.
 //
 // The fast trace draws at most two segments per pixel column, however many points share it.
-// Interpolated traces take only the valid points of the draw range, at most
+// A cubic spline runs through every point of the channel, in runs between Null points. The
+// polynomial and rational traces take only the valid points of the draw range, at most
 // kMaxInterpolationPoints of them (a polynomial through thousands of points is noise and costs
 // a paint seconds); a run with two equal X values ends without drawing on.
 
@@ -137,7 +138,7 @@ class TiPlotChannel : public TiPlotChannelCustom {
     }
 
 public:
-    // The most points an interpolated trace is drawn through.
+    // The most points a polynomial or rational trace is drawn through.
     static constexpr int kMaxInterpolationPoints = 64;
 
     TiPlotChannel(TObject* owner, TNotifyEvent onChange, TNotifyEvent onInsert,
@@ -327,6 +328,7 @@ private:
     void DrawFastTrace(TCanvas* canvas, bool reversed);
     void DrawStepTrace(TCanvas* canvas, bool reversed);
     void DrawInterpolatedTrace(TCanvas* canvas, bool reversed);
+    void DrawSplineTrace(TCanvas* canvas, bool reversed);
     void DrawInterpolatedRun(TCanvas* canvas, bool reversed, const std::vector<double>& xs,
                              const std::vector<double>& ys);
     void DrawDigitalTrace(TCanvas* canvas, bool reversed);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "framework/graphics/Brush.h"
+#include "framework/runtime/Clock.h"
 #include "framework/text/Variant.h"
 #include "plot/engine/iPlotChannelCustom.h"
 #include "plot/engine/iPlotChannelOPC.h"
@@ -166,7 +167,7 @@ public:
     void AddYArray(double xInterval, const TVariant& yData);
     void ResetElapsedStartTime();
     double ElapsedStartTime() const { return FElapsedStartTime; }
-    void SetElapsedStartTime(double value) { FElapsedStartTime = value; }
+    void SetElapsedStartTime(double value);
 
     double GetDataHigh(int index) const { return FDataList->GetHigh(index); }
     double GetDataLow(int index) const { return FDataList->GetLow(index); }
@@ -321,6 +322,9 @@ private:
     int Search(double target, bool upward) const;
     void UpdateXIncreasing() { FXIncreasing = Count() < 3 || GetDataX(1) >= GetDataX(0); }
     TColor FillBrushColor() const { return FFillUseChannelColor ? Color() : FFillColor; }
+    static constexpr double kSecondsPerDay = 60 * 60 * 24;
+    // Seconds from ElapsedStartTime to now.
+    double ElapsedSeconds() const;
 
     // Drawing steps.
     void DrawFill(TCanvas* canvas, bool reversed, TColor backGroundColor);
@@ -347,6 +351,9 @@ private:
     bool FResetStartTimeOnFirstDataPoint = false;
     TiPlotInterpolationStyle FInterpolationStyle = ipistStraightLine;
     double FElapsedStartTime = 0;
+    // The date-time and the monotonic clock read together when the start was last taken.
+    double FElapsedAnchorTime = 0;
+    TClockTime FElapsedAnchorClock{};
     bool FFillEnabled = false;
     double FFillReference = 0;
     bool FFillUseChannelColor = true;

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/core/Exceptions.h"
+#include "framework/runtime/ManualClock.h"
 #include "framework/text/DateTime.h"
 #include "framework/text/Variant.h"
 #include "plot/engine/iMath.h"
@@ -180,6 +182,23 @@ TEST_F(PlotStripChartTest, StepTraceRunsToTheAxisEndOnlyWhenNotTerminated) {
     channel_->SetInterpolationStyle(ipistDifferentialTerminated);
     calls = Paint();
     EXPECT_EQ(calls.size(), 2u);
+}
+
+// Elapsed time is an interval: the wall clock set back an hour on the way changes none of it.
+TEST_F(PlotStripChartTest, ElapsedTimeRunsOnTheMonotonicClock) {
+    TManualClock clock;
+    TDateTime wall = EncodeDate(2024, 10, 27) + 2.5 / 24;
+    SetNowFunction([&wall] { return wall; });
+    channel_->ResetElapsedStartTime();
+    EXPECT_EQ(channel_->ElapsedStartTime(), wall);
+    clock.Advance(std::chrono::seconds(2));
+    wall -= 1.0 / 24;
+    EXPECT_NEAR(channel_->GetDataX(channel_->AddYElapsedSeconds(1)), 2, 1e-9);
+    EXPECT_NEAR(channel_->GetDataX(channel_->AddYElapsedTime(1)), 2.0 / 86400, 1e-12);
+    // A start written by hand counts from where it stands.
+    channel_->SetElapsedStartTime(channel_->ElapsedStartTime() - 1);
+    EXPECT_NEAR(channel_->GetDataX(channel_->AddYElapsedTime(1)), 1 + 2.0 / 86400, 1e-9);
+    SetNowFunction(nullptr);
 }
 
 TEST_F(PlotStripChartTest, DigitalTraceDrawsRunsAndEdgesAtItsLevels) {

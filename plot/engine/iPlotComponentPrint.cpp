@@ -239,9 +239,13 @@ void TiPlotComponent::PrintPages() {
         PrintPageToRect(rect);
         if (axis == nullptr) break;
         if (!(axis->Min() + axis->Span() > axis->Min()) || axis->Max() >= FPrintXStop) break;
+        // The Min setter stops at its limit: a page whose Min did not move would be printed
+        // again and again.
+        const double previousMin = axis->Min();
+        axis->SetMin(previousMin + axis->Span());
+        if (axis->Min() == previousMin) break;
         printer->NewPage();
         ++page;
-        axis->SetMin(axis->Min() + axis->Span());
     }
     if (OnAfterPrint) OnAfterPrint(this);
 }

@@ -264,6 +264,21 @@ TEST_F(PlotPrintTest, AHalvedSpanPrintsTwoPagesAndEverythingComesBack) {
     EXPECT_EQ(plot_.OuterMarginLeft(), 9);
 }
 
+// The Min setter stops at 1e300: from there the next page's Min does not move.
+TEST_F(PlotPrintTest, PagesEndWhereXAxisMinCanGoNoFurther) {
+    plot_.GetXAxis(0)->SetMinSpan(0.9e300, 0.4e300);
+    plot_.OnBeforePrint = [&](TObject*) { plot_.GetXAxis(0)->SetSpan(0.2e300); };
+    std::vector<double> mins;
+    plot_.OnBeforePrintPage = [&](int page, bool) {
+        mins.push_back(plot_.GetXAxis(0)->Min());
+        if (page > 10) throw Exception("endless");
+    };
+    plot_.PrintChart();
+    EXPECT_EQ(mins, (std::vector<double>{0.9e300, 1e300}));
+    EXPECT_EQ(PdfPages(Pdf()), 2);
+    EXPECT_EQ(plot_.GetXAxis(0)->Min(), 0.9e300);
+}
+
 TEST_F(PlotPrintTest, ACancelledDialogPrintsNothingAndAFailureSaysSo) {
     TScriptedDialogs dialogs;
     plot_.SetPrintShowDialog(true);

@@ -103,6 +103,12 @@ TRect MakeOrientedRect(bool swap, int x1, int y1, int x2, int y2);
 TPoint MakeOrientedPoint(bool swap, int x, int y);
 void SwapIntegers(int& a, int& b);
 TiDoublePoint DoublePoint(double x, double y);
+// A size kept as a multiple of a character's width or height (a margin of 0.25 "A" heights), in
+// pixels: rounded halves to even and held within +-32000 as the axes hold their pixels, so that
+// sums of such sizes stay within an int.
+int CharacterMultiplePixels(int characterSize, double multiple);
+// A pixel count from a setting of any size, held within +-32000 likewise.
+int LimitedPixels(long long pixels);
 
 // ---- numbers and time
 

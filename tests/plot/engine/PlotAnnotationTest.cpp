@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,30 @@ TEST_F(PlotAnnotationTest, EveryStyleSizedFarBeyondThePlotPaintsAtOnce) {
                 EXPECT_LE(std::abs(edge), 3 * 32000) << style << " " << reference;
             }
         }
+    }
+}
+
+// A text margin that is not a number is refused; a huge one moves the text out of sight, and
+// the paint goes on.
+TEST_F(PlotAnnotationTest, TextMarginsAreNumbersAndHugeOnesPaint) {
+    note_->SetText("note");
+    note_->SetX(50);
+    note_->SetY(50);
+    note_->SetTextHorzMargin(std::numeric_limits<double>::quiet_NaN());
+    note_->SetTextVertMargin(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(note_->TextHorzMargin(), 1.0);
+    EXPECT_EQ(note_->TextVertMargin(), 1.0);
+    note_->SetTextHorzAlignment(iahLeft);
+    note_->SetTextVertAlignment(iavTop);
+    note_->SetOuterMargin(std::numeric_limits<int>::max());
+    for (const TiPlotAnnotationStyle style : {ipasText, ipasTextRectangle, ipasTextBox}) {
+        note_->SetStyle(style);
+        note_->SetTextHorzMargin(1e300);
+        EXPECT_NO_THROW(Paint()) << style;
+        note_->SetTextHorzMargin(1);
+        note_->SetTextVertMargin(-1e300);
+        EXPECT_NO_THROW(Paint()) << style;
+        note_->SetTextVertMargin(1);
     }
 }
 

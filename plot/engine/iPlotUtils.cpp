@@ -557,6 +557,10 @@ void GetPrinterPaperSizeInches(double& width, double& height) {
     if (printer->Orientation() == poLandscape) std::swap(width, height);
 }
 
+double UsablePrintMargin(double inches) {
+    return inches >= 0 && inches <= kMaxPrintMarginInches ? inches : 0;
+}
+
 // ---- small routines
 
 bool IsShiftDown() { return GetKeyState(VK_SHIFT) < 0; }

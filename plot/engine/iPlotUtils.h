@@ -129,6 +129,10 @@ double MillimetersToInches(double x);
 void GetPaperSizeInches(int paperCode, double& width, double& height);
 // The current printer's paper, exchanged in landscape.
 void GetPrinterPaperSizeInches(double& width, double& height);
+// A print margin as the page is laid out with it: one that is not a number, below 0 or beyond
+// kMaxPrintMarginInches (more than any paper the plot knows) counts as 0.
+inline constexpr double kMaxPrintMarginInches = 100;
+double UsablePrintMargin(double inches);
 
 // ---- small routines
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 
 #include "framework/graphics/Canvas.h"
@@ -15,19 +16,28 @@ namespace {
 using raster::Span;
 using raster::SpanList;
 
+// Where a canvas builds its shapes: the visible part of its surface and one pixel all round, so
+// that where a shape leaves the clip its outline is still told from its inside. A shape far
+// larger than the surface costs no more than the surface.
+raster::Window ShapeWindow(const TCanvas::Impl& d) {
+    const QRect b = d.EffectiveClip().boundingRect();
+    if (b.isEmpty()) return {0, 0, 0, 0};
+    return {b.left() - 1, b.top() - 1, b.right() + 2, b.bottom() + 2};
+}
+
 // The spans of a device rectangle, its right and bottom pixels included.
-SpanList BoxSpans(const QRect& box) {
+SpanList BoxSpans(const QRect& box, const raster::Window& window) {
     return raster::ShapeSpans(
-        raster::RectShape(box.left(), box.top(), box.right() + 1, box.bottom() + 1));
+        raster::RectShape(box.left(), box.top(), box.right() + 1, box.bottom() + 1, window));
 }
 
 // The one-pixel ring along the inside of a device rectangle.
-SpanList BoxOutline(const QRect& box) {
+SpanList BoxOutline(const QRect& box, const raster::Window& window) {
     SpanList outline;
     SpanList interior;
     raster::SplitOutline(
-        raster::RectShape(box.left(), box.top(), box.right() + 1, box.bottom() + 1), outline,
-        interior);
+        raster::RectShape(box.left(), box.top(), box.right() + 1, box.bottom() + 1, window),
+        outline, interior);
     return outline;
 }
 
@@ -201,14 +211,28 @@ private:
 
 enum class ShapeKind { Rectangle, RoundRect, Ellipse };
 
-raster::RowShape MakeShape(ShapeKind kind, int l, int t, int r, int b, int cw, int ch) {
+// Edges and corner sizes worked out in 64 bits (a pen may be as wide as an int goes), held to
+// what the canvas's coordinates allow.
+raster::RowShape MakeShape(ShapeKind kind, long long l, long long t, long long r, long long b,
+                           long long cw, long long ch, const raster::Window& window) {
+    const int left = ClampCoordinate(l);
+    const int top = ClampCoordinate(t);
+    const int right = ClampCoordinate(r);
+    const int bottom = ClampCoordinate(b);
     switch (kind) {
-        case ShapeKind::Rectangle: return raster::RectShape(l, t, r, b);
-        case ShapeKind::RoundRect: return raster::RoundRectShape(l, t, r, b, cw, ch);
-        case ShapeKind::Ellipse: return raster::EllipseShape(l, t, r, b);
+        case ShapeKind::Rectangle: return raster::RectShape(left, top, right, bottom, window);
+        case ShapeKind::RoundRect:
+            return raster::RoundRectShape(left, top, right, bottom, ClampCoordinate(cw),
+                                          ClampCoordinate(ch), window);
+        case ShapeKind::Ellipse: return raster::EllipseShape(left, top, right, bottom, window);
     }
     return {};
 }
+
+// A styled outline around a rounded shape is traced pixel by pixel in order around the whole
+// shape, its dashes counted from one point of it: such a shape is built whole while it is of a
+// size a screen shows, and only where it is seen beyond that.
+constexpr int kWholeTraceExtent = 1 << 14;
 
 }  // namespace
 
@@ -276,31 +300,35 @@ namespace {
 // device coordinates.
 void DrawShape(const TCanvas::Impl& d, ShapeKind kind, QRect box, int cw, int ch) {
     PenDrawer pen(d);
-    const int l = box.left();
-    const int t = box.top();
-    const int r = box.right() + 1;
-    const int b = box.bottom() + 1;
+    const raster::Window window = ShapeWindow(d);
+    const long long l = box.left();
+    const long long t = box.top();
+    const long long r = box.right() + 1LL;
+    const long long b = box.bottom() + 1LL;
     if (d.pen->Style() == psClear) {
         // Without a pen the inside reaches one pixel less to the right and bottom.
-        pen.FillBrush(raster::ShapeSpans(MakeShape(kind, l, t, r - 1, b - 1, cw, ch)));
+        pen.FillBrush(raster::ShapeSpans(MakeShape(kind, l, t, r - 1, b - 1, cw, ch, window)));
         return;
     }
     if (pen.Wide()) {
-        const int w = pen.Width();
+        const long long w = pen.Width();
         const bool inside = d.pen->Style() == psInsideFrame;
-        const int lo = inside ? 0 : w / 2;
-        const int hi = inside ? 0 : (w - 1) / 2;
-        const int grow = inside ? 0 : w;
+        const long long lo = inside ? 0 : w / 2;
+        const long long hi = inside ? 0 : (w - 1) / 2;
+        const long long grow = inside ? 0 : w;
         const raster::RowShape outer =
-            MakeShape(kind, l - lo, t - lo, r + hi, b + hi, cw + grow, ch + grow);
+            MakeShape(kind, l - lo, t - lo, r + hi, b + hi, cw + grow, ch + grow, window);
         const raster::RowShape inner =
             MakeShape(kind, l - lo + w, t - lo + w, r + hi - w, b + hi - w,
-                      std::max(0, cw + grow - 2 * w), std::max(0, ch + grow - 2 * w));
+                      std::max(0LL, cw + grow - 2 * w), std::max(0LL, ch + grow - 2 * w), window);
         pen.FillBrush(raster::ShapeSpans(inner));
         pen.FillSpans(raster::Ring(outer, inner));
         return;
     }
-    const raster::RowShape shape = MakeShape(kind, l, t, r, b, cw, ch);
+    const bool traced = pen.Styled() && kind != ShapeKind::Rectangle;
+    const bool whole = r - l <= kWholeTraceExtent && b - t <= kWholeTraceExtent;
+    const raster::RowShape shape =
+        MakeShape(kind, l, t, r, b, cw, ch, traced && whole ? raster::Window{} : window);
     SpanList outline;
     SpanList interior;
     raster::SplitOutline(shape, outline, interior);
@@ -309,8 +337,12 @@ void DrawShape(const TCanvas::Impl& d, ShapeKind kind, QRect box, int cw, int ch
         pen.FillSpans(outline);
     } else if (kind == ShapeKind::Rectangle) {
         int phase = 0;
-        const std::array<QPoint, 4> corners = {QPoint(l, t), QPoint(r - 1, t), QPoint(r - 1, b - 1),
-                                               QPoint(l, b - 1)};
+        const auto x0 = static_cast<int>(l);
+        const auto y0 = static_cast<int>(t);
+        const auto x1 = static_cast<int>(r - 1);
+        const auto y1 = static_cast<int>(b - 1);
+        const std::array<QPoint, 4> corners = {QPoint(x0, y0), QPoint(x1, y0), QPoint(x1, y1),
+                                               QPoint(x0, y1)};
         for (std::size_t i = 0; i < 4; ++i) pen.Thin(corners[i], corners[(i + 1) % 4], phase);
         if (r - l == 1 || b - t == 1) pen.FillSpans(outline);
     } else {
@@ -334,8 +366,8 @@ void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidt
     TCanvasChange change(*this);
     const TRect n = NormalizeRect({left, top, right, bottom});
     if (IsRectEmpty(n)) return;
-    DrawShape(*impl_, ShapeKind::RoundRect, impl_->ToDevice(n), std::abs(cornerWidth),
-              std::abs(cornerHeight));
+    DrawShape(*impl_, ShapeKind::RoundRect, impl_->ToDevice(n),
+              ClampCoordinate(std::llabs(cornerWidth)), ClampCoordinate(std::llabs(cornerHeight)));
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
@@ -354,7 +386,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
     device.reserve(points.size());
     for (const TPoint& p : points) device.push_back(d.ToDevice(p.X, p.Y));
     PenDrawer pen(d);
-    pen.FillBrush(raster::PolygonSpans(device, d.polyFill == WINDING));
+    pen.FillBrush(raster::PolygonSpans(device, d.polyFill == WINDING, ShapeWindow(d)));
     pen.Lines(device, true);
 }
 
@@ -364,7 +396,7 @@ void TCanvas::FillRect(const TRect& r) {
     TCanvasChange change(*this);
     raster::Writer w = d.MakeWriter();
     w.SetPaint(d.BrushPaint());
-    w.Fill(BoxSpans(d.ToDevice(r)));
+    w.Fill(BoxSpans(d.ToDevice(r), ShapeWindow(d)));
 }
 
 void TCanvas::FrameRect(const TRect& r) {
@@ -373,7 +405,7 @@ void TCanvas::FrameRect(const TRect& r) {
     TCanvasChange change(*this);
     raster::Writer w = d.MakeWriter();
     w.SetPaint(d.BrushPaint());
-    w.Fill(BoxOutline(d.ToDevice(r)));
+    w.Fill(BoxOutline(d.ToDevice(r), ShapeWindow(d)));
 }
 
 void TCanvas::FillRgn(const TRegion& region) {
@@ -382,7 +414,9 @@ void TCanvas::FillRgn(const TRegion& region) {
     TCanvasChange change(*this);
     raster::Writer w = d.MakeWriter();
     w.SetPaint(d.BrushPaint());
-    const QRegion device = region.Data().region.translated(d.surface.origin);
+    // Only the rows that can be seen are walked, however far the region reaches.
+    const QRegion device =
+        region.Data().region.translated(d.surface.origin).intersected(d.EffectiveClip());
     for (const QRect& r : device)
         for (int y = r.top(); y <= r.bottom(); ++y) w.FillSpan(y, r.left(), r.right() + 1);
 }
@@ -393,7 +427,9 @@ bool TCanvas::PatBlt(int x, int y, int width, int height, TCopyMode rop) {
     const unsigned index = (rop >> 16) & 0xFF;
     if (raster::Rop3UsesSource(index)) return false;
     TCanvasChange change(*this);
-    const TRect n = NormalizeRect(Bounds(x, y, width, height));
+    // The far corner in 64 bits: a width of any size ends somewhere the canvas can hold.
+    const TRect n = NormalizeRect({x, y, ClampCoordinate(static_cast<long long>(x) + width),
+                                   ClampCoordinate(static_cast<long long>(y) + height)});
     if (IsRectEmpty(n)) return true;
     const raster::Paint paint = d.BrushPaint();
     const bool usesPattern = raster::Rop3UsesPattern(index);
@@ -428,7 +464,7 @@ void TCanvas::GradientFill(const TRect& r, TColor start, TColor stop, unsigned m
     paint.length = paint.horizontal ? box.width() : box.height();
     raster::Writer w = d.MakeWriter();
     w.SetPaint(paint);
-    w.Fill(BoxSpans(box));
+    w.Fill(BoxSpans(box, ShapeWindow(d)));
 }
 
 void TCanvas::DrawFocusRect(const TRect& r) {
@@ -436,7 +472,7 @@ void TCanvas::DrawFocusRect(const TRect& r) {
     if (!d.Drawable() || IsRectEmpty(r)) return;
     TCanvasChange change(*this);
     raster::Writer w = d.MakeWriter();
-    for (const Span& s : BoxOutline(d.ToDevice(r)))
+    for (const Span& s : BoxOutline(d.ToDevice(r), ShapeWindow(d)))
         for (int x = s.x0; x < s.x1; ++x)
             if (((x + s.y) & 1) == 0) w.PutPixel(x, s.y, 0xFFFFFFFFu, raster::R2_XORPEN);
 }
@@ -447,7 +483,7 @@ void TCanvas::InvertRect(const TRect& r) {
     TCanvasChange change(*this);
     raster::Writer w = d.MakeWriter();
     w.SetPaint(d.SolidPaint(0), raster::R2_NOT);
-    w.Fill(BoxSpans(d.ToDevice(r)));
+    w.Fill(BoxSpans(d.ToDevice(r), ShapeWindow(d)));
 }
 
 bool TCanvas::DrawEdge(TRect& r, unsigned edge, unsigned flags) {
@@ -468,6 +504,7 @@ bool TCanvas::DrawEdge(TRect& r, unsigned edge, unsigned flags) {
     if (draw) change.emplace(*this);
     std::optional<raster::Writer> writer;
     if (draw) writer.emplace(d.MakeWriter());
+    const QRect seen = draw ? d.EffectiveClip().boundingRect() : QRect();
     for (const Ring& ring : rings) {
         if (!(edge & (ring.raised | ring.sunken))) continue;
         if (IsRectEmpty(inside)) break;
@@ -479,12 +516,15 @@ bool TCanvas::DrawEdge(TRect& r, unsigned edge, unsigned flags) {
             const QRect b = d.ToDevice(inside);
             const int l = b.left(), t = b.top(), rr = b.right(), bb = b.bottom();
             w.SetPaint(d.SolidPaint(ResolveColor(ul)));
+            // Only the rows that can be seen are walked, however tall the edge.
+            const int firstRow = std::max(t, seen.top());
+            const int lastRow = std::min(bb, seen.bottom());
             if (flags & BF_LEFT)
-                for (int y = t; y <= bb; ++y) w.FillSpan(y, l, l + 1);
+                for (int y = firstRow; y <= lastRow; ++y) w.FillSpan(y, l, l + 1);
             if (flags & BF_TOP) w.FillSpan(t, l, rr + 1);
             w.SetPaint(d.SolidPaint(ResolveColor(lr)));
             if (flags & BF_RIGHT)
-                for (int y = t; y <= bb; ++y) w.FillSpan(y, rr, rr + 1);
+                for (int y = firstRow; y <= lastRow; ++y) w.FillSpan(y, rr, rr + 1);
             if (flags & BF_BOTTOM) w.FillSpan(bb, l, rr + 1);
         }
         if (flags & BF_LEFT) ++inside.Left;
@@ -496,7 +536,9 @@ bool TCanvas::DrawEdge(TRect& r, unsigned edge, unsigned flags) {
         const QRect b = d.ToDevice(inside);
         raster::Writer& w = *writer;
         w.SetPaint(d.SolidPaint(ResolveColor(clBtnFace)));
-        for (int y = b.top(); y <= b.bottom(); ++y) w.FillSpan(y, b.left(), b.right() + 1);
+        const int lastRow = std::min(b.bottom(), seen.bottom());
+        for (int y = std::max(b.top(), seen.top()); y <= lastRow; ++y)
+            w.FillSpan(y, b.left(), b.right() + 1);
     }
     if (flags & BF_ADJUST) r = inside;
     return true;

@@ -11,11 +11,29 @@ namespace {
 
 constexpr double kEpsilon = 1e-9;
 
-// Pixels whose centre x + 0.5 lies in [lo, hi].
-std::array<int, 2> CentresWithin(double lo, double hi) {
-    const int x0 = static_cast<int>(std::ceil(lo - 0.5 - kEpsilon));
-    const int x1 = static_cast<int>(std::floor(hi - 0.5 + kEpsilon)) + 1;
-    return {x0, x1};
+// A whole column number held within the window's columns (its right edge included, as the end
+// of a span).
+int ColumnIn(double x, const Window& window) {
+    if (!(x > window.left)) return window.left;
+    if (x >= window.right) return window.right;
+    return static_cast<int>(x);
+}
+
+// Pixels whose centre x + 0.5 lies in [lo, hi], as far as the window reaches.
+std::array<int, 2> CentresWithin(double lo, double hi, const Window& window = {}) {
+    return {ColumnIn(std::ceil(lo - 0.5 - kEpsilon), window),
+            ColumnIn(std::floor(hi - 0.5 + kEpsilon) + 1, window)};
+}
+
+// The rows [first, end) of [top, bottom) inside the window; false when there are none.
+bool RowsWithin(int top, int bottom, const Window& window, int& first, int& end) {
+    first = std::max(top, window.top);
+    end = std::min(bottom, window.bottom);
+    return first < end;
+}
+
+std::size_t RowCount(int first, int end) {
+    return static_cast<std::size_t>(std::int64_t{end} - first);
 }
 
 std::array<int, 2> Span1(const RowShape& s, int y) {
@@ -47,24 +65,32 @@ int PositiveMod(int a, int m) {
 
 }  // namespace
 
-RowShape RectShape(int left, int top, int right, int bottom) {
+RowShape RectShape(int left, int top, int right, int bottom, const Window& window) {
     RowShape s;
     if (right <= left || bottom <= top) return s;
-    s.top = top;
-    s.rows.assign(static_cast<std::size_t>(bottom - top), {left, right});
+    const int x0 = std::max(left, window.left);
+    const int x1 = std::min(right, window.right);
+    int first = 0;
+    int end = 0;
+    if (x0 >= x1 || !RowsWithin(top, bottom, window, first, end)) return s;
+    s.top = first;
+    s.rows.assign(RowCount(first, end), {x0, x1});
     return s;
 }
 
-RowShape EllipseShape(int left, int top, int right, int bottom) {
+RowShape EllipseShape(int left, int top, int right, int bottom, const Window& window) {
     RowShape s;
     if (right <= left || bottom <= top) return s;
-    const double a = (right - left) / 2.0;
-    const double b = (bottom - top) / 2.0;
+    const double a = (static_cast<double>(right) - left) / 2.0;
+    const double b = (static_cast<double>(bottom) - top) / 2.0;
     const double cx = left + a;
     const double cy = top + b;
-    s.top = top;
-    s.rows.reserve(static_cast<std::size_t>(bottom - top));
-    for (int y = top; y < bottom; ++y) {
+    int first = 0;
+    int end = 0;
+    if (!RowsWithin(top, bottom, window, first, end)) return s;
+    s.top = first;
+    s.rows.reserve(RowCount(first, end));
+    for (int y = first; y < end; ++y) {
         const double dy = (y + 0.5 - cy) / b;
         const double q = 1.0 - dy * dy;
         if (q < 0) {
@@ -72,27 +98,32 @@ RowShape EllipseShape(int left, int top, int right, int bottom) {
             continue;
         }
         const double half = a * std::sqrt(q);
-        s.rows.push_back(CentresWithin(cx - half, cx + half));
+        s.rows.push_back(CentresWithin(cx - half, cx + half, window));
     }
     return s;
 }
 
-RowShape RoundRectShape(int left, int top, int right, int bottom, int cornerWidth,
-                        int cornerHeight) {
-    const int w = right - left;
-    const int h = bottom - top;
-    const int ew = std::clamp(cornerWidth, 0, std::max(w, 0));
-    const int eh = std::clamp(cornerHeight, 0, std::max(h, 0));
-    if (ew == 0 || eh == 0) return RectShape(left, top, right, bottom);
+RowShape RoundRectShape(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
+                        const Window& window) {
+    const std::int64_t w = std::int64_t{right} - left;
+    const std::int64_t h = std::int64_t{bottom} - top;
+    const auto ew =
+        static_cast<int>(std::clamp<std::int64_t>(cornerWidth, 0, std::max<std::int64_t>(w, 0)));
+    const auto eh =
+        static_cast<int>(std::clamp<std::int64_t>(cornerHeight, 0, std::max<std::int64_t>(h, 0)));
+    if (ew == 0 || eh == 0) return RectShape(left, top, right, bottom, window);
     RowShape s;
     if (w <= 0 || h <= 0) return s;
     const double ra = ew / 2.0;
     const double rb = eh / 2.0;
     const double topCentre = top + rb;
     const double bottomCentre = bottom - rb;
-    s.top = top;
-    s.rows.reserve(static_cast<std::size_t>(h));
-    for (int y = top; y < bottom; ++y) {
+    int first = 0;
+    int end = 0;
+    if (!RowsWithin(top, bottom, window, first, end)) return s;
+    s.top = first;
+    s.rows.reserve(RowCount(first, end));
+    for (int y = first; y < end; ++y) {
         const double py = y + 0.5;
         double inset = 0;
         double dy = 0;
@@ -112,7 +143,7 @@ RowShape RoundRectShape(int left, int top, int right, int bottom, int cornerWidt
             }
             inset = ra - ra * std::sqrt(q);
         }
-        s.rows.push_back(CentresWithin(left + inset, right - inset));
+        s.rows.push_back(CentresWithin(left + inset, right - inset, window));
     }
     return s;
 }
@@ -201,7 +232,7 @@ std::vector<QPoint> OrderedOutline(const RowShape& shape) {
     return result;
 }
 
-SpanList PolygonSpans(const std::vector<QPoint>& points, bool winding) {
+SpanList PolygonSpans(const std::vector<QPoint>& points, bool winding, const Window& window) {
     SpanList spans;
     const std::size_t n = points.size();
     if (n < 3) return spans;
@@ -211,8 +242,11 @@ SpanList PolygonSpans(const std::vector<QPoint>& points, bool winding) {
         minY = std::min(minY, p.y());
         maxY = std::max(maxY, p.y());
     }
+    int first = 0;
+    int end = 0;
+    if (!RowsWithin(minY, maxY, window, first, end)) return spans;
     std::vector<std::pair<double, int>> crossings;
-    for (int y = minY; y < maxY; ++y) {
+    for (int y = first; y < end; ++y) {
         const double cy = y + 0.5;
         crossings.clear();
         for (std::size_t i = 0; i < n; ++i) {
@@ -222,7 +256,8 @@ SpanList PolygonSpans(const std::vector<QPoint>& points, bool winding) {
             const double y0 = std::min(p.y(), q.y());
             const double y1 = std::max(p.y(), q.y());
             if (cy < y0 || cy >= y1) continue;
-            const double x = p.x() + (cy - p.y()) * (q.x() - p.x()) / double(q.y() - p.y());
+            const double x = p.x() + (cy - p.y()) * (static_cast<double>(q.x()) - p.x()) /
+                                         (static_cast<double>(q.y()) - p.y());
             crossings.push_back({x, q.y() > p.y() ? 1 : -1});
         }
         std::sort(crossings.begin(), crossings.end(),
@@ -232,8 +267,8 @@ SpanList PolygonSpans(const std::vector<QPoint>& points, bool winding) {
             count += winding ? crossings[i].second : 1;
             const bool inside = winding ? count != 0 : (count & 1) != 0;
             if (!inside) continue;
-            const int x0 = static_cast<int>(std::ceil(crossings[i].first - 0.5));
-            const int x1 = static_cast<int>(std::ceil(crossings[i + 1].first - 0.5));
+            const int x0 = ColumnIn(std::ceil(crossings[i].first - 0.5), window);
+            const int x1 = ColumnIn(std::ceil(crossings[i + 1].first - 0.5), window);
             if (x0 < x1) spans.push_back({y, x0, x1});
         }
     }

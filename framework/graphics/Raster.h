@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 #if defined(__SSE2__)
@@ -36,11 +37,22 @@ struct RowShape {
     bool Empty() const { return rows.empty(); }
 };
 
-RowShape RectShape(int left, int top, int right, int bottom);
-RowShape EllipseShape(int left, int top, int right, int bottom);
+// The part of the plane a shape is built for: columns [left, right) of rows [top, bottom). A
+// shape is built only there, however far it reaches, with its pixels inside the window as the
+// whole shape has them; its rows and spans end at the window's edges. The default window is
+// the whole plane.
+struct Window {
+    int left = std::numeric_limits<int>::min();
+    int top = std::numeric_limits<int>::min();
+    int right = std::numeric_limits<int>::max();
+    int bottom = std::numeric_limits<int>::max();
+};
+
+RowShape RectShape(int left, int top, int right, int bottom, const Window& window = {});
+RowShape EllipseShape(int left, int top, int right, int bottom, const Window& window = {});
 // A rectangle with corners cut by quarters of an ellipse cornerWidth x cornerHeight.
-RowShape RoundRectShape(int left, int top, int right, int bottom, int cornerWidth,
-                        int cornerHeight);
+RowShape RoundRectShape(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
+                        const Window& window = {});
 
 SpanList ShapeSpans(const RowShape& shape);
 // The pixels of the shape that touch its outside (a closed one-pixel outline), and the rest.
@@ -50,8 +62,9 @@ SpanList Ring(const RowShape& outer, const RowShape& inner);
 // The outline pixels in order around the shape, counter-clockwise from the right-most point.
 std::vector<QPoint> OrderedOutline(const RowShape& shape);
 
-// Interior of a polygon by pixel centres: alternate (even-odd) or winding fill.
-SpanList PolygonSpans(const std::vector<QPoint>& points, bool winding);
+// Interior of a polygon by pixel centres: alternate (even-odd) or winding fill; only the rows
+// and columns of the window are listed.
+SpanList PolygonSpans(const std::vector<QPoint>& points, bool winding, const Window& window = {});
 
 // Pixels of a one-pixel line from a towards b, b itself left out, in drawing order.
 // Only the pixels inside bounds are listed; index gives each pixel's step from a, for styles.

@@ -118,6 +118,19 @@ private:
 
 }  // namespace
 
+// ======================================================================= sizes
+
+void CheckStoredExtent(const TPropInfo& property, long long value) {
+    if (property.Kind() != tkInteger || (value >= -kMaxStoredExtent && value <= kMaxStoredExtent))
+        return;
+    for (const char* name : {"Width", "Height", "ClientWidth", "ClientHeight"}) {
+        if (SameText(property.Name(), name)) {
+            throw EPropertyConvertError(property.Name() + " " + std::to_string(value) +
+                                        " is larger than any screen");
+        }
+    }
+}
+
 // ======================================================================= writer
 
 void TWriter::WriteBytes(const void* data, std::size_t size) {
@@ -600,7 +613,12 @@ void TReader::ReadPropValue(TPersistent& instance, const TPropInfo& property,
                             const std::string& where) {
     switch (property.Kind()) {
         case tkInteger:
-        case tkChar: property.SetOrdinal(&instance, ReadInt64()); break;
+        case tkChar: {
+            const long long value = ReadInt64();
+            CheckStoredExtent(property, value);
+            property.SetOrdinal(&instance, value);
+            break;
+        }
         case tkEnumeration: {
             const TValueType type = NextValue();
             long long value;

@@ -224,6 +224,17 @@ private:
     std::vector<TCollection*> collections_;  // collections being read, outermost first
 };
 
+// ---- sizes a stored setting may give
+
+// No screen is wider or taller than this many pixels: a stored width or height beyond it is no
+// size anything is shown at, and a few bytes asking for one would have a control allocate
+// pictures of hundreds of gigabytes. The stream reader and the property-text reader
+// (PropertyText.h) refuse an integer property named Width, Height, ClientWidth or ClientHeight
+// beyond it either way, before the property is set.
+inline constexpr long long kMaxStoredExtent = 8192;
+// EPropertyConvertError when property is such a size and value lies beyond kMaxStoredExtent.
+void CheckStoredExtent(const TPropInfo& property, long long value);
+
 // ---- the component stream as a whole
 
 // Writes the signature and the component.

@@ -1,6 +1,7 @@
 #include "framework/text/PropertyText.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/text/Filer.h"
 #include "framework/text/Numbers.h"
 #include "framework/text/StrUtils.h"
 
@@ -61,7 +62,12 @@ std::string GetPropText(const TObject* instance, const TPropInfo& property) {
 
 void SetPropText(TObject* instance, const TPropInfo& property, std::string_view text) {
     switch (property.Kind()) {
-        case tkInteger: property.SetOrdinal(instance, StrToInt64(Trim(text))); return;
+        case tkInteger: {
+            const long long value = StrToInt64(Trim(text));
+            CheckStoredExtent(property, value);
+            property.SetOrdinal(instance, value);
+            return;
+        }
         case tkChar:
             if (text.size() != 1)
                 throw EConvertError("'" + std::string(text) + "' is not a character");

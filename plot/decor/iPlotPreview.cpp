@@ -64,6 +64,11 @@ TiPreviewPage CalcPreviewPage(int width, int height, int printSize, TPrinterOrie
                               double marginLeft, double marginTop, double marginRight,
                               double marginBottom, int pictureWidth, int pictureHeight) {
     TiPreviewPage p;
+    // Margins that are not numbers, or larger than any paper, count as none.
+    marginLeft = UsablePrintMargin(marginLeft);
+    marginTop = UsablePrintMargin(marginTop);
+    marginRight = UsablePrintMargin(marginRight);
+    marginBottom = UsablePrintMargin(marginBottom);
     double paperWidth = 0;
     double paperHeight = 0;
     GetPaperSizeInches(PreviewPaperCode(printSize), paperWidth, paperHeight);
@@ -84,9 +89,10 @@ TiPreviewPage CalcPreviewPage(int width, int height, int printSize, TPrinterOrie
     p.page = {width / 2 - p.pageWidth / 2 - 5, height / 2 - p.pageHeight / 2 - 5,
               width / 2 + p.pageWidth / 2 - 5, height / 2 + p.pageHeight / 2 - 5};
 
+    // Margins that leave nothing printable give a blank page.
     int pictureW = 0;
     int pictureH = 0;
-    if (pictureWidth > 0 && pictureHeight > 0) {
+    if (pictureWidth > 0 && pictureHeight > 0 && p.printableWidth > 0 && p.printableHeight > 0) {
         const double r = static_cast<double>(p.printableWidth) / pictureWidth;
         if (r >= static_cast<double>(p.printableHeight) / pictureHeight) {
             pictureH = p.printableHeight;
@@ -250,7 +256,7 @@ void TiPlotPreviewForm::DrawPage(TCanvas* canvas, int width, int height) {
     canvas->Rectangle(r.Left + 7, r.Top + 7, r.Right + 7, r.Bottom + 7);
     canvas->Brush()->SetColor(clWhite);
     canvas->Rectangle(r.Left, r.Top, r.Right, r.Bottom);
-    if (picture == nullptr) return;
+    if (picture == nullptr || IsRectEmpty(page.picture)) return;
     picture->SetSize(page.picture.Right - page.picture.Left,
                      page.picture.Bottom - page.picture.Top);
     canvas->Draw(page.picture.Left, page.picture.Top, picture);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "framework/controls/Label.h"
 #include "framework/controls/Panel.h"
@@ -20,9 +22,26 @@ constexpr double kFirstDay = -693593;
 constexpr double kLastDay = 2958465;
 constexpr double kWholeValueLimit = 1e14;
 
-// A 32-bit integer of a whole number, as a 32-bit field takes it.
-int ToInt32(double value) {
+// The whole part of a number as a 32-bit field takes it (wrapped to 32 bits); none when it
+// has no whole part of 64 bits to take.
+std::optional<int> WholePart32(double value) {
+    if (!(std::fabs(value) < 9223372036854775808.0)) return std::nullopt;
     return static_cast<std::int32_t>(static_cast<std::int64_t>(Trunc(value)));
+}
+
+// A whole-number field: its number, or empty when the value has none.
+void SetWhole(TiComponentEditorEdit* edit, std::optional<int> value) {
+    edit->SetAsString(value ? IntToStr(*value) : std::string());
+}
+
+// The value in as many digits as it takes to read back the same number: 2e14 + 0.25 is not
+// "2E14".
+std::string FullText(double value) {
+    for (int precision = 15; precision < 17; ++precision) {
+        const std::string text = FloatToStrF(value, ffGeneral, precision, 0);
+        if (TryStrToFloat(text) == value) return text;
+    }
+    return FloatToStrF(value, ffGeneral, 17, 0);
 }
 
 TLabel* MakeLabel(TComponent* owner, TWinControl* parent, const std::string& caption, int left,
@@ -241,27 +260,34 @@ double TiValueConverterEditForm::GetValue() const { return ValueEdit->AsFloat();
 void TiValueConverterEditForm::SetValue(double value) {
     // Beyond 1e14 days the whole part is no interval or date worth showing: only the fraction.
     const double p = value <= kWholeValueLimit ? value : value - std::trunc(value);
-    ValueEdit->SetAsFloat(value);
+    SetValueText(value);
     const double days = std::trunc(p);
     if (FDatePicker != nullptr) FDatePicker->SetDateTime(days);
-    if (FTimePicker != nullptr) FTimePicker->SetDateTime(p - days);
-    DaysEdit->SetAsInteger(ToInt32(p));
-    WeeksEdit->SetAsInteger(ToInt32(p) / 7);
+    const std::optional<int> wholeDays = WholePart32(p);
+    SetWhole(DaysEdit, wholeDays);
+    SetWhole(WeeksEdit, wholeDays ? std::optional<int>(*wholeDays / 7) : std::nullopt);
+    // The time of day is the fraction's: a number too large for a day count still has one.
+    const bool timed = std::isfinite(p);
+    if (FTimePicker != nullptr) FTimePicker->SetDateTime(timed ? p - days : 0);
     int hour = 0;
     int minute = 0;
     int second = 0;
     int millisecond = 0;
-    DecodeTime(p, hour, minute, second, millisecond);
-    HoursEdit->SetAsInteger(hour);
-    MinutesEdit->SetAsInteger(minute);
-    SecondsEdit->SetAsInteger(second);
-    MilliSecondsEdit->SetAsInteger(millisecond);
+    if (timed) DecodeTime(p - days, hour, minute, second, millisecond);
+    SetWhole(HoursEdit, timed ? std::optional<int>(hour) : std::nullopt);
+    SetWhole(MinutesEdit, timed ? std::optional<int>(minute) : std::nullopt);
+    SetWhole(SecondsEdit, timed ? std::optional<int>(second) : std::nullopt);
+    SetWhole(MilliSecondsEdit, timed ? std::optional<int>(millisecond) : std::nullopt);
 
     const double fraction = value - std::trunc(value);
-    PriceIntegerEdit->SetAsInteger(ToInt32(value));
-    Price32ndsEdit->SetAsInteger(ToInt32(fraction / 0.03125));
+    SetWhole(PriceIntegerEdit, WholePart32(value));
+    SetWhole(Price32ndsEdit, WholePart32(fraction / 0.03125));
     const int n = Price32ndsEdit->AsInteger();
-    Price256thsEdit->SetAsInteger(ToInt32((fraction - n / 32.0) / 0.00390625));
+    SetWhole(Price256thsEdit, WholePart32((fraction - n / 32.0) / 0.00390625));
+}
+
+void TiValueConverterEditForm::SetValueText(double value) {
+    ValueEdit->SetAsString(FullText(value));
 }
 
 TDateTime TiValueConverterEditForm::EncodedTime() const {
@@ -270,7 +296,7 @@ TDateTime TiValueConverterEditForm::EncodedTime() const {
 }
 
 void TiValueConverterEditForm::Commit(double value) {
-    ValueEdit->SetAsFloat(value);
+    SetValueText(value);
     SetValue(ValueEdit->AsFloat());
 }
 
@@ -283,8 +309,8 @@ void TiValueConverterEditForm::WeeksChange(TObject*) {
 }
 
 void TiValueConverterEditForm::Price32Change(TObject*) {
-    ValueEdit->SetAsFloat(PriceIntegerEdit->AsInteger() + Price32ndsEdit->AsInteger() / 32.0 +
-                          Price256thsEdit->AsInteger() / 256.0);
+    SetValueText(PriceIntegerEdit->AsInteger() + Price32ndsEdit->AsInteger() / 32.0 +
+                 Price256thsEdit->AsInteger() / 256.0);
 }
 
 void TiValueConverterEditForm::DateTimePickerChange(TObject*) {

@@ -93,6 +93,8 @@ private:
     // The time of day encoded from the four interval boxes; EConvertError when out of range.
     TDateTime EncodedTime() const;
     void Commit(double value);
+    // The value box: the value in full, so that what it shows reads back as the same number.
+    void SetValueText(double value);
 };
 
 // The value converter while one is open (the picker that opened it sets it).

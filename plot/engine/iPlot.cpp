@@ -1,9 +1,11 @@
 #include "plot/engine/iPlot.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
 #include "framework/core/Exceptions.h"
+#include "framework/runtime/Clock.h"
 #include "framework/text/DateTime.h"
 #include "framework/text/StrUtils.h"
 #include "plot/engine/iPlotAxis.h"
@@ -20,8 +22,8 @@ TiPlotChannel::TiPlotChannel(TObject* owner, TNotifyEvent onChange, TNotifyEvent
                              TNotifyEvent onRemove, TNotifyEvent onRename)
     : TiPlotChannelCustom(owner, std::move(onChange), std::move(onInsert), std::move(onRemove),
                           std::move(onRename)),
-      FElapsedStartTime(Now()),
       FOPC(*this) {
+    ResetElapsedStartTime();
     FOPC.OnNewData = [this](TiOPCItem* item) {
         if (item != FOPC.Item(0)) return;
         const double value = item->Data().AsDouble();
@@ -71,7 +73,21 @@ void TiPlotChannel::OPCActivateSuspend() {
 
 // ---- adding
 
-void TiPlotChannel::ResetElapsedStartTime() { FElapsedStartTime = Now(); }
+void TiPlotChannel::ResetElapsedStartTime() {
+    FElapsedStartTime = Now();
+    FElapsedAnchorTime = FElapsedStartTime;
+    FElapsedAnchorClock = MonotonicTime();
+}
+
+void TiPlotChannel::SetElapsedStartTime(double value) { FElapsedStartTime = value; }
+
+double TiPlotChannel::ElapsedSeconds() const {
+    // Time runs on the monotonic clock from the moment the start was taken, so that a wall clock
+    // set back or forward meanwhile changes no interval; a start written by hand counts from
+    // where it stands against that moment.
+    const double run = std::chrono::duration<double>(MonotonicTime() - FElapsedAnchorClock).count();
+    return run + (FElapsedAnchorTime - FElapsedStartTime) * kSecondsPerDay;
+}
 
 void TiPlotChannel::StartTimeRule() {
     if (FResetStartTimeOnFirstDataPoint && Count() == 0) ResetElapsedStartTime();
@@ -123,12 +139,12 @@ int TiPlotChannel::AddHighLow(double x, double high, double low, double open, do
 
 int TiPlotChannel::AddYElapsedTime(double y) {
     StartTimeRule();
-    return AddPoint(Now() - FElapsedStartTime, y, false, false);
+    return AddPoint(ElapsedSeconds() / kSecondsPerDay, y, false, false);
 }
 
 int TiPlotChannel::AddYElapsedSeconds(double y) {
     StartTimeRule();
-    return AddPoint((Now() - FElapsedStartTime) * 60 * 60 * 24, y, false, false);
+    return AddPoint(ElapsedSeconds(), y, false, false);
 }
 
 int TiPlotChannel::AddYNow(double y) {

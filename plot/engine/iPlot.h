@@ -8,7 +8,8 @@
 // bars.
 //
 // The fast trace draws at most two segments per pixel column, however many points share it.
-// Interpolated traces take only the valid points of the draw range, at most
+// A cubic spline runs through every point of the channel, in runs between Null points. The
+// polynomial and rational traces take only the valid points of the draw range, at most
 // kMaxInterpolationPoints of them (a polynomial through thousands of points is noise and costs
 // a paint seconds); a run with two equal X values ends without drawing on.
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "framework/graphics/Brush.h"
+#include "framework/runtime/Clock.h"
 #include "framework/text/Variant.h"
 #include "plot/engine/iPlotChannelCustom.h"
 #include "plot/engine/iPlotChannelOPC.h"
@@ -137,7 +139,7 @@ class TiPlotChannel : public TiPlotChannelCustom {
     }
 
 public:
-    // The most points an interpolated trace is drawn through.
+    // The most points a polynomial or rational trace is drawn through.
     static constexpr int kMaxInterpolationPoints = 64;
 
     TiPlotChannel(TObject* owner, TNotifyEvent onChange, TNotifyEvent onInsert,
@@ -165,7 +167,7 @@ public:
     void AddYArray(double xInterval, const TVariant& yData);
     void ResetElapsedStartTime();
     double ElapsedStartTime() const { return FElapsedStartTime; }
-    void SetElapsedStartTime(double value) { FElapsedStartTime = value; }
+    void SetElapsedStartTime(double value);
 
     double GetDataHigh(int index) const { return FDataList->GetHigh(index); }
     double GetDataLow(int index) const { return FDataList->GetLow(index); }
@@ -320,6 +322,9 @@ private:
     int Search(double target, bool upward) const;
     void UpdateXIncreasing() { FXIncreasing = Count() < 3 || GetDataX(1) >= GetDataX(0); }
     TColor FillBrushColor() const { return FFillUseChannelColor ? Color() : FFillColor; }
+    static constexpr double kSecondsPerDay = 60 * 60 * 24;
+    // Seconds from ElapsedStartTime to now.
+    double ElapsedSeconds() const;
 
     // Drawing steps.
     void DrawFill(TCanvas* canvas, bool reversed, TColor backGroundColor);
@@ -327,6 +332,7 @@ private:
     void DrawFastTrace(TCanvas* canvas, bool reversed);
     void DrawStepTrace(TCanvas* canvas, bool reversed);
     void DrawInterpolatedTrace(TCanvas* canvas, bool reversed);
+    void DrawSplineTrace(TCanvas* canvas, bool reversed);
     void DrawInterpolatedRun(TCanvas* canvas, bool reversed, const std::vector<double>& xs,
                              const std::vector<double>& ys);
     void DrawDigitalTrace(TCanvas* canvas, bool reversed);
@@ -345,6 +351,9 @@ private:
     bool FResetStartTimeOnFirstDataPoint = false;
     TiPlotInterpolationStyle FInterpolationStyle = ipistStraightLine;
     double FElapsedStartTime = 0;
+    // The date-time and the monotonic clock read together when the start was last taken.
+    double FElapsedAnchorTime = 0;
+    TClockTime FElapsedAnchorClock{};
     bool FFillEnabled = false;
     double FFillReference = 0;
     bool FFillUseChannelColor = true;

@@ -7,6 +7,7 @@
 //
 // Annotations travel in annotation files only, not in the plot's form stream.
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,9 +189,14 @@ public:
     void SetTextLineAlignment(TiAlignmentHorizontal value) { Store(value, FTextLineAlignment); }
     // Gaps to the anchor, in widths and heights of a character.
     double TextHorzMargin() const { return FTextHorzMargin; }
-    void SetTextHorzMargin(double value) { Store(value, FTextHorzMargin); }
+    // A margin that is not a number is refused: the old one stays.
+    void SetTextHorzMargin(double value) {
+        if (std::isfinite(value)) Store(value, FTextHorzMargin);
+    }
     double TextVertMargin() const { return FTextVertMargin; }
-    void SetTextVertMargin(double value) { Store(value, FTextVertMargin); }
+    void SetTextVertMargin(double value) {
+        if (std::isfinite(value)) Store(value, FTextVertMargin);
+    }
     bool ShowFocusRect() const { return FShowFocusRect; }
     void SetShowFocusRect(bool value) { Store(value, FShowFocusRect); }
     // Pixels between the frame and the text of a text box.

@@ -2,7 +2,6 @@
 
 #include "framework/graphics/ImageList.h"
 #include "framework/graphics/Region.h"
-#include "framework/text/Numbers.h"
 #include "plot/engine/iMath.h"
 #include "plot/engine/iPlotAnnotation.h"
 #include "plot/engine/iPlotAxis.h"
@@ -14,8 +13,6 @@
 namespace dsp {
 
 namespace {
-
-int Rnd(double value) { return static_cast<int>(Round(value)); }
 
 bool Meets(const TRect& a, const TRect& b) { return !IsRectEmpty(IntersectRect(a, b)); }
 
@@ -54,10 +51,12 @@ TRect TiPlotAnnotation::TextBox(TCanvas* canvas, int grow) const {
     t.Bottom = t.Top + th;
     int dx = 0;
     int dy = 0;
-    if (FTextHorzAlignment == iahLeft) dx = Rnd(cw * FTextHorzMargin) + tw / 2;
-    if (FTextHorzAlignment == iahRight) dx = -(Rnd(cw * FTextHorzMargin) + tw / 2);
-    if (FTextVertAlignment == iavTop) dy = Rnd(ch * FTextVertMargin) + th / 2;
-    if (FTextVertAlignment == iavBottom) dy = -(Rnd(ch * FTextVertMargin) + th / 2);
+    if (FTextHorzAlignment == iahLeft) dx = CharacterMultiplePixels(cw, FTextHorzMargin) + tw / 2;
+    if (FTextHorzAlignment == iahRight)
+        dx = -(CharacterMultiplePixels(cw, FTextHorzMargin) + tw / 2);
+    if (FTextVertAlignment == iavTop) dy = CharacterMultiplePixels(ch, FTextVertMargin) + th / 2;
+    if (FTextVertAlignment == iavBottom)
+        dy = -(CharacterMultiplePixels(ch, FTextVertMargin) + th / 2);
     return {t.Left + dx, t.Top + dy, t.Right + dx, t.Bottom + dy};
 }
 
@@ -69,17 +68,17 @@ TRect TiPlotAnnotation::TextRectangleIn(TCanvas* canvas, const TRect& box) const
     const int ch = canvas->TextHeight("A");
     TRect t = box;
     if (FTextHorzAlignment == iahLeft) {
-        t.Left = box.Left + Rnd(cw * FTextHorzMargin);
+        t.Left = box.Left + CharacterMultiplePixels(cw, FTextHorzMargin);
         t.Right = t.Left + tw;
     } else if (FTextHorzAlignment == iahRight) {
-        t.Right = box.Right - Rnd(cw * FTextHorzMargin);
+        t.Right = box.Right - CharacterMultiplePixels(cw, FTextHorzMargin);
         t.Left = t.Right - tw;
     }
     if (FTextVertAlignment == iavTop) {
-        t.Top = box.Top + Rnd(ch * FTextVertMargin);
+        t.Top = box.Top + CharacterMultiplePixels(ch, FTextVertMargin);
         t.Bottom = t.Top + th;
     } else if (FTextVertAlignment == iavBottom) {
-        t.Bottom = box.Bottom - Rnd(ch * FTextVertMargin);
+        t.Bottom = box.Bottom - CharacterMultiplePixels(ch, FTextVertMargin);
         t.Top = t.Bottom - th;
     }
     return t;
@@ -218,14 +217,16 @@ void TiPlotAnnotation::Draw(TCanvas* canvas, TColor backGroundColor) {
             break;
         }
         case ipasTextBox: {
-            const TRect b = TextBox(canvas, FOuterMargin);
+            // Any margin the setter took, held to what a box's pixels can carry.
+            const int margin = LimitedPixels(FOuterMargin);
+            const TRect b = TextBox(canvas, margin);
             if (!Meets(b, dv)) return;
             FClickRect = b;
             shapeColours();
             canvas->Rectangle(b);
             canvas->Brush()->SetStyle(bsClear);
-            DrawTextIn(canvas, {b.Left + FOuterMargin, b.Top + FOuterMargin, b.Right - FOuterMargin,
-                                b.Bottom - FOuterMargin});
+            DrawTextIn(canvas,
+                       {b.Left + margin, b.Top + margin, b.Right - margin, b.Bottom - margin});
             break;
         }
         case ipasPolygon: {

@@ -197,13 +197,21 @@ TiPlotAxis::TLinearPixels TiPlotAxis::LinearPixels() const {
     return {linear, FActualStart, FMin, FPixelsPerSpanUnit};
 }
 
+void TiPlotAxis::LogBounds(double& lo, double& hi) const {
+    // The Min setter takes any value, also on a log axis: a Min of 0 or less stands for 1 here,
+    // as the span does, so that every conversion has a scale.
+    const double m = FMin > 0 ? FMin : 1;
+    const double s = FSpan > 0 ? FSpan : 1;
+    lo = std::log10(m);
+    hi = std::log10(m + s);
+}
+
 int TiPlotAxis::PositionToPixels(double value) const {
     if (FActualStart == FActualStop || FSpan <= 1e-300) return (FActualStart + FActualStop) / 2;
     if (FScaleType == ipstLinear) return LinearPixels()(value);
-    const double m = FMin > 0 ? FMin : 1;
-    const double s = FSpan > 0 ? FSpan : 1;
-    const double lo = std::log10(m);
-    const double hi = std::log10(m + s);
+    double lo = 0;
+    double hi = 0;
+    LogBounds(lo, hi);
     if (hi - lo == 0) return 0;
     const double v = value > 0 ? value : 1;
     return PixelClamped(FActualStart - PixelRoundClamped((std::log10(v) - lo) *
@@ -226,7 +234,10 @@ double TiPlotAxis::PixelsToPosition(int value) const {
                           : static_cast<double>(b - value) / (b - t);
     }
     if (FScaleType == ipstLinear) return FMin + FSpan * f;
-    return std::pow(10.0, std::log10(FMin) + (std::log10(Max()) - std::log10(FMin)) * f);
+    double lo = 0;
+    double hi = 0;
+    LogBounds(lo, hi);
+    return std::pow(10.0, lo + (hi - lo) * f);
 }
 
 int TiPlotAxis::WidthToPixels(double value) const {
@@ -244,9 +255,11 @@ double TiPlotAxis::PercentToPosition(double value) const {
         if (FReverseScale) return Max() - value * FSpan;
         return ((value * 100 - StartPercent()) / d) * FSpan + FMin;
     }
-    const double a = std::log10(Max()) - std::log10(FMin);
+    double lo = 0;
+    double hi = 0;
+    LogBounds(lo, hi);
     const double f = FReverseScale ? 1 - value : value;
-    return std::pow(10.0, std::log10(FMin) + f * a);
+    return std::pow(10.0, lo + f * (hi - lo));
 }
 
 bool TiPlotAxis::PointOnScale(double value) const {

@@ -486,6 +486,10 @@ public:
 
 private:
     using A = TiPlotAxis;
+    // The decimal logarithms of the two ends of a log scale.
+    void LogBounds(double& lo, double& hi) const;
+    // The first tick of a scale that starts its ticks from DesiredStart.
+    double DesiredStartTick(double aligned) const;
     template <typename T>
     void Store(T value, T& field, Notify notify) {
         if (value == field) return;

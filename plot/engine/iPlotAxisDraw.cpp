@@ -264,6 +264,23 @@ void TiPlotAxis::GenerateLog10Ticks(int n) {
     }
 }
 
+double TiPlotAxis::DesiredStartTick(double aligned) const {
+    // Whole increments back from the desired start to the first tick at or below Min. Where the
+    // increment is below the spacing of doubles a step no longer moves: the start is then taken
+    // in one step, and where even that lands above Min, from the aligned value.
+    double p = FDesiredStart;
+    for (std::size_t steps = 0; p > FMin; ++steps) {
+        const double next = p - FMajorIncrement;
+        if (next == p || steps > kMaxTicks) {
+            p = FDesiredStart -
+                std::ceil((FDesiredStart - FMin) / FMajorIncrement) * FMajorIncrement;
+            return std::isfinite(p) && p <= FMin ? p : aligned - FMajorIncrement;
+        }
+        p = next;
+    }
+    return p;
+}
+
 void TiPlotAxis::GenerateTickList(TCanvas* canvas) {
     if (FTickListCustom) return;
     FTickList.clear();
@@ -322,8 +339,7 @@ void TiPlotAxis::GenerateTickList(TCanvas* canvas) {
     const double max = Max();
     double p = 0;
     if (FDesiredStart != 0 && FMin <= FDesiredStart && FDesiredStart <= max) {
-        p = FDesiredStart;
-        while (p > FMin) p -= FMajorIncrement;
+        p = DesiredStartTick(aligned);
     } else if (FMonthModeEnabled) {
         FMin = std::clamp(FMin, 0.0, 2593224.0);
         FSpan = std::min(FSpan, 36525.0);

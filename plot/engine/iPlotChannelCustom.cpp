@@ -105,7 +105,15 @@ int TiPlotChannelCustom::AddPoint(double x, double y, bool null, bool empty) {
 
     if (FLoggingActive) {
         ++FLogBufferCount;
-        if (FLogBufferCount >= FLogBufferSize || FLogBufferSize < 2) WriteLogBuffer();
+        if (FLogBufferCount >= FLogBufferSize || FLogBufferSize < 2) {
+            try {
+                WriteLogBuffer();
+            } catch (...) {
+                // The point is in the channel whatever became of the log: it is shown.
+                PointsChanged();
+                throw;
+            }
+        }
     }
     PointsChanged();
     return index;
@@ -525,10 +533,12 @@ void TiPlotChannelCustom::WriteLogBuffer() {
         text += FloatToStr(GetDataY(i));
         text += "\r\n";
     }
-    FLogBufferCount = 0;
+    // The points stay buffered until they are in the file: a write that fails keeps them for
+    // the next one.
     TFileStream file(FLogFileName, fmOpenReadWrite);
     file.Seek(0, soEnd);
     file.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
+    FLogBufferCount = 0;
 }
 
 // ---- files

@@ -343,32 +343,54 @@ void TiPlotChannel::DrawStepTrace(TCanvas* canvas, bool reversed) {
 
 void TiPlotChannel::DrawInterpolatedTrace(TCanvas* canvas, bool reversed) {
     if (FStartIndex < 0) return;
-    // Only valid points of the draw range: a Null or Empty point's stored Y is no value.
-    std::vector<std::vector<double>> runsX(1);
-    std::vector<std::vector<double>> runsY(1);
-    int total = 0;
-    for (int i = FStartIndex; i <= FStopIndex; ++i) {
-        if (GetDataEmpty(i)) continue;
-        if (GetDataNull(i)) {
-            if (FInterpolationStyle == ipistCubicSpline && !runsX.back().empty()) {
-                runsX.emplace_back();
-                runsY.emplace_back();
-            }
-            continue;
-        }
-        runsX.back().push_back(GetDataX(i));
-        runsY.back().push_back(GetDataY(i));
-        ++total;
+    if (FInterpolationStyle == ipistCubicSpline) {
+        DrawSplineTrace(canvas, reversed);
+        return;
     }
-    if (total > kMaxInterpolationPoints) {
-        // Too many points for a curve through all of them: straight lines show the data.
+    // One curve through the valid points of the draw range: a Null or Empty point's stored Y is
+    // no value.
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (int i = FStartIndex; i <= FStopIndex; ++i) {
+        if (!GetDataValid(i)) continue;
+        xs.push_back(GetDataX(i));
+        ys.push_back(GetDataY(i));
+    }
+    if (static_cast<int>(xs.size()) > kMaxInterpolationPoints) {
+        // Too many points for one curve through all of them: straight lines show the data.
         DrawFastTrace(canvas, reversed);
         return;
     }
-    for (std::size_t r = 0; r < runsX.size(); ++r) {
-        if (runsX[r].size() < 2) continue;
-        DrawInterpolatedRun(canvas, reversed, runsX[r], runsY[r]);
+    if (xs.size() >= 2) DrawInterpolatedRun(canvas, reversed, xs, ys);
+}
+
+void TiPlotChannel::DrawSplineTrace(TCanvas* canvas, bool reversed) {
+    // Runs between Null points over every point of the channel (Empty ones skipped), however
+    // many: each piece of a spline depends on its neighbours, so the part the axis shows is
+    // worked out from the whole run. A run that lies wholly off the axis is not worked out.
+    const TiPlotXAxis* axis = GetXAxis();
+    const double lo = std::min(axis->Min(), axis->Max());
+    const double hi = std::max(axis->Min(), axis->Max());
+    std::vector<double> xs;
+    std::vector<double> ys;
+    const auto drawRun = [&] {
+        if (xs.size() >= 2 && std::max(xs.front(), xs.back()) >= lo &&
+            std::min(xs.front(), xs.back()) <= hi) {
+            DrawInterpolatedRun(canvas, reversed, xs, ys);
+        }
+        xs.clear();
+        ys.clear();
+    };
+    for (int i = 0; i < Count(); ++i) {
+        if (GetDataEmpty(i)) continue;
+        if (GetDataNull(i)) {
+            drawRun();
+            continue;
+        }
+        xs.push_back(GetDataX(i));
+        ys.push_back(GetDataY(i));
     }
+    drawRun();
 }
 
 void TiPlotChannel::DrawInterpolatedRun(TCanvas* canvas, bool reversed,

@@ -221,6 +221,12 @@ void TiPlotComponent::PrintPages() {
     FMaster->ShowToolBars(false);
     if (OnBeforePrint) OnBeforePrint(this);
 
+    // Margins that are not numbers, or larger than any paper, count as none; margins that leave
+    // nothing printable give blank pages.
+    const double marginLeft = UsablePrintMargin(FPrintMarginLeft);
+    const double marginTop = UsablePrintMargin(FPrintMarginTop);
+    const double marginRight = UsablePrintMargin(FPrintMarginRight);
+    const double marginBottom = UsablePrintMargin(FPrintMarginBottom);
     int page = 1;
     if (axis != nullptr) axis->SetMin(FPrintXStart);
     // Without an X axis the plot prints on one page as it is.
@@ -229,19 +235,25 @@ void TiPlotComponent::PrintPages() {
         if (axis != nullptr && !more) break;
         if (OnBeforePrintPage)
             OnBeforePrintPage(page, axis == nullptr || axis->Max() >= FPrintXStop);
-        const double scale = std::min(
-            (FPrinterPaperWidthPixels - (FPrintMarginLeft + FPrintMarginRight) * rx) / Width(),
-            (FPrinterPaperHeightPixels - (FPrintMarginTop + FPrintMarginBottom) * ry) / Height());
-        const TRect rect{Nearest(rx * FPrintMarginLeft - ox), Nearest(ry * FPrintMarginTop - oy),
-                         Nearest(rx * FPrintMarginLeft - ox + Width() * scale),
-                         Nearest(ry * FPrintMarginTop - oy + Height() * scale)};
+        const double scale =
+            std::min((FPrinterPaperWidthPixels - (marginLeft + marginRight) * rx) / Width(),
+                     (FPrinterPaperHeightPixels - (marginTop + marginBottom) * ry) / Height());
         ReCalcLayout();
-        PrintPageToRect(rect);
+        if (scale > 0 && std::isfinite(scale)) {
+            const TRect rect{Nearest(rx * marginLeft - ox), Nearest(ry * marginTop - oy),
+                             Nearest(rx * marginLeft - ox + Width() * scale),
+                             Nearest(ry * marginTop - oy + Height() * scale)};
+            PrintPageToRect(rect);
+        }
         if (axis == nullptr) break;
         if (!(axis->Min() + axis->Span() > axis->Min()) || axis->Max() >= FPrintXStop) break;
+        // The Min setter stops at its limit: a page whose Min did not move would be printed
+        // again and again.
+        const double previousMin = axis->Min();
+        axis->SetMin(previousMin + axis->Span());
+        if (axis->Min() == previousMin) break;
         printer->NewPage();
         ++page;
-        axis->SetMin(axis->Min() + axis->Span());
     }
     if (OnAfterPrint) OnAfterPrint(this);
 }
@@ -276,8 +288,11 @@ void TiPlotComponent::PrintAdjustXSpanToMinutesPerMillimeter(double minutesPerMi
     PaperInches(width, height);
     // The printed height of the plot per screen pixel, in millimetres, times the minutes per
     // millimetre, in days.
-    axis->SetSpan(pixels * ((height - FPrintMarginTop - FPrintMarginBottom) / Height()) * 25.4 *
-                  minutesPerMillimeter / 1440);
+    axis->SetSpan(
+        pixels *
+        ((height - UsablePrintMargin(FPrintMarginTop) - UsablePrintMargin(FPrintMarginBottom)) /
+         Height()) *
+        25.4 * minutesPerMillimeter / 1440);
 }
 
 void TiPlotComponent::PreviewChart() {

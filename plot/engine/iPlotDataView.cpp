@@ -6,6 +6,7 @@
 #include "framework/controls/KeyMap.h"
 #include "framework/text/Numbers.h"
 #include "framework/text/StrUtils.h"
+#include "plot/engine/iPlotAxis.h"
 #include "plot/engine/iPlotComponent.h"
 #include "plot/engine/iPlotToolBar.h"
 #include "plot/engine/iPlotUtils.h"
@@ -30,14 +31,16 @@ double TiPlotDataView::PixelsYToPositionPercent(int value) const {
     return (1 - static_cast<double>(value - Top()) / Height()) * 100;
 }
 
+// Pixels of percentages far off the view are held within +-32000, as an axis holds its pixels:
+// a box built from them stays a size a canvas can draw.
 int TiPlotDataView::PositionPercentToPixelsX(double value) const {
     if (!std::isfinite(value)) return Left();
-    return static_cast<int>(Round(std::clamp(Width() * value / 100 + Left(), -1e9, 1e9)));
+    return PixelClamped(PixelRoundClamped(Width() * value / 100 + Left()));
 }
 
 int TiPlotDataView::PositionPercentToPixelsY(double value) const {
     if (!std::isfinite(value)) return Bottom();
-    return static_cast<int>(Round(std::clamp(Height() * (100 - value) / 100 + Top(), -1e9, 1e9)));
+    return PixelClamped(PixelRoundClamped(Height() * (100 - value) / 100 + Top()));
 }
 
 // ---- drawing

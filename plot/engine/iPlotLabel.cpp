@@ -1,7 +1,6 @@
 #include "plot/engine/iPlotLabel.h"
 
 #include "framework/graphics/ImageList.h"
-#include "framework/text/Numbers.h"
 #include "plot/engine/iPlotComponent.h"
 #include "plot/engine/iPlotUtils.h"
 
@@ -48,10 +47,10 @@ void TiPlotLabel::Measure(TCanvas* canvas) {
     canvas->Font()->Assign(FFont.get());
     const int w0 = GetMaxLineWidth(canvas, "0");
     const int h0 = GetTextHeight(canvas, "0");
-    FMarginTopPixels = static_cast<int>(Round(h0 * FMarginTop));
-    FMarginBottomPixels = static_cast<int>(Round(h0 * FMarginBottom));
-    FMarginLeftPixels = static_cast<int>(Round(w0 * FMarginLeft));
-    FMarginRightPixels = static_cast<int>(Round(w0 * FMarginRight));
+    FMarginTopPixels = CharacterMultiplePixels(h0, FMarginTop);
+    FMarginBottomPixels = CharacterMultiplePixels(h0, FMarginBottom);
+    FMarginLeftPixels = CharacterMultiplePixels(w0, FMarginLeft);
+    FMarginRightPixels = CharacterMultiplePixels(w0, FMarginRight);
     FRequiredWidth = GetTextHeight(canvas, FCaption) + FMarginTopPixels + FMarginBottomPixels;
 }
 

@@ -3,6 +3,7 @@
 // title is such a label. It asks the layout for a strip as thick as its text plus its margins
 // and draws the caption in it, turned by 90 degrees on a left or right strip.
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -42,10 +43,11 @@ public:
     double MarginRight() const { return FMarginRight; }
     double MarginTop() const { return FMarginTop; }
     double MarginBottom() const { return FMarginBottom; }
-    void SetMarginLeft(double value) { Store(value, FMarginLeft); }
-    void SetMarginRight(double value) { Store(value, FMarginRight); }
-    void SetMarginBottom(double value) { Store(value, FMarginBottom); }
-    void SetMarginTop(double value) { Store(value, FMarginTop); }
+    // A margin that is not a number is refused: the old one stays.
+    void SetMarginLeft(double value) { StoreMargin(value, FMarginLeft); }
+    void SetMarginRight(double value) { StoreMargin(value, FMarginRight); }
+    void SetMarginBottom(double value) { StoreMargin(value, FMarginBottom); }
+    void SetMarginTop(double value) { StoreMargin(value, FMarginTop); }
     TFont* Font() const { return FFont.get(); }
     void SetFont(TFont* value) { FFont->Assign(value); }
     TiAlignmentHorizontal Alignment() const { return FAlignment; }
@@ -70,6 +72,9 @@ private:
         if (value == field) return;
         field = value;
         DoChange();
+    }
+    void StoreMargin(double value, double& field) {
+        if (std::isfinite(value)) Store(value, field);
     }
     void Measure(TCanvas* canvas);
     void DrawPicture(TCanvas* canvas, TGraphic* picture, int width);

@@ -447,6 +447,16 @@ void SwapIntegers(int& a, int& b) { std::swap(a, b); }
 
 TiDoublePoint DoublePoint(double x, double y) { return {x, y}; }
 
+int LimitedPixels(long long pixels) {
+    return static_cast<int>(std::clamp<long long>(pixels, -32000, 32000));
+}
+
+int CharacterMultiplePixels(int characterSize, double multiple) {
+    const double pixels = characterSize * multiple;
+    if (std::isnan(pixels)) return 0;
+    return LimitedPixels(Round(std::clamp(pixels, -32000.0, 32000.0)));
+}
+
 // ---- numbers and time
 
 int PrecisionToDecimals(int precision, TiPrecisionStyle style, double a, double b) {
@@ -545,6 +555,10 @@ void GetPrinterPaperSizeInches(double& width, double& height) {
     TPrinter* printer = Printer();
     GetPaperSizeInches(printer->PaperSize(), width, height);
     if (printer->Orientation() == poLandscape) std::swap(width, height);
+}
+
+double UsablePrintMargin(double inches) {
+    return inches >= 0 && inches <= kMaxPrintMarginInches ? inches : 0;
 }
 
 // ---- small routines

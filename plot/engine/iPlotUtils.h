@@ -103,6 +103,12 @@ TRect MakeOrientedRect(bool swap, int x1, int y1, int x2, int y2);
 TPoint MakeOrientedPoint(bool swap, int x, int y);
 void SwapIntegers(int& a, int& b);
 TiDoublePoint DoublePoint(double x, double y);
+// A size kept as a multiple of a character's width or height (a margin of 0.25 "A" heights), in
+// pixels: rounded halves to even and held within +-32000 as the axes hold their pixels, so that
+// sums of such sizes stay within an int.
+int CharacterMultiplePixels(int characterSize, double multiple);
+// A pixel count from a setting of any size, held within +-32000 likewise.
+int LimitedPixels(long long pixels);
 
 // ---- numbers and time
 
@@ -123,6 +129,10 @@ double MillimetersToInches(double x);
 void GetPaperSizeInches(int paperCode, double& width, double& height);
 // The current printer's paper, exchanged in landscape.
 void GetPrinterPaperSizeInches(double& width, double& height);
+// A print margin as the page is laid out with it: one that is not a number, below 0 or beyond
+// kMaxPrintMarginInches (more than any paper the plot knows) counts as 0.
+inline constexpr double kMaxPrintMarginInches = 100;
+double UsablePrintMargin(double inches);
 
 // ---- small routines
 

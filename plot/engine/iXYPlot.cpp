@@ -213,9 +213,15 @@ void TiXYPlotChannel::OPCActivateSuspend() {
     OPCUpdateSuspend();
 }
 
-void TiXYPlotChannel::OPCUpdateSuspend() { FOPC.Manager()->GetGroup(0)->Suspend(); }
+// The channel's group exists only once OPCActivate made it: before that there is nothing to
+// suspend or resume.
+void TiXYPlotChannel::OPCUpdateSuspend() {
+    if (FOPC.Manager()->GroupCount() > 0) FOPC.Manager()->GetGroup(0)->Suspend();
+}
 
-void TiXYPlotChannel::OPCUpdateResume() { FOPC.Manager()->GetGroup(0)->Resume(); }
+void TiXYPlotChannel::OPCUpdateResume() {
+    if (FOPC.Manager()->GroupCount() > 0) FOPC.Manager()->GetGroup(0)->Resume();
+}
 
 bool TiXYPlotChannel::OPCActive() const { return Item(0)->Active(); }
 

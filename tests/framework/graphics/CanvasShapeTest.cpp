@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "framework/graphics/Bitmap.h"
+#include "framework/graphics/Region.h"
 #include "tests/framework/graphics/PixelMap.h"
 
 namespace dsp {
@@ -217,6 +224,124 @@ TEST_F(CanvasShapes, NoneColouredBrushesFillNothing) {
     canvas_->FillRect(Rect(0, 0, 6, 5));
     canvas_->Rectangle(0, 0, 6, 5);
     EXPECT_EQ(Map(*bitmap_), (Rows{"######", "#....#", "#....#", "#....#", "######"}));
+}
+
+// ---- shapes far larger than the surface
+
+// A shape drawn on a canvas at a reach of `far` pixels from the origin.
+struct FarShapeCase {
+    const char* name;
+    std::function<void(TCanvas& canvas, int far)> draw;
+};
+void PrintTo(const FarShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class FarShapes : public ::testing::TestWithParam<FarShapeCase> {
+protected:
+    // The shape on a 100 x 100 surface, with a black pen and a red brush on white.
+    static std::vector<std::string> Drawn(const FarShapeCase& c, int far) {
+        TBitmap b(100, 100);
+        b.Canvas()->Brush()->SetColor(clRed);
+        c.draw(*b.Canvas(), far);
+        return Map(b, {{0xFFFFFF, '.'}, {0x000000, '#'}, {0x0000FF, 'r'}});
+    }
+};
+
+// A canvas builds a shape only where it can be seen: one that reaches 2e9 pixels finishes at
+// once (it used to build a row per pixel of the shape, or run out of memory), and shows on the
+// surface what the same shape reaching 3000 pixels shows.
+TEST_P(FarShapes, AShapeFarBeyondTheSurfaceDrawsWhatItsSeenPartHolds) {
+    const FarShapeCase& c = GetParam();
+    EXPECT_EQ(Drawn(c, 2000000000), Drawn(c, 3000));
+}
+
+// clang-format off
+const FarShapeCase kFarShapes[] = {
+    {"RectangleOutward", [](TCanvas& k, int far) { k.Rectangle(10, 20, far, far); }},
+    {"RectangleAllRound", [](TCanvas& k, int far) { k.Rectangle(-far, -far, far, far); }},
+    {"RectangleFromFarAway", [](TCanvas& k, int far) { k.Rectangle(-far, -far, 50, 60); }},
+    {"RectangleWithoutPen", [](TCanvas& k, int far) {
+        k.Pen()->SetStyle(psClear);
+        k.Rectangle(10, -far, far, 70);
+    }},
+    {"RectangleWidePen", [](TCanvas& k, int far) {
+        k.Pen()->SetWidth(5);
+        k.Rectangle(10, 10, far, far);
+    }},
+    // Dashes count from the top left corner round the whole outline: every other pixel keeps
+    // what is seen here the same for both reaches.
+    {"RectangleAlternatePen", [](TCanvas& k, int far) {
+        k.Pen()->SetStyle(psAlternate);
+        k.Rectangle(-far, 10, 90, far);
+    }},
+    {"RectanglePenAsWideAsFar", [](TCanvas& k, int far) {
+        k.Pen()->SetWidth(far);
+        k.Rectangle(-far, -far, 50, 50);
+    }},
+    {"RoundRect", [](TCanvas& k, int far) { k.RoundRect(-far, 10, 80, far, 40, 30); }},
+    {"RoundRectCornersOfAnySize", [](TCanvas& k, int far) {
+        k.RoundRect(-far, -far, far, far, std::numeric_limits<int>::min(), far);
+    }},
+    {"Ellipse", [](TCanvas& k, int far) { k.Ellipse(-far, -far, far, far); }},
+    {"EllipseWidePen", [](TCanvas& k, int far) {
+        k.Pen()->SetWidth(7);
+        k.Ellipse(-far, -far, far, far);
+    }},
+    {"EllipseDottedPen", [](TCanvas& k, int far) {
+        k.Pen()->SetStyle(psDot);
+        k.Ellipse(-far, -far, far, far);
+    }},
+    {"PolygonWithFarCorners", [](TCanvas& k, int far) {
+        k.Polygon({{10, 10}, {far, 10}, {10, far}});
+    }},
+    {"PolygonAroundTheSurface", [](TCanvas& k, int far) {
+        k.SetPolyFillMode(WINDING);
+        k.Polygon({{-far, -far}, {far, -far}, {far, far}, {-far, far}});
+    }},
+    {"FillRect", [](TCanvas& k, int far) { k.FillRect({-far, 30, far, far}); }},
+    {"FrameRect", [](TCanvas& k, int far) { k.FrameRect({5, 5, far, far}); }},
+    {"DrawFocusRect", [](TCanvas& k, int far) { k.DrawFocusRect({-far, 5, 95, far}); }},
+    {"InvertRect", [](TCanvas& k, int far) { k.InvertRect({-far, 40, far, far}); }},
+    {"PatBlt", [](TCanvas& k, int far) { k.PatBlt(20, 20, far, far, PATCOPY); }},
+    {"DrawEdge", [](TCanvas& k, int far) {
+        TRect r{10, -far, 90, far};
+        k.DrawEdge(r, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    }},
+    // A region's width is an int: half the reach each way.
+    {"FillRgn", [](TCanvas& k, int far) {
+        k.FillRgn(CreateRectRgn(-far / 2, -far / 2, far / 2, 60));
+    }},
+};
+// clang-format on
+INSTANTIATE_TEST_SUITE_P(Canvas, FarShapes, ::testing::ValuesIn(kFarShapes),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A gradient's colours run across its whole box, so a far one shows only its start here; it
+// finishes at once all the same.
+TEST(FarShapesGradient, AGradientFarBeyondTheSurfaceShowsItsStartColour) {
+    TBitmap b(100, 100);
+    b.Canvas()->GradientFill({-10, 0, 2000000000, 100}, clRed, clBlue, GRADIENT_FILL_RECT_H);
+    const TColorRef c = b.PixelAt(99, 50);
+    EXPECT_GE(c & 0xFF, 250u) << "red";
+    EXPECT_LE(c >> 16, 5u) << "blue";
+}
+
+// Drawn partly off a small surface, a shape shows there exactly the pixels it shows on a
+// surface that holds it whole.
+TEST(CanvasShapesPartlySeen, ShowTheSamePixelsAsOnASurfaceThatHoldsThemWhole) {
+    for (const FarShapeCase& c : kFarShapes) {
+        if (std::string(c.name) == "FillRgn") continue;  // a region is in device coordinates
+        TBitmap part(100, 100);
+        TBitmap whole(700, 700);
+        for (TBitmap* b : {&part, &whole}) b->Canvas()->Brush()->SetColor(clRed);
+        whole.Canvas()->SetWindowOrg(-300, -300);
+        c.draw(*part.Canvas(), 250);
+        c.draw(*whole.Canvas(), 250);
+        bool same = true;
+        for (int y = 0; y < 100 && same; ++y)
+            for (int x = 0; x < 100 && same; ++x)
+                same = part.PixelAt(x, y) == whole.PixelAt(x + 300, y + 300);
+        EXPECT_TRUE(same) << c.name;
+    }
 }
 
 }  // namespace

@@ -418,8 +418,8 @@ TEST_P(ValueReadingTest, ValueConverterShowsANumberInThreeReadings) {
     TiValueConverterEditForm converter(nullptr);
     converter.AfterConstruction();
     converter.SetValue(c.value);
-    // The value box shows the whole number as the framework writes it (15 digits).
-    EXPECT_EQ(converter.ValueEdit->Text(), FloatToStr(c.value));
+    // The value box shows the whole number, in as many digits as it takes to read back.
+    EXPECT_EQ(converter.Value(), c.value);
     EXPECT_EQ(converter.WeeksEdit->AsInteger(), c.weeks);
     EXPECT_EQ(converter.DaysEdit->AsInteger(), c.days);
     EXPECT_EQ(converter.HoursEdit->AsInteger(), c.hours);
@@ -440,6 +440,29 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"HugeKeepsOnlyItsFraction", 2e14 + 0.25, 0, 0, 6, 0,
                     static_cast<std::int32_t>(static_cast<std::int64_t>(2e14)), 8, 0}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A number beyond 64 bits has no whole number of price units to show, nor, below -1e14 (whose
+// whole part the interval takes), of days or weeks: those boxes stay empty, the rest is shown,
+// and OK gives the number back.
+TEST_F(EditorWidgetsTest, ValueConverterLeavesWholeNumbersEmptyForAHugeValue) {
+    for (const double value : {1e19, -1e19, 1e300, -1e300}) {
+        TiValueConverterEditForm converter(nullptr);
+        converter.AfterConstruction();
+        EXPECT_NO_THROW(converter.SetValue(value)) << value;
+        EXPECT_EQ(converter.Value(), value);
+        EXPECT_EQ(converter.PriceIntegerEdit->Text(), "") << value;
+        // Above 1e14 the interval is the fraction's: no days.
+        const std::string days = value > 0 ? "0" : "";
+        EXPECT_EQ(converter.DaysEdit->Text(), days) << value;
+        EXPECT_EQ(converter.WeeksEdit->Text(), days) << value;
+        EXPECT_EQ(converter.HoursEdit->Text(), "0") << value;
+        EXPECT_EQ(converter.Price32ndsEdit->Text(), "0") << value;
+    }
+    TiValueConverterEditForm converter(nullptr);
+    converter.AfterConstruction();
+    converter.SetValue(2e14 + 0.25);
+    EXPECT_EQ(converter.ValueEdit->Text(), "200000000000000.25");
+}
 
 TEST_F(EditorWidgetsTest, ValueConverterEditsThroughEveryReading) {
     TiValueConverterEditForm converter(nullptr);

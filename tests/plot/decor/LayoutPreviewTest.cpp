@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,42 @@ TEST(PlotPreviewTest, PageFitsTheAreaWithTheRightPixelsPerInch) {
 
     EXPECT_EQ(PreviewPaperCode(4), DMPAPER_A5);
     EXPECT_EQ(PreviewPaperCode(9), DMPAPER_LETTER);
+}
+
+// Margins typed as anything at all: those that are not numbers or larger than any paper count
+// as none, and margins that leave nothing printable give a blank page.
+TEST(PlotPreviewTest, AbsurdMarginsCountAsNoneAndNothingPrintableIsABlankPage) {
+    const TiPreviewPage plain = CalcPreviewPage(816, 488, 3, poPortrait, 0, 0, 0, 0, 400, 200);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double absurd : {1e300, -1e8, nan, std::numeric_limits<double>::infinity()}) {
+        TiPreviewPage page;
+        ASSERT_NO_THROW(page = CalcPreviewPage(816, 488, 3, poPortrait, absurd, absurd, absurd,
+                                               absurd, 400, 200))
+            << absurd;
+        EXPECT_EQ(page.printableWidth, plain.printableWidth) << absurd;
+        EXPECT_EQ(page.picture, plain.picture) << absurd;
+    }
+    // Five inches each side of A4's 8.3: nothing is printable.
+    const TiPreviewPage none = CalcPreviewPage(816, 488, 3, poPortrait, 5, 0, 5, 0, 400, 200);
+    EXPECT_LT(none.printableWidth, 0);
+    EXPECT_TRUE(IsRectEmpty(none.picture));
+
+    test::TAxesPlot plot(nullptr);
+    plot.SetBounds(0, 0, 300, 200);
+    plot.SetPrintMarginLeft(5);
+    plot.SetPrintMarginRight(5);
+    TiPlotPreviewForm preview(nullptr);
+    preview.AfterConstruction();
+    preview.iComponent = &plot;
+    preview.PrintSize = 3;
+    TBitmap bitmap(816, 488);
+    preview.DrawPage(bitmap.Canvas(), 816, 488);
+    const TRect r = none.page;
+    int marked = 0;
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+        for (int x = r.Left + 1; x < r.Right - 1; ++x) marked += bitmap.PixelAt(x, y) != 0xFFFFFF;
+    }
+    EXPECT_EQ(marked, 0) << "a blank page";
 }
 
 TEST(PlotPreviewTest, SettingsGoToThePlotOnOkAndThePaperStaysWithThePreview) {

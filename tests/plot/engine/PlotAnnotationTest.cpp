@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,61 @@ TEST_F(PlotAnnotationTest, TextsLinesAndPolygonsShowOnlyWhereTheyMeetTheDataView
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0].points.size(), 3u);
     EXPECT_TRUE(note_->Showing());
+}
+
+// Sized far beyond the plot, in percent of the data view or in values of the channel's axes,
+// every style paints at once on a real canvas: its pixels stop at +-32000 as the axes' do, and
+// the canvas builds only what it shows.
+TEST_F(PlotAnnotationTest, EveryStyleSizedFarBeyondThePlotPaintsAtOnce) {
+    const double far = 1e300;
+    for (const TiPlotReferenceType reference : {iprtDataView, iprtChannel}) {
+        note_->SetReference(reference);
+        note_->SetChannelName("Channel 1");
+        note_->SetText("far");
+        note_->SetX(50);
+        note_->SetY(50);
+        note_->SetX2(far);
+        note_->SetY2(far);
+        note_->SetWidth(far);
+        note_->SetHeight(far);
+        note_->PolyPointsClear();
+        note_->PolyPointAdd(50, 50);
+        note_->PolyPointAdd(far, 50);
+        note_->PolyPointAdd(50, far);
+        for (int style = ipasText; style <= ipasRectangle2; ++style) {
+            note_->SetStyle(static_cast<TiPlotAnnotationStyle>(style));
+            TBitmap bitmap(400, 300);
+            EXPECT_NO_THROW(plot_.PaintToCanvas(bitmap.Canvas())) << style;
+            const TRect box = note_->DrawRect();
+            for (const int edge : {box.Left, box.Top, box.Right, box.Bottom}) {
+                EXPECT_LE(std::abs(edge), 3 * 32000) << style << " " << reference;
+            }
+        }
+    }
+}
+
+// A text margin that is not a number is refused; a huge one moves the text out of sight, and
+// the paint goes on.
+TEST_F(PlotAnnotationTest, TextMarginsAreNumbersAndHugeOnesPaint) {
+    note_->SetText("note");
+    note_->SetX(50);
+    note_->SetY(50);
+    note_->SetTextHorzMargin(std::numeric_limits<double>::quiet_NaN());
+    note_->SetTextVertMargin(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(note_->TextHorzMargin(), 1.0);
+    EXPECT_EQ(note_->TextVertMargin(), 1.0);
+    note_->SetTextHorzAlignment(iahLeft);
+    note_->SetTextVertAlignment(iavTop);
+    note_->SetOuterMargin(std::numeric_limits<int>::max());
+    for (const TiPlotAnnotationStyle style : {ipasText, ipasTextRectangle, ipasTextBox}) {
+        note_->SetStyle(style);
+        note_->SetTextHorzMargin(1e300);
+        EXPECT_NO_THROW(Paint()) << style;
+        note_->SetTextHorzMargin(1);
+        note_->SetTextVertMargin(-1e300);
+        EXPECT_NO_THROW(Paint()) << style;
+        note_->SetTextVertMargin(1);
+    }
 }
 
 TEST_F(PlotAnnotationTest, PicturesComeFromItsImageOrTheChosenImageList) {

@@ -203,6 +203,22 @@ TEST_F(PlotAxisTest, PercentToPositionUsesTheShareExceptOnAReversedScale) {
     EXPECT_EQ(axis->PercentToPosition(0.75), 0);
 }
 
+// The Min setter lets a log axis's Min reach 0 or below; every conversion then takes the scale
+// from 1 as PositionToPixels does, and goes back where it came from.
+TEST_F(PlotAxisTest, ALogAxisWithMinAtOrBelowZeroConvertsBothWays) {
+    for (const double min : {0.0, -5.0}) {
+        TiPlotYAxis* axis = VerticalAxis({0, 0, 40, 600});
+        axis->SetScaleType(ipstLog10);
+        axis->SetMinSpan(1, 999);
+        axis->SetMin(min);
+        ASSERT_EQ(axis->Min(), min);
+        axis->CalcScaleRect(canvas_.Canvas());
+        EXPECT_EQ(axis->PositionToPixels(10), 400) << min;
+        EXPECT_NEAR(axis->PixelsToPosition(400), 10, 1e-9) << min;
+        EXPECT_NEAR(axis->PercentToPosition(2.0 / 3), 100, 1e-9) << min;
+    }
+}
+
 TEST_F(PlotAxisTest, LogAxisTicksEveryDecadeWithItsMinors) {
     TiPlotYAxis* axis = VerticalAxis({0, 0, 60, 600});
     axis->SetScaleType(ipstLog10);
@@ -227,6 +243,26 @@ TEST_F(PlotAxisTest, TooManyTicksBecomeOneInTheMiddle) {
     axis->GenerateTicks(canvas_.Canvas());
     ASSERT_EQ(axis->TickListCount(), 1);
     EXPECT_EQ(axis->GetTick(0).Position, 50);
+}
+
+// At 1e16 the spacing of doubles is 2: a step back by the increment 1 from the desired start
+// does not move. The axis is long enough (80 increments with room for a minor tick each) to take
+// the desired increment. Every value is within the setters' limits, so a plot file can ask for
+// it.
+TEST_F(PlotAxisTest, ADesiredStartBeyondThePrecisionOfItsIncrementStillPaints) {
+    test::TAxesPlot plot(nullptr);
+    plot.SetBounds(0, 0, 300, 400);
+    TiPlotYAxis* axis = plot.GetYAxis(0);
+    axis->SetLabelsVisible(false);
+    axis->SetDesiredIncrement(1);
+    axis->SetMin(1e16);
+    axis->SetSpan(80);
+    axis->SetDesiredStart(1e16 + 40);
+    test::RenderPlot(plot);
+    const std::vector<double> majors = Majors(*axis);
+    ASSERT_FALSE(majors.empty());
+    EXPECT_GE(majors.front(), 1e16);
+    EXPECT_LE(majors.back(), 1e16 + 80);
 }
 
 TEST_F(PlotAxisTest, CustomTicksAreKeptAndOnlyPlaced) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -257,6 +258,19 @@ TEST_F(PlotChannelTest, LogWritesEveryPointOnceAtItsBufferSize) {
     channel_->AddXY(21, 2);
     channel_->LogDeactivate();
     EXPECT_EQ(ReadWholeFile(folder.File("log.txt")).value_or(""), "20\t1\r\n21\t2\r\n");
+}
+
+TEST_F(PlotChannelTest, ALogWriteThatFailsKeepsItsPointsForTheNextWrite) {
+    test::TTempFolder folder;
+    const std::string log = folder.File("log.txt");
+    channel_->SetLogFileName(log);
+    channel_->LogActivate(false);
+    ASSERT_EQ(std::remove(log.c_str()), 0);  // the log cannot be opened for now
+    EXPECT_THROW(channel_->AddXY(1, 2), Exception);
+    EXPECT_EQ(channel_->Count(), 1) << "the point itself is added";
+    ASSERT_TRUE(WriteWholeFile(log, ""));
+    channel_->AddXY(2, 3);
+    EXPECT_EQ(ReadWholeFile(log).value_or(""), "1\t2\r\n2\t3\r\n");
 }
 
 TEST_F(PlotChannelTest, PropertiesFileRoundTripsAndRefusesOtherFiles) {

@@ -291,6 +291,14 @@ TEST_F(PlotOpcLibraryTest, AnXYChannelAddsAPointAtEveryUpdateOfItsGroup) {
     EXPECT_EQ(library_.TakeLog().back(), "GroupSuspend " + std::to_string(groupHandle));
 }
 
+TEST_F(PlotOpcLibraryTest, AnXYChannelWithoutAGroupHasNothingToSuspendOrResume) {
+    TiXYPlotChannel* channel = plot_.GetChannel(0);
+    library_.TakeLog();
+    EXPECT_NO_THROW(channel->OPCUpdateSuspend());
+    EXPECT_NO_THROW(channel->OPCUpdateResume());
+    EXPECT_TRUE(library_.TakeLog().empty());
+}
+
 TEST_F(PlotOpcLibraryTest, AStripChartChannelStampsItsValuesOrWaitsForItsGroup) {
     TiPlot plot(nullptr);
     TiPlotChannel* channel = plot.GetChannel(0);

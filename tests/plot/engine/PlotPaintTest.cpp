@@ -283,6 +283,23 @@ TEST_F(PlotLayoutTest, HiddenObjectsTakeNoRoomButArePlacedAlongTheirSide) {
     EXPECT_EQ(legend->Bottom(), dv.Bottom - static_cast<int>(Round(height * 0.25)));
 }
 
+// A margin that is not a number is refused; a huge one asks for no more than 32000 pixels a
+// side, so the label's thickness stays a number of pixels.
+TEST_F(PlotLayoutTest, LabelMarginsAreNumbersAndTheirPixelsAreBounded) {
+    TiPlotLabel* label = plot_.GetLabel(plot_.AddLabel());
+    TBitmap scratch(10, 10);
+    const int text = label->GetRequiredWidth(scratch.Canvas());  // no margins
+    label->SetMarginTop(1);
+    label->SetMarginTop(std::numeric_limits<double>::quiet_NaN());
+    label->SetMarginBottom(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(label->MarginTop(), 1);
+    EXPECT_EQ(label->MarginBottom(), 0);
+    EXPECT_NO_THROW(label->GetRequiredWidth(scratch.Canvas()));
+    label->SetMarginTop(1e12);
+    label->SetMarginBottom(1e300);
+    EXPECT_EQ(label->GetRequiredWidth(scratch.Canvas()), text + 2 * 32000);
+}
+
 TEST_F(PlotLayoutTest, FullWidthLabelTakesOneBorderOff) {
     plot_.AddDataView();
     TiPlotLabel* label = plot_.GetLabel(plot_.AddLabel());

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -262,6 +263,36 @@ TEST_F(PlotPrintTest, AHalvedSpanPrintsTwoPagesAndEverythingComesBack) {
     EXPECT_EQ(plot_.Width(), 300);
     EXPECT_EQ(plot_.Height(), 200);
     EXPECT_EQ(plot_.OuterMarginLeft(), 9);
+}
+
+// The Min setter stops at 1e300: from there the next page's Min does not move.
+TEST_F(PlotPrintTest, PagesEndWhereXAxisMinCanGoNoFurther) {
+    plot_.GetXAxis(0)->SetMinSpan(0.9e300, 0.4e300);
+    plot_.OnBeforePrint = [&](TObject*) { plot_.GetXAxis(0)->SetSpan(0.2e300); };
+    std::vector<double> mins;
+    plot_.OnBeforePrintPage = [&](int page, bool) {
+        mins.push_back(plot_.GetXAxis(0)->Min());
+        if (page > 10) throw Exception("endless");
+    };
+    plot_.PrintChart();
+    EXPECT_EQ(mins, (std::vector<double>{0.9e300, 1e300}));
+    EXPECT_EQ(PdfPages(Pdf()), 2);
+    EXPECT_EQ(plot_.GetXAxis(0)->Min(), 0.9e300);
+}
+
+// Margins that are not numbers or larger than any paper count as none; margins that leave
+// nothing printable print a blank page.
+TEST_F(PlotPrintTest, AbsurdMarginsCountAsNoneAndNothingPrintableIsABlankPage) {
+    for (const double absurd : {1e300, -1e8, std::numeric_limits<double>::quiet_NaN()}) {
+        plot_.SetPrintMarginLeft(absurd);
+        plot_.SetPrintMarginTop(absurd);
+        EXPECT_NO_THROW(plot_.PrintChart()) << absurd;
+        EXPECT_EQ(PdfPages(Pdf()), 1) << absurd;
+    }
+    plot_.SetPrintMarginLeft(8);  // A4 turned is 11.7 inches wide
+    plot_.SetPrintMarginRight(8);
+    EXPECT_NO_THROW(plot_.PrintChart());
+    EXPECT_EQ(PdfPages(Pdf()), 1);
 }
 
 TEST_F(PlotPrintTest, ACancelledDialogPrintsNothingAndAFailureSaysSo) {

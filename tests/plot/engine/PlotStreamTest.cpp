@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,6 +171,44 @@ TEST(PlotStreamTest, AnOlderStreamsSpanNameSetsTheSpanWithoutANotification) {
     Read(bytes, copy);
     EXPECT_EQ(copy.GetYAxis(0)->Span(), 50);
     EXPECT_EQ(spanEvents, 0);
+}
+
+// The plot_stream fuzz target's finding: a stored Height of 134 million pixels had the plot's
+// two pictures ask for 268 GB. A width or height beyond any screen refuses the stream before
+// it is set; one a screen holds is read.
+TEST(PlotStreamTest, AWidthOrHeightLargerThanAnyScreenRefusesTheStream) {
+    TiXYPlot source(nullptr);
+    source.SetBounds(0, 0, 500, 200);
+    const std::string bytes = Bytes(source);
+    for (const std::string property : {"Width", "Height"}) {
+        const std::string name = std::string(1, static_cast<char>(property.size())) + property;
+        const std::size_t at = bytes.find(name);
+        ASSERT_NE(at, std::string::npos) << property;
+        const std::size_t value = at + name.size();
+        ASSERT_EQ(bytes[value], static_cast<char>(vaInt16)) << property;
+        for (const std::int32_t size : {8192, 134217728, -134217728}) {
+            std::string stored(1, static_cast<char>(vaInt32));
+            for (int b = 0; b < 4; ++b) stored += static_cast<char>((size >> (8 * b)) & 0xFF);
+            const std::string changed = bytes.substr(0, value) + stored + bytes.substr(value + 3);
+            TiXYPlot copy(nullptr);
+            if (size == 8192) {
+                Read(changed, copy);
+                EXPECT_EQ(property == "Width" ? copy.Width() : copy.Height(), 8192);
+                continue;
+            }
+            try {
+                Read(changed, copy);
+                ADD_FAILURE() << property << " " << size << " was read";
+            } catch (const EReadError& e) {
+                EXPECT_NE(e.Message().find(property + " " + std::to_string(size) +
+                                           " is larger than any screen"),
+                          std::string::npos)
+                    << e.Message();
+            }
+            EXPECT_LE(copy.Height(), 8192);
+            EXPECT_LE(copy.Width(), 8192);
+        }
+    }
 }
 
 TEST(PlotStreamTest, DamagedImageListsAreRefusedWithTheirMessage) {

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/core/Exceptions.h"
+#include "framework/runtime/ManualClock.h"
 #include "framework/text/DateTime.h"
 #include "framework/text/Variant.h"
+#include "plot/engine/iMath.h"
 #include "plot/engine/iPlot.h"
 #include "tests/plot/engine/PlotTestSupport.h"
 #include "tests/plot/engine/RecordingCanvas.h"
@@ -179,6 +184,23 @@ TEST_F(PlotStripChartTest, StepTraceRunsToTheAxisEndOnlyWhenNotTerminated) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
+// Elapsed time is an interval: the wall clock set back an hour on the way changes none of it.
+TEST_F(PlotStripChartTest, ElapsedTimeRunsOnTheMonotonicClock) {
+    TManualClock clock;
+    TDateTime wall = EncodeDate(2024, 10, 27) + 2.5 / 24;
+    SetNowFunction([&wall] { return wall; });
+    channel_->ResetElapsedStartTime();
+    EXPECT_EQ(channel_->ElapsedStartTime(), wall);
+    clock.Advance(std::chrono::seconds(2));
+    wall -= 1.0 / 24;
+    EXPECT_NEAR(channel_->GetDataX(channel_->AddYElapsedSeconds(1)), 2, 1e-9);
+    EXPECT_NEAR(channel_->GetDataX(channel_->AddYElapsedTime(1)), 2.0 / 86400, 1e-12);
+    // A start written by hand counts from where it stands.
+    channel_->SetElapsedStartTime(channel_->ElapsedStartTime() - 1);
+    EXPECT_NEAR(channel_->GetDataX(channel_->AddYElapsedTime(1)), 1 + 2.0 / 86400, 1e-9);
+    SetNowFunction(nullptr);
+}
+
 TEST_F(PlotStripChartTest, DigitalTraceDrawsRunsAndEdgesAtItsLevels) {
     const double ys[] = {0, 0, 5, 5, 0};
     for (int i = 0; i < 5; ++i) channel_->AddXY(i + 1, ys[i]);
@@ -219,6 +241,36 @@ TEST_F(PlotStripChartTest, SplineRunsSkipNullsAndEqualXEndsARunQuietly) {
     double y = 0;
     EXPECT_EQ(channel_->GetCursorValue(2, y), ipdpsValid);
     EXPECT_NEAR(y, 4, 0.5);
+}
+
+// A spline runs through every point of the channel, however many: 200 of them on the axis
+// and as many beyond each end. The data cursor reads the curve drawn, which is the spline of
+// the whole run at each pixel column.
+TEST_F(PlotStripChartTest, ASplineRunsThroughEveryPointOfItsChannel) {
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (int i = -200; i <= 400; ++i) {
+        xs.push_back(i * 0.05);
+        ys.push_back(50 + 40 * std::sin(i * 0.05));
+        channel_->AddXY(xs.back(), ys.back());
+    }
+    channel_->SetInterpolationStyle(ipistCubicSpline);
+    Paint();
+    const int n = static_cast<int>(xs.size());
+    DoubleDynamicArray xa(xs.size() + 1);
+    DoubleDynamicArray ya(xs.size() + 1);
+    DoubleDynamicArray y2(xs.size() + 1);
+    std::copy(xs.begin(), xs.end(), xa.begin() + 1);
+    std::copy(ys.begin(), ys.end(), ya.begin() + 1);
+    Spline(xa, ya, n, 1e30, 1e30, y2);
+    const TiPlotXAxis* axis = plot_.GetXAxis(0);
+    for (const double x : {0.3, 2.71, 5.0, 9.6}) {
+        double expected = 0;
+        Splint(xa, ya, y2, n, axis->PixelsToPosition(axis->PositionToPixels(x)), expected);
+        double y = 0;
+        ASSERT_EQ(channel_->GetCursorValue(x, y), ipdpsValid) << x;
+        EXPECT_NEAR(y, expected, 1e-9) << x;
+    }
 }
 
 // A polynomial through every point of a large channel cost a paint seconds and its Null

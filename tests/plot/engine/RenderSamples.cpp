@@ -8,6 +8,7 @@
 
 #include "framework/graphics/PngImage.h"
 #include "framework/runtime/Application.h"
+#include "plot/engine/iPlot.h"
 #include "plot/engine/iPlotAnnotation.h"
 #include "plot/engine/iPlotLimit.h"
 #include "plot/engine/iPlotTable.h"
@@ -166,6 +167,34 @@ int main(int argc, char** argv) {
             for (int c = 0; c < 3; ++c) table->SetCellText(c, r, row[c]);
         }
         dsp::Save(plot, folder + "/plot_limits_annotations_table.png");
+    }
+    {
+        // A strip chart's spline through 601 points, 200 of them on the axis, and an ellipse
+        // reaching far beyond the plot: the top of its arc and its inside, below 30 percent.
+        dsp::TiPlot plot(nullptr);
+        plot.SetBounds(0, 0, 760, 380);
+        plot.GetLabel(0)->SetCaption("Spline through every point, ellipse far beyond the plot");
+        plot.GetToolBar(0)->SetVisible(false);
+        plot.GetLegend(0)->SetVisible(false);
+        for (dsp::TiPlotAxis* axis : {static_cast<dsp::TiPlotAxis*>(plot.GetXAxis(0)),
+                                      static_cast<dsp::TiPlotAxis*>(plot.GetYAxis(0))}) {
+            axis->SetTrackingEnabled(false);
+        }
+        plot.GetXAxis(0)->SetMinSpan(0, 10);
+        dsp::TiPlotChannel* channel = plot.GetChannel(0);
+        channel->SetInterpolationStyle(dsp::ipistCubicSpline);
+        channel->SetColor(dsp::clYellow);
+        for (int i = -200; i <= 400; ++i) channel->AddXY(i * 0.05, 50 + 40 * std::sin(i * 0.35));
+        dsp::TiPlotAnnotation* far = plot.GetAnnotation(plot.AddAnnotation());
+        far->SetStyle(dsp::ipasEllipse);
+        far->SetX(-1e300);
+        far->SetY(30);
+        far->SetX2(1e300);
+        far->SetY2(-1e300);
+        far->SetBrushColor(0x303070);
+        far->SetPenColor(dsp::clAqua);
+        far->SetPenWidth(3);
+        dsp::Save(plot, folder + "/plot_spline_far_annotation.png");
     }
     return 0;
 }

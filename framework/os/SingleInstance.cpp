@@ -12,11 +12,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
+#include "framework/runtime/Clock.h"
 #include "framework/runtime/DescriptorWatch.h"
+#include "framework/runtime/Timer.h"
 
 namespace dsp {
 
@@ -28,8 +31,16 @@ namespace {
 constexpr char kMagic[4] = {'D', 'S', 'P', 'I'};
 constexpr std::uint8_t kAck = 0x06;
 constexpr std::size_t kMaxPayload = 1 << 20;
-// Hand-overs being received at once; more are turned away until some finish.
+// Hand-overs being received at once; a newcomer beyond them takes the place of the one heard from
+// least recently.
 constexpr std::size_t kMaxPending = 16;
+// A later start sends its whole message as soon as it is connected. A peer that says nothing for
+// this long is dropped, and so is one whose message is not whole after kWholeMessageMs: no peer
+// holds a place for long, whatever it does.
+constexpr std::int64_t kSilentPeerMs = 200;
+constexpr std::int64_t kWholeMessageMs = 1000;
+constexpr unsigned kSweepIntervalMs = 50;
+constexpr int kListenBacklog = 32;
 
 long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -127,23 +138,33 @@ std::string UserRuntimeFolder(const std::string& appId) {
 }
 
 // The listening side of a first instance: the socket, its watch, and the hand-overs being read.
+// Every peer is read without blocking on the UI thread, and a sweep drops those that keep silent.
 struct TSingleInstance::TServer {
     struct Pending {
         int fd = -1;
         std::string bytes;
+        std::int64_t acceptedMs = 0;
+        std::int64_t heardMs = 0;
         std::unique_ptr<TDescriptorWatch> watch;
     };
 
     TSingleInstance& owner;
     int fd = -1;
     std::unique_ptr<TDescriptorWatch> watch;
+    std::unique_ptr<TTimer> sweep;
     std::map<int, Pending> pending;
     int nextId = 0;
 
-    explicit TServer(TSingleInstance& instance) : owner(instance) {}
+    explicit TServer(TSingleInstance& instance)
+        : owner(instance), sweep(std::make_unique<TTimer>(nullptr)) {
+        sweep->SetEnabled(false);
+        sweep->SetInterval(kSweepIntervalMs);
+        sweep->SetOnTimer([this](TObject*) { Sweep(); });
+    }
     TServer(const TServer&) = delete;
     TServer& operator=(const TServer&) = delete;
     ~TServer() {
+        sweep.reset();
         for (auto& [id, p] : pending) {
             p.watch.reset();
             ::close(p.fd);
@@ -156,15 +177,17 @@ struct TSingleInstance::TServer {
         for (;;) {
             const int client = ::accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (client < 0) return;  // EAGAIN: no more waiting
-            if (pending.size() >= kMaxPending) {
-                ::close(client);
-                continue;
-            }
+            if (pending.size() >= kMaxPending) DropQuietest();
             const int id = nextId++;
             Pending& p = pending[id];
             p.fd = client;
+            p.acceptedMs = p.heardMs = MonotonicMs();
             p.watch = std::make_unique<TDescriptorWatch>(client, TDescriptorWatch::wdRead,
                                                          [this, id] { Receive(id); });
+            sweep->SetEnabled(true);
+            // A later start's message is usually here by now: it is taken at once. The handler
+            // may have destroyed the service; the rest waits for the next turn of the loop.
+            if (Receive(id)) return;
         }
     }
 
@@ -174,29 +197,51 @@ struct TSingleInstance::TServer {
         it->second.watch.reset();
         ::close(it->second.fd);
         pending.erase(it);
+        if (pending.empty()) sweep->SetEnabled(false);
     }
 
-    void Receive(int id) {
+    void DropQuietest() {
+        auto quietest = std::min_element(pending.begin(), pending.end(), [](auto& a, auto& b) {
+            return a.second.heardMs < b.second.heardMs;
+        });
+        if (quietest != pending.end()) Drop(quietest->first);
+    }
+
+    void Sweep() {
+        const std::int64_t now = MonotonicMs();
+        std::vector<int> late;
+        for (const auto& entry : pending) {
+            const Pending& p = entry.second;
+            if (now - p.heardMs >= kSilentPeerMs || now - p.acceptedMs >= kWholeMessageMs)
+                late.push_back(entry.first);
+        }
+        for (int id : late) Drop(id);
+    }
+
+    // Reads what the peer sent; true when that completed a hand-over, whose handler has then run
+    // (and may have destroyed the service).
+    bool Receive(int id) {
         auto it = pending.find(id);
-        if (it == pending.end()) return;
+        if (it == pending.end()) return false;
         Pending& p = it->second;
         char buffer[4096];
         for (;;) {
             const ssize_t n = ::read(p.fd, buffer, sizeof buffer);
             if (n > 0) {
                 p.bytes.append(buffer, static_cast<std::size_t>(n));
-                if (p.bytes.size() > kMaxPayload + 8) return Drop(id);
+                p.heardMs = MonotonicMs();
+                if (p.bytes.size() > kMaxPayload + 8) return Dropped(id);
                 continue;
             }
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
             if (n < 0 && errno == EINTR) continue;
-            return Drop(id);  // closed before the message was whole, or failed
+            return Dropped(id);  // closed before the message was whole, or failed
         }
-        if (p.bytes.size() < 8) return;
-        if (std::memcmp(p.bytes.data(), kMagic, sizeof kMagic) != 0) return Drop(id);
+        if (p.bytes.size() < 8) return false;
+        if (std::memcmp(p.bytes.data(), kMagic, sizeof kMagic) != 0) return Dropped(id);
         const std::uint32_t length = GetU32(p.bytes.data() + 4);
-        if (length > kMaxPayload) return Drop(id);
-        if (p.bytes.size() < 8 + static_cast<std::size_t>(length)) return;
+        if (length > kMaxPayload) return Dropped(id);
+        if (p.bytes.size() < 8 + static_cast<std::size_t>(length)) return false;
         std::vector<std::string> arguments;
         const bool ok = p.bytes.size() == 8 + static_cast<std::size_t>(length) &&
                         Decode(p.bytes.data() + 8, length, arguments);
@@ -205,10 +250,16 @@ struct TSingleInstance::TServer {
             [[maybe_unused]] const ssize_t sent = ::send(p.fd, &kAck, 1, MSG_NOSIGNAL);
         }
         Drop(id);
-        if (!ok) return;
+        if (!ok) return false;
         // Last: the handler may destroy the service.
         auto handler = owner.OnSecondInstance;
         if (handler) handler(arguments);
+        return true;
+    }
+
+    bool Dropped(int id) {
+        Drop(id);
+        return false;
     }
 };
 
@@ -226,6 +277,11 @@ TSingleInstance::~TSingleInstance() {
 std::string TSingleInstance::LockPath() const { return folder_ + "/" + appId_ + ".lock"; }
 
 std::string TSingleInstance::SocketPath() const { return folder_ + "/" + appId_ + ".socket"; }
+
+void TSingleInstance::Fail(std::string text) {
+    error_ = std::move(text);
+    std::fprintf(stderr, "%s: %s\n", appId_.c_str(), error_.c_str());
+}
 
 bool TSingleInstance::TryLock() {
     if (lockFd_ < 0) {
@@ -259,7 +315,7 @@ bool TSingleInstance::Listen() {
     // Whatever socket file is there belongs to an instance that no longer holds the lock.
     ::unlink(SocketPath().c_str());
     if (::bind(server->fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(server->fd, 8) != 0) {
+        ::listen(server->fd, kListenBacklog) != 0) {
         error_ = "Cannot listen on " + SocketPath() + ": " + std::strerror(errno);
         return false;
     }
@@ -316,12 +372,13 @@ TInstanceRole TSingleInstance::Start(const std::vector<std::string>& arguments, 
     if (role_ != TInstanceRole::None) return role_;
     error_.clear();
     if (!ValidAppId(appId_)) {
-        error_ = "Invalid application id \"" + appId_ + "\"";
+        Fail("Invalid application id \"" + appId_ + "\"");
         return role_;
     }
     if (folder_.empty()) folder_ = UserRuntimeFolder(appId_);
     if (folder_.empty()) {
-        error_ = "No private runtime folder for " + appId_;
+        Fail("No private runtime folder for " + appId_ +
+             ": nothing keeps a second copy from starting");
         return role_;
     }
     const long long deadline = NowMs() + std::max(timeoutMs, 0);
@@ -330,12 +387,16 @@ TInstanceRole TSingleInstance::Start(const std::vector<std::string>& arguments, 
             if (!Listen()) {
                 ::close(lockFd_);
                 lockFd_ = -1;
+                Fail(error_);
                 return role_;
             }
             role_ = TInstanceRole::First;
             return role_;
         }
-        if (lockFd_ < 0) return role_;  // the lock file itself cannot be opened
+        if (lockFd_ < 0) {  // the lock file itself cannot be opened
+            Fail(error_);
+            return role_;
+        }
         if (HandOver(arguments, deadline)) {
             role_ = TInstanceRole::Second;
             return role_;
@@ -343,12 +404,24 @@ TInstanceRole TSingleInstance::Start(const std::vector<std::string>& arguments, 
         // The first instance is still starting (no socket yet), or has just ended (its lock is
         // about to be free): try again until the time is up.
         if (NowMs() >= deadline) {
-            error_ = "The running instance does not answer";
+            role_ = TInstanceRole::Unanswered;
+            Fail("The running instance" + HolderText() + " does not answer");
             return role_;
         }
         pollfd none{-1, 0, 0};
         ::poll(&none, 0, 20);
     }
+}
+
+// " (process N)" from what the holder of the lock wrote into it; empty when it says nothing.
+std::string TSingleInstance::HolderText() const {
+    char text[32] = {};
+    const ssize_t n = ::pread(lockFd_, text, sizeof text - 1, 0);
+    std::string pid(text, n > 0 ? static_cast<std::size_t>(n) : 0);
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+    const bool digits = !pid.empty() && std::all_of(pid.begin(), pid.end(),
+                                                    [](char c) { return c >= '0' && c <= '9'; });
+    return digits ? " (process " + pid + ")" : std::string();
 }
 
 }  // namespace dsp

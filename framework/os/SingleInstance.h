@@ -14,9 +14,10 @@
 namespace dsp {
 
 enum class TInstanceRole {
-    None,    // Start not called, or it failed
-    First,   // this process holds the lock and listens
-    Second,  // another instance holds it and has taken this start's arguments
+    None,        // Start not called, or the folder cannot be used: nothing guards this start
+    First,       // this process holds the lock and listens
+    Second,      // another instance holds it and has taken this start's arguments
+    Unanswered,  // another instance holds it but did not take the arguments in time
 };
 
 class TSingleInstance {
@@ -31,8 +32,9 @@ public:
 
     // Becomes the first instance, or hands the arguments to the first one and waits at most
     // timeoutMs for it to take them. First needs the UI thread's event loop (the application is
-    // initialised) to hear of later starts. None when neither worked in time: the folder cannot
-    // be used, or the first instance holds its lock but does not answer; ErrorText says why.
+    // initialised) to hear of later starts. None when the folder cannot be used, Unanswered when
+    // the first instance holds its lock but does not take the arguments in time; ErrorText says
+    // why, and so does a line on standard error.
     TInstanceRole Start(const std::vector<std::string>& arguments, int timeoutMs = 5000);
 
     TInstanceRole Role() const { return role_; }
@@ -49,6 +51,9 @@ private:
     bool TryLock();
     bool Listen();
     bool HandOver(const std::vector<std::string>& arguments, long long deadlineMs);
+    // Sets the error and says it on standard error.
+    void Fail(std::string text);
+    std::string HolderText() const;
 
     std::string appId_;
     std::string folder_;

@@ -229,14 +229,20 @@ public:
     TSingleInstance instance;
 };
 
-// Whether this start goes on: false for a later start, which has handed its arguments over.
+// Whether this start goes on: false for a later start, which has handed its arguments over or
+// found the first instance not answering.
 bool StartSingleInstance(TCustomForm*& main) {
     auto* holder = new TInstanceHolder(Application);
-    if (holder->instance.Start({"single"}) != TInstanceRole::First) {
-        journey::Log("handed over");
+    const TInstanceRole role = holder->instance.Start({"single"});
+    if (role == TInstanceRole::Second || role == TInstanceRole::Unanswered) {
+        journey::Log(role == TInstanceRole::Second ? "handed over" : "unanswered");
         Application->SetShowMainForm(false);
         Application->Terminate();
         return false;
+    }
+    if (role == TInstanceRole::None) {
+        journey::Log("unguarded");
+        return true;
     }
     // As the program's main window does: a minimized window is restored, any other raised, and
     // either becomes the active window.

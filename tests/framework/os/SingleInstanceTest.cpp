@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -32,22 +33,35 @@ using ::testing::StartsWith;
 
 constexpr const char* kApp = "dsp-instance-test";
 
-// The helper program running as another start of the program.
+// The helper program running as another start of the program. The environment's entries are
+// "NAME=value" to set a variable and "NAME" to take it away.
 class THelper {
 public:
     THelper(const std::string& folder, const std::string& mode,
-            const std::vector<std::string>& arguments = {}) {
-        std::vector<std::string> args = {DSP_SINGLE_INSTANCE_HELPER, folder, kApp, mode};
+            const std::vector<std::string>& arguments = {},
+            const std::vector<std::string>& environment = {}, const std::string& app = kApp) {
+        std::vector<std::string> args = {DSP_SINGLE_INSTANCE_HELPER, folder, app, mode};
         args.insert(args.end(), arguments.begin(), arguments.end());
         int in[2];
         int out[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+        int err[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(in[0], 0);
             ::dup2(out[1], 1);
+            ::dup2(err[1], 2);
             ::close(in[1]);
             ::close(out[0]);
+            ::close(err[0]);
+            for (const std::string& e : environment) {
+                const std::size_t equals = e.find('=');
+                if (equals == std::string::npos) {
+                    ::unsetenv(e.c_str());
+                } else {
+                    ::setenv(e.substr(0, equals).c_str(), e.c_str() + equals + 1, 1);
+                }
+            }
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -56,15 +70,28 @@ public:
         }
         ::close(in[0]);
         ::close(out[1]);
+        ::close(err[1]);
         stdin_ = in[1];
         stdout_ = out[0];
+        stderr_ = err[0];
     }
     THelper(const THelper&) = delete;
     THelper& operator=(const THelper&) = delete;
     ~THelper() {
         if (pid_ > 0) Kill();
-        if (stdin_ >= 0) ::close(stdin_);
-        if (stdout_ >= 0) ::close(stdout_);
+        for (int fd : {stdin_, stdout_, stderr_})
+            if (fd >= 0) ::close(fd);
+    }
+
+    pid_t Pid() const { return pid_; }
+    // What it wrote on standard error, once it has ended.
+    std::string ErrorOutput() {
+        std::string text;
+        char buffer[256];
+        ssize_t n = 0;
+        while ((n = ::read(stderr_, buffer, sizeof buffer)) > 0)
+            text.append(buffer, std::size_t(n));
+        return text;
     }
 
     // The next line the helper prints; empty when it ends or stays silent for 20 s.
@@ -93,7 +120,28 @@ private:
     pid_t pid_ = -1;
     int stdin_ = -1;
     int stdout_ = -1;
+    int stderr_ = -1;
 };
+
+// A connection to the socket that has sent the bytes. The first instance may run on this
+// thread: its loop turns while the queue of connections waiting to be taken is full.
+int ConnectTo(const std::string& socketPath, const std::string& bytes = {}) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    EXPECT_TRUE(test::RunLoopUntil(
+        [&] { return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0; }));
+    EXPECT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(bytes.size()));
+    return fd;
+}
+
+// Whether the other end has closed the connection.
+bool ClosedByPeer(int fd) {
+    char c = 0;
+    return ::recv(fd, &c, 1, MSG_DONTWAIT) == 0;
+}
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
@@ -142,10 +190,12 @@ TEST_F(SingleInstanceTest, TheLockOfACrashedInstanceIsTakenOver) {
     THelper crashed(folder_.Path(), "hold");
     ASSERT_EQ(crashed.ReadLine(), "first");
 
-    // While it lives but does not answer, a later start gives up after its time-out.
+    // While it lives but does not answer, a later start gives up after its time-out and says
+    // which process holds the lock.
     TSingleInstance waiting(kApp, folder_.Path());
-    EXPECT_EQ(waiting.Start({"x"}, 300), TInstanceRole::None);
-    EXPECT_THAT(waiting.ErrorText(), HasSubstr("does not answer"));
+    EXPECT_EQ(waiting.Start({"x"}, 300), TInstanceRole::Unanswered);
+    EXPECT_THAT(waiting.ErrorText(),
+                HasSubstr("(process " + std::to_string(crashed.Pid()) + ") does not answer"));
 
     crashed.Kill();
     ASSERT_TRUE(std::filesystem::exists(folder_.File(std::string(kApp) + ".socket")));
@@ -163,28 +213,39 @@ TEST_F(SingleInstanceTest, GarbageOnTheSocketDoesNotStopHandOvers) {
     TSingleInstance first(kApp, folder_.Path());
     StartFirst(first);
 
-    auto connectRaw = [&](const std::string& bytes) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, first.SocketPath().c_str(), sizeof address.sun_path - 1);
-        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        EXPECT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL),
-                  static_cast<ssize_t>(bytes.size()));
-        return fd;
-    };
     // Not our message; a length far beyond any command line; half a message left hanging; a
     // count of arguments the bytes do not hold.
-    const int junk = connectRaw("GET / HTTP/1.0\r\n\r\n");
-    const int huge = connectRaw(std::string("DSPI\xff\xff\xff\x7f", 8));
-    const int half = connectRaw(std::string("DSPI\x10\0\0\0", 8));
-    const int lying = connectRaw(std::string("DSPI\x04\0\0\0\x05\0\0\0", 12));
+    const std::string socket = first.SocketPath();
+    const int junk = ConnectTo(socket, "GET / HTTP/1.0\r\n\r\n");
+    const int huge = ConnectTo(socket, std::string("DSPI\xff\xff\xff\x7f", 8));
+    const int half = ConnectTo(socket, std::string("DSPI\x10\0\0\0", 8));
+    const int lying = ConnectTo(socket, std::string("DSPI\x04\0\0\0\x05\0\0\0", 12));
 
     THelper second(folder_.Path(), "start", {"still works"});
     ASSERT_TRUE(test::RunLoopUntil([&] { return !received_.empty(); }));
     EXPECT_THAT(received_, ElementsAre(ElementsAre("still works")));
     EXPECT_EQ(second.Wait(), 1);
     for (int fd : {junk, huge, half, lying}) ::close(fd);
+}
+
+// Connections that never say anything, more of them than are read at once, neither hold up a
+// later start nor keep their places: the start hands over at once, and each of them is let go.
+TEST_F(SingleInstanceTest, SilentPeersNeitherHoldUpAHandOverNorKeepTheirPlaces) {
+    TSingleInstance first(kApp, folder_.Path());
+    StartFirst(first);
+    std::vector<int> silent;
+    for (int i = 0; i < 20; ++i) silent.push_back(ConnectTo(first.SocketPath()));
+
+    THelper second(folder_.Path(), "start", {"past the crowd"});
+    ASSERT_TRUE(test::RunLoopUntil([&] { return !received_.empty(); }, std::chrono::seconds(5)))
+        << "the later start was not heard; it says: " << second.ReadLine();
+    EXPECT_THAT(received_, ElementsAre(ElementsAre("past the crowd")));
+    EXPECT_EQ(second.ReadLine(), "second");
+    EXPECT_EQ(second.Wait(), 1);
+    EXPECT_TRUE(
+        test::RunLoopUntil([&] { return std::all_of(silent.begin(), silent.end(), ClosedByPeer); },
+                           std::chrono::seconds(5)));
+    for (int fd : silent) ::close(fd);
 }
 
 TEST_F(SingleInstanceTest, TheRuntimeFolderMustBePrivateToTheUser) {

@@ -124,17 +124,76 @@ bool PrivateFolder(const std::string& path) {
            (st.st_mode & 077) == 0;
 }
 
+// A folder of the user's that nobody else may write into, so that a folder made in it stays the
+// user's. It may be reached through a link: the user's own folders often are.
+bool OwnFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 022) == 0;
+}
+
+// Makes the folder with mode 0700 unless something is there; whether a private folder is there now.
+bool MakePrivateFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    return PrivateFolder(path);
+}
+
+std::string AbsoluteVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
+}
+
+// XDG_CACHE_HOME, or ~/.cache made for the user when it does not exist yet; empty without either.
+std::string CacheFolder() {
+    std::string cache = AbsoluteVariable("XDG_CACHE_HOME");
+    if (cache.empty()) {
+        const std::string home = AbsoluteVariable("HOME");
+        if (home.empty()) return {};
+        cache = home + "/.cache";
+    }
+    ::mkdir(cache.c_str(), 0700);
+    return cache;
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& t : texts) all += (all.empty() ? "" : ", ") + t;
+    return all;
+}
+
 }  // namespace
 
-std::string UserRuntimeFolder(const std::string& appId) {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        runtime != nullptr && runtime[0] == '/' && PrivateFolder(runtime)) {
-        return runtime;
+std::string UserRuntimeFolder(const std::string& appId, std::string* notice) {
+    if (notice != nullptr) notice->clear();
+    std::vector<std::string> refused;
+    auto use = [&](const std::string& folder) {
+        if (notice != nullptr && !refused.empty()) {
+            *notice =
+                Joined(refused) +
+                (refused.size() == 1 ? " is not a private folder" : " are not private folders") +
+                " of this user; using " + folder;
+        }
+        return folder;
+    };
+    const std::string runtime = AbsoluteVariable("XDG_RUNTIME_DIR");
+    if (!runtime.empty()) {
+        if (PrivateFolder(runtime)) return use(runtime);
+        refused.push_back(runtime);
     }
     if (!ValidAppId(appId)) return {};
-    const std::string fallback = "/tmp/" + appId + "-" + std::to_string(::getuid());
-    if (::mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    return PrivateFolder(fallback) ? fallback : std::string();
+    const std::string shared = "/tmp/" + appId + "-" + std::to_string(::getuid());
+    if (MakePrivateFolder(shared)) return use(shared);
+    refused.push_back(shared);
+    // Someone else may have taken the shared name (a link, a folder of theirs): a folder of the
+    // user's own instead, where nobody else can put anything in the way.
+    for (const std::string& parent : {runtime, CacheFolder()}) {
+        if (parent.empty() || !OwnFolder(parent)) continue;
+        const std::string own = parent + "/" + appId;
+        if (MakePrivateFolder(own)) return use(own);
+        refused.push_back(own);
+    }
+    if (notice != nullptr) *notice = "refused " + Joined(refused);
+    return {};
 }
 
 // The listening side of a first instance: the socket, its watch, and the hand-overs being read.
@@ -375,11 +434,15 @@ TInstanceRole TSingleInstance::Start(const std::vector<std::string>& arguments, 
         Fail("Invalid application id \"" + appId_ + "\"");
         return role_;
     }
-    if (folder_.empty()) folder_ = UserRuntimeFolder(appId_);
     if (folder_.empty()) {
-        Fail("No private runtime folder for " + appId_ +
-             ": nothing keeps a second copy from starting");
-        return role_;
+        std::string notice;
+        folder_ = UserRuntimeFolder(appId_, &notice);
+        if (folder_.empty()) {
+            Fail("No private runtime folder for " + appId_ + " (" + notice +
+                 "): nothing keeps a second copy from starting");
+            return role_;
+        }
+        if (!notice.empty()) std::fprintf(stderr, "%s: %s\n", appId_.c_str(), notice.c_str());
     }
     const long long deadline = NowMs() + std::max(timeoutMs, 0);
     for (;;) {

@@ -14,7 +14,7 @@
 namespace dsp {
 
 enum class TInstanceRole {
-    None,        // Start not called, or the folder cannot be used: nothing guards this start
+    None,        // Start not called, or no private folder could be had: nothing guards this start
     First,       // this process holds the lock and listens
     Second,      // another instance holds it and has taken this start's arguments
     Unanswered,  // another instance holds it but did not take the arguments in time
@@ -32,9 +32,10 @@ public:
 
     // Becomes the first instance, or hands the arguments to the first one and waits at most
     // timeoutMs for it to take them. First needs the UI thread's event loop (the application is
-    // initialised) to hear of later starts. None when the folder cannot be used, Unanswered when
-    // the first instance holds its lock but does not take the arguments in time; ErrorText says
-    // why, and so does a line on standard error.
+    // initialised) to hear of later starts. None when no private folder can be had, Unanswered
+    // when the first instance holds its lock but does not take the arguments in time; ErrorText
+    // says why, and so does a line on standard error, as does a line for a folder refused on
+    // the way to the one used.
     TInstanceRole Start(const std::vector<std::string>& arguments, int timeoutMs = 5000);
 
     TInstanceRole Role() const { return role_; }
@@ -65,8 +66,11 @@ private:
 
 // The folder for the user's lock and socket: XDG_RUNTIME_DIR when it names a folder that belongs
 // to this user and that nobody else may enter; else /tmp/<appId>-<uid>, made with mode 0700 when
-// it does not exist. Empty when neither is safe (a folder of that name that is a link, belongs to
-// someone else or is open to others).
-std::string UserRuntimeFolder(const std::string& appId);
+// it does not exist. When that is not safe either (a link, someone else's folder, a folder open
+// to others), a folder <appId> made with mode 0700 in the user's runtime folder (when it is the
+// user's and closed to others' writing) or else in the user's cache folder (XDG_CACHE_HOME, or
+// ~/.cache); `notice`, when given, then says which folders were refused and which is used.
+// Empty when no folder is safe, with `notice` saying so.
+std::string UserRuntimeFolder(const std::string& appId, std::string* notice = nullptr);
 
 }  // namespace dsp

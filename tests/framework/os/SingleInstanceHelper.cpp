@@ -1,7 +1,7 @@
 // A second program for the single-instance tests: one more start of "the program".
 //   single_instance_helper <folder> <appId> start [arguments...]
 //       prints "first", "second", "none <why>" or "unanswered <why>" and ends (exit code 0, 1, 2
-//       or 4)
+//       or 4); a folder "-" is the user's runtime folder
 //   single_instance_helper <folder> <appId> hold
 //       as start; as the first instance it then keeps the lock until stdin closes or it is killed
 //   single_instance_helper <folder> <appId> serve
@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     dsp::TApplication application;
     if (mode == "serve") application.Initialize();
 
-    dsp::TSingleInstance instance(argv[2], argv[1]);
+    const std::string folder = argv[1];
+    dsp::TSingleInstance instance(argv[2], folder == "-" ? std::string() : folder);
     std::vector<std::string> received;
     bool got = false;
     instance.OnSecondInstance = [&](const std::vector<std::string>& a) {

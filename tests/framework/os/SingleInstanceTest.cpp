@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,35 @@ bool ClosedByPeer(int fd) {
     return ::recv(fd, &c, 1, MSG_DONTWAIT) == 0;
 }
 
+// An environment variable set (or, empty, taken away) for one test and put back afterwards.
+class TScopedVariable {
+public:
+    TScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* saved = std::getenv(name)) saved_ = saved;
+        Set(value);
+    }
+    ~TScopedVariable() {
+        if (saved_) {
+            ::setenv(name_, saved_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    TScopedVariable(const TScopedVariable&) = delete;
+    TScopedVariable& operator=(const TScopedVariable&) = delete;
+    void Set(const std::string& value) {
+        if (value.empty()) {
+            ::unsetenv(name_);
+        } else {
+            ::setenv(name_, value.c_str(), 1);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
 class SingleInstanceTest : public ::testing::Test {
 protected:
     // This process as the first instance, recording what later starts hand over.
@@ -248,42 +278,123 @@ TEST_F(SingleInstanceTest, SilentPeersNeitherHoldUpAHandOverNorKeepTheirPlaces) 
     for (int fd : silent) ::close(fd);
 }
 
-TEST_F(SingleInstanceTest, TheRuntimeFolderMustBePrivateToTheUser) {
-    const char* saved = std::getenv("XDG_RUNTIME_DIR");
-    const std::optional<std::string> previous =
-        saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
-    const std::string app = "dsp-instance-folder-" + std::to_string(::getpid());
-    const std::string fallback = "/tmp/" + app + "-" + std::to_string(::getuid());
+// The folder of the lock and socket, and the name they take there, as another user may have
+// prepared it: the shared name in /tmp taken by a link or by someone else's folder open to all,
+// the runtime folder open to all. Both starts go to a private folder of the user's own instead,
+// say so on standard error, and the later one hands over to the first.
+struct THostileCase {
+    const char* name;
+    bool link;  // a link to a folder of ours; else a folder open to all (someone else's as root)
+};
 
-    ::setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
-    EXPECT_EQ(UserRuntimeFolder(app), folder_.Path());
+void PrintTo(const THostileCase& c, std::ostream* os) { *os << c.name; }
+
+class SingleInstanceHostileFolder : public ::testing::TestWithParam<THostileCase> {
+protected:
+    test::TTempFolder folder_;
+};
+
+TEST_P(SingleInstanceHostileFolder, GivesWayToAPrivateFolderOfTheUsersOwn) {
+    const std::string app = "dsp-instance-hostile-" + std::to_string(::getpid());
+    const std::string shared = "/tmp/" + app + "-" + std::to_string(::getuid());
+    const std::string runtime = folder_.File("runtime");
+    const std::string target = folder_.File("target");
+    const std::string cache = folder_.File("cache");
+    ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(runtime.c_str(), 0777), 0);
+    ASSERT_EQ(::mkdir(target.c_str(), 0700), 0);
+    if (GetParam().link) {
+        ASSERT_EQ(::symlink(target.c_str(), shared.c_str()), 0);
+    } else {
+        ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
+        }
+    }
+    const std::vector<std::string> environment = {"XDG_RUNTIME_DIR=" + runtime,
+                                                  "XDG_CACHE_HOME=" + cache};
+    const std::string own = cache + "/" + app;
+
+    THelper first("-", "serve", {}, environment, app);
+    EXPECT_EQ(first.ReadLine(), "first");
+    THelper second("-", "start", {"guarded"}, environment, app);
+    EXPECT_EQ(second.ReadLine(), "second");
+    EXPECT_EQ(first.ReadLine(), "got 1");
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(second.Wait(), 1);
+    for (THelper* start : {&first, &second}) {
+        const std::string said = start->ErrorOutput();
+        EXPECT_THAT(said, HasSubstr(shared));
+        EXPECT_THAT(said, HasSubstr("are not private folders of this user; using " + own));
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(own.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700U);
+    EXPECT_TRUE(std::filesystem::is_empty(target));
+    EXPECT_TRUE(std::filesystem::is_empty(runtime));
+    if (GetParam().link) {
+        ::unlink(shared.c_str());
+    } else {
+        EXPECT_TRUE(std::filesystem::is_empty(shared));
+        ::rmdir(shared.c_str());
+    }
+}
+
+constexpr THostileCase kHostileCases[] = {
+    {"SharedNameIsALink", true},
+    {"SharedNameIsAnOpenFolder", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, SingleInstanceHostileFolder, ::testing::ValuesIn(kHostileCases),
+                         [](const ::testing::TestParamInfo<THostileCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+TEST_F(SingleInstanceTest, TheRuntimeFolderMustBePrivateToTheUser) {
+    const std::string app = "dsp-instance-folder-" + std::to_string(::getpid());
+    const std::string shared = "/tmp/" + app + "-" + std::to_string(::getuid());
+    const std::string runtime = folder_.File("runtime");
+    const std::string cache = folder_.File("cache");
+    ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+    TScopedVariable runtimeVariable("XDG_RUNTIME_DIR", runtime);
+    TScopedVariable cacheVariable("XDG_CACHE_HOME", cache);
+    std::string notice;
+    EXPECT_EQ(UserRuntimeFolder(app, &notice), runtime);
+    EXPECT_EQ(notice, "");
 
     // Open to others, or not an absolute path: the private folder under /tmp instead.
-    ::chmod(folder_.Path().c_str(), 0755);
-    EXPECT_EQ(UserRuntimeFolder(app), fallback);
+    ::chmod(runtime.c_str(), 0755);
+    EXPECT_EQ(UserRuntimeFolder(app, &notice), shared);
+    EXPECT_EQ(notice, runtime + " is not a private folder of this user; using " + shared);
     struct stat st {};
-    ASSERT_EQ(::lstat(fallback.c_str(), &st), 0);
+    ASSERT_EQ(::lstat(shared.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700U);
-    ::setenv("XDG_RUNTIME_DIR", "relative/run", 1);
-    EXPECT_EQ(UserRuntimeFolder(app), fallback);
-    ::rmdir(fallback.c_str());
+    runtimeVariable.Set("relative/run");
+    EXPECT_EQ(UserRuntimeFolder(app), shared);
+    ::rmdir(shared.c_str());
 
-    // A link planted where the fallback goes is not followed.
-    ASSERT_EQ(::symlink(folder_.Path().c_str(), fallback.c_str()), 0);
-    EXPECT_EQ(UserRuntimeFolder(app), "");
+    // A link planted where the shared folder goes is not followed: a folder of the user's own
+    // in the runtime folder (closed to others' writing), else in the cache folder.
+    ASSERT_EQ(::symlink(folder_.Path().c_str(), shared.c_str()), 0);
+    runtimeVariable.Set(runtime);
+    EXPECT_EQ(UserRuntimeFolder(app, &notice), runtime + "/" + app);
+    EXPECT_EQ(notice, runtime + ", " + shared + " are not private folders of this user; using " +
+                          runtime + "/" + app);
+    ::chmod(runtime.c_str(), 0777);
+    EXPECT_EQ(UserRuntimeFolder(app), cache + "/" + app);
+
+    // Nothing safe anywhere: no folder, and a start that says so.
+    ::chmod(cache.c_str(), 0777);
+    EXPECT_EQ(UserRuntimeFolder(app, &notice), "");
+    EXPECT_THAT(notice, HasSubstr("refused " + runtime + ", " + shared));
     TSingleInstance refused(app);
     EXPECT_EQ(refused.Start({}), TInstanceRole::None);
     EXPECT_THAT(refused.ErrorText(), StartsWith("No private runtime folder"));
-    ::unlink(fallback.c_str());
+    ::unlink(shared.c_str());
 
     TSingleInstance badName("../escape", folder_.Path());
     EXPECT_EQ(badName.Start({}), TInstanceRole::None);
-
-    if (previous) {
-        ::setenv("XDG_RUNTIME_DIR", previous->c_str(), 1);
-    } else {
-        ::unsetenv("XDG_RUNTIME_DIR");
-    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QGuiApplication>
+#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -41,6 +43,8 @@ constexpr std::int64_t kSilentPeerMs = 200;
 constexpr std::int64_t kWholeMessageMs = 1000;
 constexpr unsigned kSweepIntervalMs = 50;
 constexpr int kListenBacklog = 32;
+// Display keys longer than this are replaced by their hash, to keep the socket's path short.
+constexpr std::size_t kMaxDisplayKey = 40;
 
 long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -161,6 +165,57 @@ std::string Joined(const std::vector<std::string>& texts) {
     return all;
 }
 
+bool FileNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-';
+}
+
+// The text with every byte that is not a letter, digit, '.' or '-' written as '_' and two hex
+// digits: different texts stay different file names.
+std::string Escaped(const std::string& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        if (FileNameCharacter(c)) {
+            out.push_back(c);
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            out += {'_', kHex[byte >> 4], kHex[byte & 15]};
+        }
+    }
+    return out;
+}
+
+// An X display names a server and a screen: ":0", ":0.1" and "unix:0" reach the same server, on
+// which one instance serves every screen; another host's server is another display.
+std::string XDisplayKey(const std::string& display) {
+    const std::size_t colon = display.rfind(':');
+    if (colon != std::string::npos) {
+        std::string host = display.substr(0, colon);
+        std::string number = display.substr(colon + 1);
+        number.resize(std::min(number.size(), number.find('.')));
+        const bool digits =
+            !number.empty() &&
+            std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits) {
+            if (host == "unix") host.clear();
+            return "x11-" + (host.empty() ? number : Escaped(host + ":" + number));
+        }
+    }
+    return "x11-" + Escaped(display);
+}
+
+std::string Hashed(const std::string& key) {
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (const char c : key) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "h-%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 }  // namespace
 
 std::string UserRuntimeFolder(const std::string& appId, std::string* notice) {
@@ -194,6 +249,25 @@ std::string UserRuntimeFolder(const std::string& appId, std::string* notice) {
     }
     if (notice != nullptr) *notice = "refused " + Joined(refused);
     return {};
+}
+
+std::string InstanceDisplayKey() {
+    const std::string platform = QGuiApplication::platformName().toStdString();
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX = x != nullptr && x[0] != 0;
+    const bool hasWayland = wayland != nullptr && wayland[0] != 0;
+    // The toolkit's choice when it has made one for a display; the environment's otherwise.
+    bool onWayland = hasWayland;
+    if (platform.starts_with("wayland")) onWayland = true;
+    if (platform == "xcb") onWayland = false;
+    std::string key;
+    if (onWayland) {
+        key = "wayland-" + Escaped(hasWayland ? wayland : "wayland-0");
+    } else if (hasX) {
+        key = XDisplayKey(x);
+    }
+    return key.size() > kMaxDisplayKey ? Hashed(key) : key;
 }
 
 // The listening side of a first instance: the socket, its watch, and the hand-overs being read.
@@ -323,7 +397,10 @@ struct TSingleInstance::TServer {
 };
 
 TSingleInstance::TSingleInstance(std::string appId, std::string folder)
-    : appId_(std::move(appId)), folder_(std::move(folder)) {}
+    : appId_(std::move(appId)), folder_(std::move(folder)) {
+    const std::string display = InstanceDisplayKey();
+    name_ = display.empty() ? appId_ : appId_ + "@" + display;
+}
 
 TSingleInstance::~TSingleInstance() {
     if (server_) {
@@ -333,9 +410,9 @@ TSingleInstance::~TSingleInstance() {
     if (lockFd_ >= 0) ::close(lockFd_);  // lets go of the lock
 }
 
-std::string TSingleInstance::LockPath() const { return folder_ + "/" + appId_ + ".lock"; }
+std::string TSingleInstance::LockPath() const { return folder_ + "/" + name_ + ".lock"; }
 
-std::string TSingleInstance::SocketPath() const { return folder_ + "/" + appId_ + ".socket"; }
+std::string TSingleInstance::SocketPath() const { return folder_ + "/" + name_ + ".socket"; }
 
 void TSingleInstance::Fail(std::string text) {
     error_ = std::move(text);

@@ -1,10 +1,11 @@
 #pragma once
-// One running instance per user. The first start of a program takes a lock in the user's runtime
-// folder and listens on a local socket beside it; a later start finds the lock taken, hands its
-// command-line arguments to the first over the socket and ends. The first hears of it on the UI
-// thread (OnSecondInstance), where its main window restores and raises itself. The lock belongs
-// to the process, so the kernel drops it when the process dies: the lock of a crashed instance is
-// simply taken over and its left-over socket replaced. Nothing here involves the window system.
+// One running instance per user and display. The first start of a program takes a lock in the
+// user's runtime folder and listens on a local socket beside it; a later start on the same
+// display finds the lock taken, hands its command-line arguments to the first over the socket and
+// ends. The first hears of it on the UI thread (OnSecondInstance), where its main window restores
+// and raises itself. The lock belongs to the process, so the kernel drops it when the process
+// dies: the lock of a crashed instance is simply taken over and its left-over socket replaced.
+// The window system is asked only which display the program runs on.
 
 #include <functional>
 #include <memory>
@@ -22,8 +23,9 @@ enum class TInstanceRole {
 
 class TSingleInstance {
 public:
-    // appId names the lock and socket files (letters, digits, '.', '_' and '-'). An empty folder
-    // means the user's runtime folder (UserRuntimeFolder).
+    // appId names the lock and socket files (letters, digits, '.', '_' and '-'), together with
+    // the display (InstanceDisplayKey). An empty folder means the user's runtime folder
+    // (UserRuntimeFolder).
     explicit TSingleInstance(std::string appId, std::string folder = {});
     TSingleInstance(const TSingleInstance&) = delete;
     TSingleInstance& operator=(const TSingleInstance&) = delete;
@@ -57,6 +59,7 @@ private:
     std::string HolderText() const;
 
     std::string appId_;
+    std::string name_;  // the files' name: the application and the display
     std::string folder_;
     std::string error_;
     TInstanceRole role_ = TInstanceRole::None;
@@ -72,5 +75,11 @@ private:
 // ~/.cache); `notice`, when given, then says which folders were refused and which is used.
 // Empty when no folder is safe, with `notice` saying so.
 std::string UserRuntimeFolder(const std::string& appId, std::string* notice = nullptr);
+
+// The display this program runs on, as part of a file name: the X display ("x11-0" for ":0",
+// ":0.0" or "unix:0") or the Wayland display ("wayland-wayland-0"), whichever the toolkit
+// uses; before the toolkit has chosen, WAYLAND_DISPLAY when set, else DISPLAY. Empty without
+// either.
+std::string InstanceDisplayKey();
 
 }  // namespace dsp

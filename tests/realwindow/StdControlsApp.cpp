@@ -1,8 +1,8 @@
 // The application the real-window journeys drive: a main form with a menu and every standard
 // control, a modal dialog with a timer running while it shows, and (with the argument "tools") a
 // second form that stays open beside the main one. With the argument "single" it runs once per
-// user: a later start hands its arguments to the running one, which restores and raises its main
-// form, and ends without a window. Every form and named control logs its events (JourneyApp.h).
+// user and display: a later start on the same display hands its arguments to the running one,
+// which restores and raises its main form, and ends without a window. Every form and named control logs its events (JourneyApp.h).
 
 #include "framework/controls/BitBtn.h"
 #include "framework/controls/Button.h"

@@ -351,6 +351,61 @@ INSTANTIATE_TEST_SUITE_P(Folders, SingleInstanceHostileFolder, ::testing::Values
                              return std::string(row.param.name);
                          });
 
+// Two starts on displays given by their environment: on the same display the later one hands
+// over, on another it is the first there.
+struct TDisplayCase {
+    const char* name;
+    std::vector<std::string> first;
+    std::vector<std::string> later;
+    const char* laterBecomes;
+};
+
+void PrintTo(const TDisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class SingleInstanceDisplays : public ::testing::TestWithParam<TDisplayCase> {
+protected:
+    test::TTempFolder folder_;
+};
+
+TEST_P(SingleInstanceDisplays, EachDisplayHasItsOwnInstance) {
+    const TDisplayCase& c = GetParam();
+    THelper first(folder_.Path(), "serve", {}, c.first);
+    ASSERT_EQ(first.ReadLine(), "first");
+    THelper later(folder_.Path(), "start", {"later"}, c.later);
+    EXPECT_EQ(later.ReadLine(), c.laterBecomes);
+    if (std::string(c.laterBecomes) == "second") {
+        EXPECT_EQ(first.ReadLine(), "got 1");
+    }
+}
+
+const TDisplayCase kDisplayCases[] = {
+    {"AnotherXDisplay",
+     {"DISPLAY=:71", "WAYLAND_DISPLAY"},
+     {"DISPLAY=:72", "WAYLAND_DISPLAY"},
+     "first"},
+    {"AnotherScreenOfTheSameXDisplay",
+     {"DISPLAY=:71", "WAYLAND_DISPLAY"},
+     {"DISPLAY=unix:71.1", "WAYLAND_DISPLAY"},
+     "second"},
+    {"AnotherXServerHost",
+     {"DISPLAY=:71", "WAYLAND_DISPLAY"},
+     {"DISPLAY=localhost:71", "WAYLAND_DISPLAY"},
+     "first"},
+    {"AnotherWaylandDisplay",
+     {"DISPLAY", "WAYLAND_DISPLAY=wayland-1"},
+     {"DISPLAY", "WAYLAND_DISPLAY=wayland-2"},
+     "first"},
+    {"TheSameWaylandDisplay",
+     {"DISPLAY", "WAYLAND_DISPLAY=wayland-1"},
+     {"DISPLAY", "WAYLAND_DISPLAY=wayland-1"},
+     "second"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Environments, SingleInstanceDisplays, ::testing::ValuesIn(kDisplayCases),
+                         [](const ::testing::TestParamInfo<TDisplayCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
 TEST_F(SingleInstanceTest, TheRuntimeFolderMustBePrivateToTheUser) {
     const std::string app = "dsp-instance-folder-" + std::to_string(::getpid());
     const std::string shared = "/tmp/" + app + "-" + std::to_string(::getuid());

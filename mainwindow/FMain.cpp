@@ -152,12 +152,16 @@ void TfmMain::CheckSingleInstance() {
             };
             break;
         case TInstanceRole::Second:
-            // The first instance has been raised; this one ends without showing its window.
+        case TInstanceRole::Unanswered:
+            // The first instance has been raised, or holds the lock without answering (the
+            // service has said so on standard error): this one ends without showing its window
+            // rather than run as a second copy beside it.
             Application->SetShowMainForm(false);
             Application->Terminate();
             break;
         case TInstanceRole::None:
-            // The per-user folder cannot be used: the editor runs on, unguarded.
+            // No private folder for the lock (said on standard error): the editor runs on,
+            // unguarded.
             break;
     }
 }

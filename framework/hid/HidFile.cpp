@@ -25,9 +25,10 @@ struct HandleEntry {
 struct HandleTable {
     std::mutex lock;
     std::map<THidHandle, std::shared_ptr<HandleEntry>> entries;
-    // Closed handles whose read was still pending: the next wait on them completes the read as
-    // aborted, as it would have had the close come during the wait.
-    std::map<THidHandle, std::shared_ptr<HandleEntry>> aborted;
+    // The completions of reads whose handle was closed while they were pending: the next wait on
+    // the handle runs them as aborted, as it would have had the close come during the wait. Only
+    // the routine is kept: the connection (the device's descriptors) goes with the handle.
+    std::map<THidHandle, THidCompletionRoutine> aborted;
     THidHandle next = 0x100;
 };
 
@@ -44,15 +45,21 @@ std::shared_ptr<HandleEntry> Find(THidHandle handle) {
     return it->second;
 }
 
-// The entry of a closed handle with a read still pending, taken out of the table.
-std::shared_ptr<HandleEntry> TakeAborted(THidHandle handle) {
-    HandleTable& t = Table();
-    std::lock_guard<std::mutex> guard(t.lock);
-    auto it = t.aborted.find(handle);
-    if (it == t.aborted.end()) return nullptr;
-    auto entry = it->second;
-    t.aborted.erase(it);
-    return entry;
+// Runs the completion of a read whose handle was closed while it was pending, as aborted; false
+// when the handle left none.
+bool CompleteAborted(THidHandle handle) {
+    THidCompletionRoutine completion;
+    {
+        HandleTable& t = Table();
+        std::lock_guard<std::mutex> guard(t.lock);
+        auto it = t.aborted.find(handle);
+        if (it == t.aborted.end()) return false;
+        completion = std::move(it->second);
+        t.aborted.erase(it);
+    }
+    HidSetLastError(ERROR_OPERATION_ABORTED);
+    if (completion) completion(ERROR_OPERATION_ABORTED, 0);
+    return true;
 }
 
 std::shared_ptr<HandleEntry> FindOrFail(THidHandle handle) {
@@ -91,8 +98,16 @@ bool HidCloseHandle(THidHandle handle) {
         entry = it->second;
         t.entries.erase(it);
         std::lock_guard<std::mutex> pending(entry->lock);
-        if (entry->readPending) t.aborted[handle] = entry;
+        if (entry->readPending) {
+            entry->readPending = false;
+            entry->lastBytes = 0;
+            entry->lastError = ERROR_OPERATION_ABORTED;
+            t.aborted[handle] = std::move(entry->readCompletion);
+            entry->readCompletion = nullptr;
+        }
     }
+    // Ends a wait on the connection now; the connection closes when the last call that still
+    // uses it returns.
     entry->connection->Interrupt();
     return true;
 }
@@ -185,11 +200,6 @@ std::uint32_t HidWaitForCompletion(THidHandle handle, std::uint32_t ms) {
     std::uint8_t* buffer = nullptr;
     std::uint32_t size = 0;
     bool pending = false;
-    bool closed = false;
-    if (!entry) {
-        entry = TakeAborted(handle);
-        closed = entry != nullptr;
-    }
     if (entry) {
         std::lock_guard<std::mutex> guard(entry->lock);
         pending = entry->readPending;
@@ -197,28 +207,31 @@ std::uint32_t HidWaitForCompletion(THidHandle handle, std::uint32_t ms) {
         size = entry->readSize;
     }
     if (!pending) {
+        // A handle closed with its read pending, before this wait or while it began.
+        if (CompleteAborted(handle)) return WAIT_IO_COMPLETION;
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         return 0;
     }
 
     std::uint32_t bytes = 0;
-    THidReadResult result = THidReadResult::Failed;
-    if (closed)
-        HidSetLastError(ERROR_OPERATION_ABORTED);
-    else
-        result = entry->connection->Read(buffer, size, int(ms), bytes);
+    const THidReadResult result = entry->connection->Read(buffer, size, int(ms), bytes);
     if (result == THidReadResult::TimedOut) return 0;
     const std::uint32_t error = result == THidReadResult::Data ? ERROR_SUCCESS : HidGetLastError();
     THidCompletionRoutine completion;
+    bool stillPending = false;
     {
         std::lock_guard<std::mutex> guard(entry->lock);
-        if (!entry->readPending) return 0;  // cancelled meanwhile
-        entry->readPending = false;
-        entry->lastBytes = result == THidReadResult::Data ? bytes : 0;
-        entry->lastError = error;
-        completion = std::move(entry->readCompletion);
+        stillPending = entry->readPending;
+        if (stillPending) {
+            entry->readPending = false;
+            entry->lastBytes = result == THidReadResult::Data ? bytes : 0;
+            entry->lastError = error;
+            completion = std::move(entry->readCompletion);
+        }
     }
-    if (!closed) TakeAborted(handle);  // closed while this wait ran: nothing is left to complete
+    // Cancelled meanwhile, or the handle was closed during this wait: a closed handle's read
+    // ends now, as aborted.
+    if (!stillPending) return CompleteAborted(handle) ? WAIT_IO_COMPLETION : 0;
     if (completion) completion(error, bytes);
     return WAIT_IO_COMPLETION;
 }

@@ -16,7 +16,8 @@ namespace dsp {
 // access to query it only. An overlapped handle takes HidReadFileEx and HidWriteFileEx.
 // kInvalidHidHandle on failure, with HidGetLastError telling why.
 THidHandle HidCreateFile(const std::string& path, unsigned access, bool overlapped);
-// Closes a handle; a read waiting on it ends as aborted.
+// Closes a handle and lets its connection go. A read pending on it ends as aborted: at once when
+// its thread waits for it now, else at that thread's next wait on the handle.
 bool HidCloseHandle(THidHandle handle);
 
 // Waits for the next input report and copies up to toRead bytes of it.

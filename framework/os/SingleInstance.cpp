@@ -8,15 +8,20 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QGuiApplication>
+#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
+#include "framework/runtime/Clock.h"
 #include "framework/runtime/DescriptorWatch.h"
+#include "framework/runtime/Timer.h"
 
 namespace dsp {
 
@@ -28,8 +33,18 @@ namespace {
 constexpr char kMagic[4] = {'D', 'S', 'P', 'I'};
 constexpr std::uint8_t kAck = 0x06;
 constexpr std::size_t kMaxPayload = 1 << 20;
-// Hand-overs being received at once; more are turned away until some finish.
+// Hand-overs being received at once; a newcomer beyond them takes the place of the one heard from
+// least recently.
 constexpr std::size_t kMaxPending = 16;
+// A later start sends its whole message as soon as it is connected. A peer that says nothing for
+// this long is dropped, and so is one whose message is not whole after kWholeMessageMs: no peer
+// holds a place for long, whatever it does.
+constexpr std::int64_t kSilentPeerMs = 200;
+constexpr std::int64_t kWholeMessageMs = 1000;
+constexpr unsigned kSweepIntervalMs = 50;
+constexpr int kListenBacklog = 32;
+// Display keys longer than this are replaced by their hash, to keep the socket's path short.
+constexpr std::size_t kMaxDisplayKey = 40;
 
 long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -113,37 +128,176 @@ bool PrivateFolder(const std::string& path) {
            (st.st_mode & 077) == 0;
 }
 
+// A folder of the user's that nobody else may write into, so that a folder made in it stays the
+// user's. It may be reached through a link: the user's own folders often are.
+bool OwnFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 022) == 0;
+}
+
+// Makes the folder with mode 0700 unless something is there; whether a private folder is there now.
+bool MakePrivateFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    return PrivateFolder(path);
+}
+
+std::string AbsoluteVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
+}
+
+// XDG_CACHE_HOME, or ~/.cache made for the user when it does not exist yet; empty without either.
+std::string CacheFolder() {
+    std::string cache = AbsoluteVariable("XDG_CACHE_HOME");
+    if (cache.empty()) {
+        const std::string home = AbsoluteVariable("HOME");
+        if (home.empty()) return {};
+        cache = home + "/.cache";
+    }
+    ::mkdir(cache.c_str(), 0700);
+    return cache;
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& t : texts) all += (all.empty() ? "" : ", ") + t;
+    return all;
+}
+
+bool FileNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-';
+}
+
+// The text with every byte that is not a letter, digit, '.' or '-' written as '_' and two hex
+// digits: different texts stay different file names.
+std::string Escaped(const std::string& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        if (FileNameCharacter(c)) {
+            out.push_back(c);
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            out += {'_', kHex[byte >> 4], kHex[byte & 15]};
+        }
+    }
+    return out;
+}
+
+// An X display names a server and a screen: ":0", ":0.1" and "unix:0" reach the same server, on
+// which one instance serves every screen; another host's server is another display.
+std::string XDisplayKey(const std::string& display) {
+    const std::size_t colon = display.rfind(':');
+    if (colon != std::string::npos) {
+        std::string host = display.substr(0, colon);
+        std::string number = display.substr(colon + 1);
+        number.resize(std::min(number.size(), number.find('.')));
+        const bool digits =
+            !number.empty() &&
+            std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits) {
+            if (host == "unix") host.clear();
+            return "x11-" + (host.empty() ? number : Escaped(host + ":" + number));
+        }
+    }
+    return "x11-" + Escaped(display);
+}
+
+std::string Hashed(const std::string& key) {
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (const char c : key) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "h-%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 }  // namespace
 
-std::string UserRuntimeFolder(const std::string& appId) {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        runtime != nullptr && runtime[0] == '/' && PrivateFolder(runtime)) {
-        return runtime;
+std::string UserRuntimeFolder(const std::string& appId, std::string* notice) {
+    if (notice != nullptr) notice->clear();
+    std::vector<std::string> refused;
+    auto use = [&](const std::string& folder) {
+        if (notice != nullptr && !refused.empty()) {
+            *notice =
+                Joined(refused) +
+                (refused.size() == 1 ? " is not a private folder" : " are not private folders") +
+                " of this user; using " + folder;
+        }
+        return folder;
+    };
+    const std::string runtime = AbsoluteVariable("XDG_RUNTIME_DIR");
+    if (!runtime.empty()) {
+        if (PrivateFolder(runtime)) return use(runtime);
+        refused.push_back(runtime);
     }
     if (!ValidAppId(appId)) return {};
-    const std::string fallback = "/tmp/" + appId + "-" + std::to_string(::getuid());
-    if (::mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    return PrivateFolder(fallback) ? fallback : std::string();
+    const std::string shared = "/tmp/" + appId + "-" + std::to_string(::getuid());
+    if (MakePrivateFolder(shared)) return use(shared);
+    refused.push_back(shared);
+    // Someone else may have taken the shared name (a link, a folder of theirs): a folder of the
+    // user's own instead, where nobody else can put anything in the way.
+    for (const std::string& parent : {runtime, CacheFolder()}) {
+        if (parent.empty() || !OwnFolder(parent)) continue;
+        const std::string own = parent + "/" + appId;
+        if (MakePrivateFolder(own)) return use(own);
+        refused.push_back(own);
+    }
+    if (notice != nullptr) *notice = "refused " + Joined(refused);
+    return {};
+}
+
+std::string InstanceDisplayKey() {
+    const std::string platform = QGuiApplication::platformName().toStdString();
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX = x != nullptr && x[0] != 0;
+    const bool hasWayland = wayland != nullptr && wayland[0] != 0;
+    // The toolkit's choice when it has made one for a display; the environment's otherwise.
+    bool onWayland = hasWayland;
+    if (platform.starts_with("wayland")) onWayland = true;
+    if (platform == "xcb") onWayland = false;
+    std::string key;
+    if (onWayland) {
+        key = "wayland-" + Escaped(hasWayland ? wayland : "wayland-0");
+    } else if (hasX) {
+        key = XDisplayKey(x);
+    }
+    return key.size() > kMaxDisplayKey ? Hashed(key) : key;
 }
 
 // The listening side of a first instance: the socket, its watch, and the hand-overs being read.
+// Every peer is read without blocking on the UI thread, and a sweep drops those that keep silent.
 struct TSingleInstance::TServer {
     struct Pending {
         int fd = -1;
         std::string bytes;
+        std::int64_t acceptedMs = 0;
+        std::int64_t heardMs = 0;
         std::unique_ptr<TDescriptorWatch> watch;
     };
 
     TSingleInstance& owner;
     int fd = -1;
     std::unique_ptr<TDescriptorWatch> watch;
+    std::unique_ptr<TTimer> sweep;
     std::map<int, Pending> pending;
     int nextId = 0;
 
-    explicit TServer(TSingleInstance& instance) : owner(instance) {}
+    explicit TServer(TSingleInstance& instance)
+        : owner(instance), sweep(std::make_unique<TTimer>(nullptr)) {
+        sweep->SetEnabled(false);
+        sweep->SetInterval(kSweepIntervalMs);
+        sweep->SetOnTimer([this](TObject*) { Sweep(); });
+    }
     TServer(const TServer&) = delete;
     TServer& operator=(const TServer&) = delete;
     ~TServer() {
+        sweep.reset();
         for (auto& [id, p] : pending) {
             p.watch.reset();
             ::close(p.fd);
@@ -156,15 +310,17 @@ struct TSingleInstance::TServer {
         for (;;) {
             const int client = ::accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (client < 0) return;  // EAGAIN: no more waiting
-            if (pending.size() >= kMaxPending) {
-                ::close(client);
-                continue;
-            }
+            if (pending.size() >= kMaxPending) DropQuietest();
             const int id = nextId++;
             Pending& p = pending[id];
             p.fd = client;
+            p.acceptedMs = p.heardMs = MonotonicMs();
             p.watch = std::make_unique<TDescriptorWatch>(client, TDescriptorWatch::wdRead,
                                                          [this, id] { Receive(id); });
+            sweep->SetEnabled(true);
+            // A later start's message is usually here by now: it is taken at once. The handler
+            // may have destroyed the service; the rest waits for the next turn of the loop.
+            if (Receive(id)) return;
         }
     }
 
@@ -174,29 +330,51 @@ struct TSingleInstance::TServer {
         it->second.watch.reset();
         ::close(it->second.fd);
         pending.erase(it);
+        if (pending.empty()) sweep->SetEnabled(false);
     }
 
-    void Receive(int id) {
+    void DropQuietest() {
+        auto quietest = std::min_element(pending.begin(), pending.end(), [](auto& a, auto& b) {
+            return a.second.heardMs < b.second.heardMs;
+        });
+        if (quietest != pending.end()) Drop(quietest->first);
+    }
+
+    void Sweep() {
+        const std::int64_t now = MonotonicMs();
+        std::vector<int> late;
+        for (const auto& entry : pending) {
+            const Pending& p = entry.second;
+            if (now - p.heardMs >= kSilentPeerMs || now - p.acceptedMs >= kWholeMessageMs)
+                late.push_back(entry.first);
+        }
+        for (int id : late) Drop(id);
+    }
+
+    // Reads what the peer sent; true when that completed a hand-over, whose handler has then run
+    // (and may have destroyed the service).
+    bool Receive(int id) {
         auto it = pending.find(id);
-        if (it == pending.end()) return;
+        if (it == pending.end()) return false;
         Pending& p = it->second;
         char buffer[4096];
         for (;;) {
             const ssize_t n = ::read(p.fd, buffer, sizeof buffer);
             if (n > 0) {
                 p.bytes.append(buffer, static_cast<std::size_t>(n));
-                if (p.bytes.size() > kMaxPayload + 8) return Drop(id);
+                p.heardMs = MonotonicMs();
+                if (p.bytes.size() > kMaxPayload + 8) return Dropped(id);
                 continue;
             }
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
             if (n < 0 && errno == EINTR) continue;
-            return Drop(id);  // closed before the message was whole, or failed
+            return Dropped(id);  // closed before the message was whole, or failed
         }
-        if (p.bytes.size() < 8) return;
-        if (std::memcmp(p.bytes.data(), kMagic, sizeof kMagic) != 0) return Drop(id);
+        if (p.bytes.size() < 8) return false;
+        if (std::memcmp(p.bytes.data(), kMagic, sizeof kMagic) != 0) return Dropped(id);
         const std::uint32_t length = GetU32(p.bytes.data() + 4);
-        if (length > kMaxPayload) return Drop(id);
-        if (p.bytes.size() < 8 + static_cast<std::size_t>(length)) return;
+        if (length > kMaxPayload) return Dropped(id);
+        if (p.bytes.size() < 8 + static_cast<std::size_t>(length)) return false;
         std::vector<std::string> arguments;
         const bool ok = p.bytes.size() == 8 + static_cast<std::size_t>(length) &&
                         Decode(p.bytes.data() + 8, length, arguments);
@@ -205,15 +383,24 @@ struct TSingleInstance::TServer {
             [[maybe_unused]] const ssize_t sent = ::send(p.fd, &kAck, 1, MSG_NOSIGNAL);
         }
         Drop(id);
-        if (!ok) return;
+        if (!ok) return false;
         // Last: the handler may destroy the service.
         auto handler = owner.OnSecondInstance;
         if (handler) handler(arguments);
+        return true;
+    }
+
+    bool Dropped(int id) {
+        Drop(id);
+        return false;
     }
 };
 
 TSingleInstance::TSingleInstance(std::string appId, std::string folder)
-    : appId_(std::move(appId)), folder_(std::move(folder)) {}
+    : appId_(std::move(appId)), folder_(std::move(folder)) {
+    const std::string display = InstanceDisplayKey();
+    name_ = display.empty() ? appId_ : appId_ + "@" + display;
+}
 
 TSingleInstance::~TSingleInstance() {
     if (server_) {
@@ -223,9 +410,14 @@ TSingleInstance::~TSingleInstance() {
     if (lockFd_ >= 0) ::close(lockFd_);  // lets go of the lock
 }
 
-std::string TSingleInstance::LockPath() const { return folder_ + "/" + appId_ + ".lock"; }
+std::string TSingleInstance::LockPath() const { return folder_ + "/" + name_ + ".lock"; }
 
-std::string TSingleInstance::SocketPath() const { return folder_ + "/" + appId_ + ".socket"; }
+std::string TSingleInstance::SocketPath() const { return folder_ + "/" + name_ + ".socket"; }
+
+void TSingleInstance::Fail(std::string text) {
+    error_ = std::move(text);
+    std::fprintf(stderr, "%s: %s\n", appId_.c_str(), error_.c_str());
+}
 
 bool TSingleInstance::TryLock() {
     if (lockFd_ < 0) {
@@ -259,7 +451,7 @@ bool TSingleInstance::Listen() {
     // Whatever socket file is there belongs to an instance that no longer holds the lock.
     ::unlink(SocketPath().c_str());
     if (::bind(server->fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(server->fd, 8) != 0) {
+        ::listen(server->fd, kListenBacklog) != 0) {
         error_ = "Cannot listen on " + SocketPath() + ": " + std::strerror(errno);
         return false;
     }
@@ -316,13 +508,18 @@ TInstanceRole TSingleInstance::Start(const std::vector<std::string>& arguments, 
     if (role_ != TInstanceRole::None) return role_;
     error_.clear();
     if (!ValidAppId(appId_)) {
-        error_ = "Invalid application id \"" + appId_ + "\"";
+        Fail("Invalid application id \"" + appId_ + "\"");
         return role_;
     }
-    if (folder_.empty()) folder_ = UserRuntimeFolder(appId_);
     if (folder_.empty()) {
-        error_ = "No private runtime folder for " + appId_;
-        return role_;
+        std::string notice;
+        folder_ = UserRuntimeFolder(appId_, &notice);
+        if (folder_.empty()) {
+            Fail("No private runtime folder for " + appId_ + " (" + notice +
+                 "): nothing keeps a second copy from starting");
+            return role_;
+        }
+        if (!notice.empty()) std::fprintf(stderr, "%s: %s\n", appId_.c_str(), notice.c_str());
     }
     const long long deadline = NowMs() + std::max(timeoutMs, 0);
     for (;;) {
@@ -330,12 +527,16 @@ TInstanceRole TSingleInstance::Start(const std::vector<std::string>& arguments, 
             if (!Listen()) {
                 ::close(lockFd_);
                 lockFd_ = -1;
+                Fail(error_);
                 return role_;
             }
             role_ = TInstanceRole::First;
             return role_;
         }
-        if (lockFd_ < 0) return role_;  // the lock file itself cannot be opened
+        if (lockFd_ < 0) {  // the lock file itself cannot be opened
+            Fail(error_);
+            return role_;
+        }
         if (HandOver(arguments, deadline)) {
             role_ = TInstanceRole::Second;
             return role_;
@@ -343,12 +544,24 @@ TInstanceRole TSingleInstance::Start(const std::vector<std::string>& arguments, 
         // The first instance is still starting (no socket yet), or has just ended (its lock is
         // about to be free): try again until the time is up.
         if (NowMs() >= deadline) {
-            error_ = "The running instance does not answer";
+            role_ = TInstanceRole::Unanswered;
+            Fail("The running instance" + HolderText() + " does not answer");
             return role_;
         }
         pollfd none{-1, 0, 0};
         ::poll(&none, 0, 20);
     }
+}
+
+// " (process N)" from what the holder of the lock wrote into it; empty when it says nothing.
+std::string TSingleInstance::HolderText() const {
+    char text[32] = {};
+    const ssize_t n = ::pread(lockFd_, text, sizeof text - 1, 0);
+    std::string pid(text, n > 0 ? static_cast<std::size_t>(n) : 0);
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+    const bool digits = !pid.empty() && std::all_of(pid.begin(), pid.end(),
+                                                    [](char c) { return c >= '0' && c <= '9'; });
+    return digits ? " (process " + pid + ")" : std::string();
 }
 
 }  // namespace dsp

@@ -60,7 +60,11 @@ bool Plugged(const TJvHidDevice* d) { return d->IsPluggedIn(); }
 }  // namespace
 
 TJvHidDeviceController::TJvHidDeviceController(TComponent* owner) : TComponent(owner) {
-    if (LoadSetupApi()) hidBound_ = LoadHid();
+    if (LoadSetupApi()) {
+        hidBound_ = LoadHid();
+        // Without the HID library nothing here uses the setup library: its reference goes back.
+        if (!hidBound_) UnloadSetupApi();
+    }
     if (hidBound_) {
         HidD_GetHidGuid(&FHidGuid);
         FHWnd = AllocateHWnd([this](TMessage& msg) { EventPipe(msg); });

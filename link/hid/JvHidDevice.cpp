@@ -415,6 +415,8 @@ void TJvHidDevice::StopThread() {
     PostToMainThread([] { ReapOrphanedReadThreads(); });
 }
 
+std::size_t OrphanedReadThreadCount() { return OrphanedThreads().size(); }
+
 void ReapOrphanedReadThreads() {
     auto& orphans = OrphanedThreads();
     for (auto it = orphans.begin(); it != orphans.end();) {
@@ -493,6 +495,10 @@ void TJvHidDeviceReadThread::Execute() {
         if (NumBytesRead > 0) Synchronize([this] { DoData(); });
     }
     if (sleepResult != WAIT_IO_COMPLETION && !orphaned_) Device->CancelIO(omhRead);
+    // A thread its device stopped waiting for is freed by the UI thread once it has ended; the
+    // reap that came with the check-in ran while this thread still waited for a handler (a modal
+    // loop), so another follows now that the handler has returned.
+    if (orphaned_) PostToMainThread([] { ReapOrphanedReadThreads(); });
 }
 
 void TJvHidDeviceReadThread::ReportErrorAndPause() {

@@ -4,6 +4,7 @@
 // report to the UI thread while the device is checked out and has a data handler.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ std::size_t CountLanguageIds(const std::vector<std::uint16_t>& words);
 // Frees the read threads that their devices had to leave running (see TJvHidDevice::StopThread)
 // once they have ended. UI thread.
 void ReapOrphanedReadThreads();
+// The read threads left to free so far. UI thread.
+std::size_t OrphanedReadThreadCount();
 
 class TJvHidDevice : public TObject {
 public:

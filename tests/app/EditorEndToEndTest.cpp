@@ -4,7 +4,7 @@
 // connects and reads the processor back (seen in the simulator's log), a screenshot is kept, and
 // it closes through its quit dialog without a word to the processor after the close. Without the
 // simulator it scans, finds nothing, and shows its default image; a second start raises the
-// first window and ends.
+// first window and ends, and one that the first does not answer ends and says why.
 //
 // The tests run only where the network is private (loopback is the only interface): nothing here
 // can reach another machine. Screenshots go to build/artifacts/editor.
@@ -13,6 +13,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -153,9 +155,11 @@ protected:
         ASSERT_TRUE(out.WaitFor("tcp ", 10s)) << "the simulator does not listen";
     }
 
-    // The editor on the session's display; its trace is read from its output.
+    // The editor on the session's display; its trace is read from its output, and its standard
+    // error goes to errorFile when one is given.
     TLineReader& StartEditor(std::unique_ptr<TChildProcess>& process,
-                             std::unique_ptr<TLineReader>& trace) {
+                             std::unique_ptr<TLineReader>& trace,
+                             const std::string& errorFile = {}) {
         process = std::make_unique<TChildProcess>();
         TChildOptions options;
         options.args = {DSP_EDITOR_PROGRAM};
@@ -169,6 +173,7 @@ protected:
             (leakOptions != nullptr ? std::string(leakOptions) + ":" : "") +
             "suppressions=" DSP_LSAN_SUPPRESSIONS ":print_suppressions=0");
         options.pipeOutput = true;
+        options.outputFile = errorFile;
         std::string error;
         EXPECT_TRUE(process->Start(options, error)) << error;
         trace = std::make_unique<TLineReader>(process->ReadEnd());
@@ -308,6 +313,27 @@ TEST_F(EditorEndToEnd, AloneItShowsItsDefaultImageAndASecondStartRaisesTheFirst)
     CloseThroughTheQuitDialog(main);
     EXPECT_EQ(editor_->WaitForExit(20s), 0);
     EXPECT_FALSE(std::filesystem::exists(SimLog()));
+}
+
+// A second start that the running editor does not answer (here it is stopped; a hung one is the
+// same) ends without a window and says why on standard error, rather than run as a second copy.
+TEST_F(EditorEndToEnd, ASecondStartTheFirstDoesNotAnswerEndsAndSaysWhy) {
+    StartEditor();
+    const TWindowId main = WaitForMainWindow();
+    ASSERT_NE(main, 0u) << "the main window does not show";
+    ASSERT_EQ(::kill(editor_->Pid(), SIGSTOP), 0);
+    std::unique_ptr<TChildProcess> second;
+    std::unique_ptr<TLineReader> secondTrace;
+    const std::string said = (folder_ / "second-stderr.txt").string();
+    StartEditor(second, secondTrace, said);
+    const std::optional<int> status = second->WaitForExit(30s);
+    ::kill(editor_->Pid(), SIGCONT);
+    EXPECT_EQ(status, 0) << "the second editor does not end";
+    std::ifstream in(said);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("(process " + std::to_string(editor_->Pid()) + ") does not answer"),
+              std::string::npos)
+        << "it said: " << text;
 }
 
 }  // namespace

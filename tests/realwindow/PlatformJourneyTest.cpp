@@ -213,6 +213,34 @@ TEST_F(TPlatformJourney, ALaterStartRestoresAndRaisesTheRunningInstance) {
     EXPECT_TRUE(X().IsAbove(main, tools)) << "not raised";
 }
 
+// One instance per display: a start on another display of the same user is the first there and
+// shows its own window, while a later start on the first display still hands over.
+TEST_F(TPlatformJourney, AStartOnAnotherDisplayIsTheFirstThere) {
+    StartApp(StdControlsApp(), {"single"}, kMain);
+    std::string error;
+    const std::unique_ptr<TXSession> other = TXSession::Start(error);
+    ASSERT_NE(other, nullptr) << error;
+    TJourneyProcess there;
+    ASSERT_TRUE(
+        there.Start(StdControlsApp(), {"single"}, other->DisplayName(), X().RuntimeFolder(), error))
+        << error;
+    EXPECT_TRUE(there.WaitForLine("ready"))
+        << "it logged: " << ::testing::PrintToString(there.Lines());
+    EXPECT_NE(other->WaitForWindow(kMain), 0u);
+    EXPECT_TRUE(there.Running());
+
+    const std::size_t mark = Mark();
+    TJourneyProcess later;
+    ASSERT_TRUE(
+        later.Start(StdControlsApp(), {"single"}, X().DisplayName(), X().RuntimeFolder(), error))
+        << error;
+    EXPECT_EQ(later.WaitForExit(), 0);
+    EXPECT_EQ(later.Lines(), (std::vector<std::string>{"handed over", "exit"}));
+    EXPECT_TRUE(App().WaitForLine("second instance single", mark));
+    EXPECT_FALSE(there.WaitForLine("second instance single", 0, std::chrono::milliseconds(0)));
+    there.Stop();
+}
+
 // A character beyond the basic plane comes as two halves; the memo and the edit both join them.
 TEST_F(TPlatformJourney, TextBeyondTheBasicPlaneSurvivesTyping) {
     StartApp(StdControlsApp(), {}, kMain);

@@ -1,8 +1,8 @@
 // The application the real-window journeys drive: a main form with a menu and every standard
 // control, a modal dialog with a timer running while it shows, and (with the argument "tools") a
 // second form that stays open beside the main one. With the argument "single" it runs once per
-// user: a later start hands its arguments to the running one, which restores and raises its main
-// form, and ends without a window. Every form and named control logs its events (JourneyApp.h).
+// user and display: a later start on the same display hands its arguments to the running one,
+// which restores and raises its main form, and ends without a window. Every form and named control logs its events (JourneyApp.h).
 
 #include "framework/controls/BitBtn.h"
 #include "framework/controls/Button.h"
@@ -229,14 +229,20 @@ public:
     TSingleInstance instance;
 };
 
-// Whether this start goes on: false for a later start, which has handed its arguments over.
+// Whether this start goes on: false for a later start, which has handed its arguments over or
+// found the first instance not answering.
 bool StartSingleInstance(TCustomForm*& main) {
     auto* holder = new TInstanceHolder(Application);
-    if (holder->instance.Start({"single"}) != TInstanceRole::First) {
-        journey::Log("handed over");
+    const TInstanceRole role = holder->instance.Start({"single"});
+    if (role == TInstanceRole::Second || role == TInstanceRole::Unanswered) {
+        journey::Log(role == TInstanceRole::Second ? "handed over" : "unanswered");
         Application->SetShowMainForm(false);
         Application->Terminate();
         return false;
+    }
+    if (role == TInstanceRole::None) {
+        journey::Log("unguarded");
+        return true;
     }
     // As the program's main window does: a minimized window is restored, any other raised, and
     // either becomes the active window.

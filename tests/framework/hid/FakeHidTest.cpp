@@ -184,6 +184,30 @@ TEST_F(FakeBusTest, ClosingAHandleEndsAWaitOnAnotherThread) {
     EXPECT_EQ(error.load(), ERROR_OPERATION_ABORTED);
 }
 
+// A device pulled out between two waits of its reader: the close lets the device go at once;
+// the read stays owed to the handle, and the next wait on it completes it as aborted, once.
+TEST_F(FakeBusTest, ClosingAHandleWithAReadPendingLetsTheDeviceGoAtOnce) {
+    auto device = bus_->Plug(Processor());
+    THidHandle h = HidCreateFile(device->Path(), kHidAccessRead, true);
+    std::uint8_t buffer[4];
+    int completions = 0;
+    std::uint32_t error = 0;
+    ASSERT_TRUE(HidReadFileEx(h, buffer, sizeof buffer, [&](std::uint32_t e, std::uint32_t) {
+        ++completions;
+        error = e;
+    }));
+    ASSERT_EQ(device->OpenConnections(), 1);
+    bus_->Unplug(device);
+    ASSERT_TRUE(HidCloseHandle(h));
+    EXPECT_EQ(device->OpenConnections(), 0);
+
+    EXPECT_EQ(HidWaitForCompletion(h, 1), WAIT_IO_COMPLETION);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(error, ERROR_OPERATION_ABORTED);
+    EXPECT_EQ(HidWaitForCompletion(h, 1), 0u);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(FakeBusTest, UnpluggedDeviceFailsItsConnectionsAndCannotBeOpened) {
     auto device = bus_->Plug(Processor());
     THidHandle h = HidCreateFile(device->Path(), kHidAccessRead | kHidAccessWrite, false);

@@ -1,6 +1,7 @@
 // A second program for the single-instance tests: one more start of "the program".
 //   single_instance_helper <folder> <appId> start [arguments...]
-//       prints "first", "second" or "none <why>" and ends (exit code 0, 1 or 2)
+//       prints "first", "second", "none <why>" or "unanswered <why>" and ends (exit code 0, 1, 2
+//       or 4); a folder "-" is the user's runtime folder
 //   single_instance_helper <folder> <appId> hold
 //       as start; as the first instance it then keeps the lock until stdin closes or it is killed
 //   single_instance_helper <folder> <appId> serve
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
     dsp::TApplication application;
     if (mode == "serve") application.Initialize();
 
-    dsp::TSingleInstance instance(argv[2], argv[1]);
+    const std::string folder = argv[1];
+    dsp::TSingleInstance instance(argv[2], folder == "-" ? std::string() : folder);
     std::vector<std::string> received;
     bool got = false;
     instance.OnSecondInstance = [&](const std::vector<std::string>& a) {
@@ -44,9 +46,14 @@ int main(int argc, char** argv) {
         case dsp::TInstanceRole::None:
             std::printf("none %s\n", instance.ErrorText().c_str());
             break;
+        case dsp::TInstanceRole::Unanswered:
+            std::printf("unanswered %s\n", instance.ErrorText().c_str());
+            break;
     }
     std::fflush(stdout);
-    if (role != dsp::TInstanceRole::First) return role == dsp::TInstanceRole::Second ? 1 : 2;
+    if (role == dsp::TInstanceRole::Second) return 1;
+    if (role == dsp::TInstanceRole::None) return 2;
+    if (role == dsp::TInstanceRole::Unanswered) return 4;
 
     if (mode == "hold") {
         char c;

@@ -5,7 +5,9 @@
 
 #include "framework/hid/DynamicLibrary.h"
 #include "framework/hid/HidLibraries.h"
+#include "link/hid/Hid.h"
 #include "link/hid/JvHidControllerClass.h"
+#include "link/hid/SetupApi.h"
 #include "tests/link/hid/FakeHidFixture.h"
 #include "tests/support/RunLoop.h"
 
@@ -323,6 +325,31 @@ TEST(ControllerWithoutLibraries, StaysEmpty) {
         EXPECT_EQ(controller.CountByID(0x0168, -1), 0);
     }
     RegisterBuiltinLibrary(kSetupLibraryName, saved);
+    SetHidBackend(previous);
+}
+
+// The setup library binds first; when the HID library then cannot, the controller holds on to
+// neither.
+TEST(ControllerWithoutLibraries, AHidLibraryThatCannotBindLeavesTheSetupLibraryFree) {
+    auto bus = std::make_shared<TFakeHidBus>();
+    auto previous = SetHidBackend(bus);
+    const auto saved = BuiltinLibraryExports(HidModuleName);
+    std::vector<TLibraryExport> reduced = saved;
+    std::erase_if(reduced, [](const TLibraryExport& e) { return e.name == "HidP_GetCaps"; });
+    RegisterBuiltinLibrary(HidModuleName, reduced);
+    {
+        TJvHidDeviceController controller(nullptr);
+        EXPECT_FALSE(IsHidLoaded());
+        EXPECT_FALSE(IsSetupApiLoaded());
+    }
+    EXPECT_FALSE(IsSetupApiLoaded());
+    RegisterBuiltinLibrary(HidModuleName, saved);
+    // Bound again, it is let go with the last controller as usual.
+    {
+        TJvHidDeviceController controller(nullptr);
+        EXPECT_TRUE(IsSetupApiLoaded());
+    }
+    EXPECT_FALSE(IsSetupApiLoaded());
     SetHidBackend(previous);
 }
 

@@ -282,6 +282,30 @@ TEST_F(DeviceTest, CheckInFromTheDataHandlerItselfNeitherHangsNorCrashes) {
     EXPECT_FALSE(controller_->Devices()[0]->IsCheckedOut());
 }
 
+// Checked in from a modal loop that its data handler runs, the device cannot wait for its read
+// thread, which waits for that handler. The thread is freed once the handler has returned, not
+// only when the controller goes.
+TEST_F(DeviceTest, AReadThreadLeftAtACheckInInsideAModalLoopIsFreedWhenTheLoopEnds) {
+    auto device = bus_->Plug(test::ProcessorConfig(), false);
+    List();
+    TJvHidDevice* dev = CheckOutFirst();
+    bool handled = false;
+    std::size_t leftInLoop = 0;
+    dev->SetDataEvent([&](TJvHidDevice* d, std::uint8_t, const std::uint8_t*, std::uint16_t) {
+        TJvHidDevice* own = d;
+        controller_->CheckIn(own);
+        test::RunPendingEvents();  // the modal loop: it runs what the check-in posted
+        leftInLoop = OrphanedReadThreadCount();
+        handled = true;
+    });
+    device->SendInputReport(std::vector<std::uint8_t>(65, 0));
+    ASSERT_TRUE(test::RunLoopUntil([&] { return handled; }));
+    EXPECT_EQ(leftInLoop, 1u);
+    EXPECT_TRUE(
+        test::RunLoopUntil([] { return OrphanedReadThreadCount() == 0; }, std::chrono::seconds(5)));
+    EXPECT_EQ(device->OpenConnections(), 0);
+}
+
 TEST_F(DeviceTest, DirectReportsNeedTheirEntries) {
     TFakeHidDeviceConfig config = test::ProcessorConfig();
     config.inputReports[0] = {0, 0x42};

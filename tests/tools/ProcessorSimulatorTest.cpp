@@ -218,6 +218,21 @@ TEST_F(SimulatorMemory, DownloadedSlotReadsBackAndCountsAsUsed) {
     EXPECT_EQ(back, record);
 }
 
+// A recall loads the slot as it is, stored or not: the preset number, the name and the settings
+// it reads back always belong together.
+TEST_F(SimulatorMemory, RecallOfAnUnusedSlotLoadsThatSlot) {
+    Ask(sim_, 38, Text("Front of house"));
+    Ask(sim_, 52, {0, 0x2C, 0x01});
+    EXPECT_EQ(Ask(sim_, 32, {7}).code, 1);
+    EXPECT_EQ(Ask(sim_, 20).payload, Bytes{7});
+    const Bytes factory = FactoryImage();
+    const Bytes now = ReadSettings(sim_);
+    EXPECT_TRUE(std::equal(factory.begin(), factory.end(), now.begin()));
+    EXPECT_EQ(Ask(sim_, 41, {6}).payload, Concat({6}, Text("Default Preset")));
+    EXPECT_FALSE(sim_.Memory().presetUsed[6]);
+    EXPECT_TRUE(sim_.Faults().empty());
+}
+
 TEST_F(SimulatorMemory, DeviceBytesWriteAndRead) {
     Bytes data;
     for (std::uint8_t i = 1; i <= 17; ++i) data.push_back(i);

@@ -205,7 +205,9 @@ void TfmMainSession::OnDeviceReply(TMessage& message) {
                 ReplyMisfit(frame);
                 break;
             }
-            ShowLevels(p);
+            // Levels belong to an open session: unasked ones from a processor not (or no
+            // longer) connected light no meter that nothing would clear.
+            if (FSessionOpen) ShowLevels(p);
             if (FProgressCloseMark == 12) {
                 FProgressCloseMark = 0;
                 SendCoalescable(CommandCode::MCS_KEEP_ALIVE);

@@ -404,6 +404,7 @@ TEST_F(SessionReplies, LevelsThatAreNoNumbersShowSilence) {
 }
 
 TEST_F(SessionReplies, AShortLevelReplyIsDropped) {
+    F().FSessionOpen = true;
     F().ShowLevels(Levels(1.0f, 1.0f));
     Bytes shortReply = Levels(0, 0);
     shortReply.resize(20);
@@ -436,6 +437,45 @@ TEST_F(SessionReplies, TheGoodbyeGoesToTheSessionsDeviceWhenTheScanHadConnected)
     EXPECT_EQ(F().sent[0].id, 7);
     EXPECT_EQ(F().lbShowIp->Caption(), "Disconnected");
     fmNetwork = nullptr;
+}
+
+// A session ends with its link whoever let go of the link first. The scan dialog drops its
+// candidate by itself when a frame from another device comes while it still shows (its close
+// held back behind the read-back's progress, or a flood of unasked frames): the disconnect that
+// follows finds no connected candidate, and the window must still read offline, with its
+// meters dark and no progress left waiting.
+TEST_F(SessionReplies, ASessionEndsWithItsLinkWhoeverLetGoFirst) {
+    TfmNetwork scan(nullptr);
+    scan.AfterConstruction();
+    fmNetwork = &scan;
+    F().FOnline = true;
+    F().FSessionOpen = true;
+    F().rzbMenuLink->SetCaption("OnLine");
+    F().ShowLevels(Levels(1.0f, 1.0f));
+    F().tmInLevelDet->SetEnabled(true);
+    scan.ReportConnectResult(0);
+    F().Disconnect();
+    EXPECT_TRUE(F().sent.empty()) << "no goodbye: no candidate had connected";
+    EXPECT_EQ(F().rzbMenuLink->Caption(), "OffLine");
+    EXPECT_EQ(F().lbShowIp->Caption(), "Disconnected");
+    EXPECT_FALSE(F().IsOnline());
+    EXPECT_FALSE(F().SessionOpen());
+    EXPECT_FALSE(F().tmInLevelDet->Enabled());
+    EXPECT_EQ(F().pbLevelIn[0]->GetPosition(), 0);
+    EXPECT_EQ(F().pbLevelOut[0]->GetPosition(), 0);
+    fmNetwork = nullptr;
+}
+
+// Levels are shown only while a session is open: unasked ones from a processor not connected
+// (or no longer) would light meters that nothing clears.
+TEST_F(SessionReplies, LevelsLightTheMetersOnlyInAnOpenSession) {
+    F().Reply(CommandCode::MCS_GET_LEVELS, Levels(1.0f, 1.0f));
+    EXPECT_EQ(F().pbLevelIn[0]->GetPosition(), 0);
+    EXPECT_EQ(F().pbLevelOut[0]->GetPosition(), 0);
+    F().FSessionOpen = true;
+    F().Reply(CommandCode::MCS_GET_LEVELS, Levels(1.0f, 1.0f));
+    EXPECT_EQ(F().pbLevelIn[0]->GetPosition(), 8);
+    EXPECT_EQ(F().pbLevelOut[0]->GetPosition(), 7);
 }
 
 // The scan dialog closes itself once a candidate has connected, but a dialog opened inside its

@@ -76,6 +76,7 @@ public:
     using TfmMainSession::FPresetNumber;
     using TfmMainSession::FProgressCloseMark;
     using TfmMainSession::FProgressPending;
+    using TfmMainSession::FSessionOpen;
     using TfmMainSession::FSessionPhase;
     using TfmMainSession::FUsbLink;
     using TfmMainSession::lbShowIdNumber;

@@ -262,10 +262,10 @@ TEST_P(OperationsEndToEnd, StoreRecallAndFactoryResetThroughTheDialogs) {
 
 TEST_P(OperationsEndToEnd, PresetFileSavedAndOpenedAgain) {
     Connect();
-    const std::string name = folder_.File("show.prs.old");
-    scripted_.AnswerFile(name);
+    const std::string name = folder_.File("show.prs.old.prs");
+    scripted_.AnswerFile(folder_.File("show.prs.old"));
     Form().SavePresetFile();
-    // Written under the name chosen: not cut down to "show.prs".
+    // Written under the name chosen with the extension behind it: not cut down to "show.prs".
     const Bytes file = ReadFile(name);
     ASSERT_EQ(file.size(), 804u);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 16), "*****WQJV010****");
@@ -345,9 +345,13 @@ TEST_P(OperationsEndToEnd, UploadOfTwoPresetsAndDownloadOfTheirFile) {
     ASSERT_TRUE(h_->WaitUntil([&] { return h_->TimelineHas("info:Open File Error !!"); }));
 
     // The processor forgets its presets; the download brings them back, then restarts it and
-    // ends the link.
+    // ends the link. The file has come back longer (something appended on its way): its 30
+    // records are what is written.
     h_->Processor().ChangeMemory([](sim::ProcessorMemory& m) { m.FactoryReset(); });
-    scripted_.AnswerFile(unit + ".unt");
+    Bytes mailed = file;
+    mailed.insert(mailed.end(), 300, 0xFF);
+    WriteFile(folder_.File("rig-mailed.unt"), mailed);
+    scripted_.AnswerFile(folder_.File("rig-mailed.unt"));
     mark = Mark();
     Form().DownloadUnitFile();
     EXPECT_FALSE(Form().Enabled());
@@ -465,7 +469,6 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
     std::vector<std::pair<std::string, Bytes>> units = {
         {"slot 0", unit},
         {"23974", Bytes(unitLonger.begin(), unitLonger.begin() + 23974)},
-        {"24035", unitLonger},
         {"noise", unitNoise}};
 
     // Each refusal is told in the information dialog, closed as a user would.

@@ -214,15 +214,10 @@ TEST_F(UnitFileTest, DecodingGivesBackWhatTheUploadEncoded) {
 TEST_F(UnitFileTest, DecodingRefusesFilesTheProcessorMustNotTake) {
     Upload();
     const Bytes good = model_.EncodeUnitFile();
-    // Every length but the one: cut anywhere (a cut record would be written padded with
-    // zeros), or longer (not a file this program wrote).
+    // Every length below the file's: cut anywhere, a cut record would be written padded with
+    // zeros.
     for (std::size_t length = 0; length < good.size(); ++length) {
         ASSERT_FALSE(DecodeUnitFile(std::span(good).first(length)).has_value()) << length;
-    }
-    for (std::size_t extra : {1u, 2u, 800u}) {
-        Bytes longer = good;
-        longer.resize(good.size() + extra, 0x0A);
-        EXPECT_FALSE(DecodeUnitFile(longer).has_value()) << extra;
     }
     struct Case {
         const char* what;
@@ -251,6 +246,24 @@ TEST_F(UnitFileTest, DecodingRefusesFilesTheProcessorMustNotTake) {
     for (std::uint8_t& b : noise)
         b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
     EXPECT_FALSE(DecodeUnitFile(noise).has_value());
+}
+
+// A longer file is what a user may hand over (a file with something appended by a mail program
+// or an editor): its 30 records are read and the bytes after them are no record.
+TEST_F(UnitFileTest, ALongerFileIsReadAsItsThirtyRecords) {
+    Upload();
+    const Bytes good = model_.EncodeUnitFile();
+    const std::optional<UnitFileContent> expected = DecodeUnitFile(good);
+    ASSERT_TRUE(expected.has_value());
+    for (std::size_t extra : {1u, 2u, 800u, 5000u}) {
+        Bytes longer = good;
+        longer.resize(good.size() + extra, 0xFF);
+        const std::optional<UnitFileContent> content = DecodeUnitFile(longer);
+        ASSERT_TRUE(content.has_value()) << extra;
+        EXPECT_EQ(content->Records, expected->Records) << extra;
+        EXPECT_EQ(content->DeviceBlock, expected->DeviceBlock) << extra;
+        EXPECT_EQ(content->UsedCount(), 2) << extra;
+    }
 }
 
 TEST(PresetFileCheck, OnlyTheWholeFileWithItsHeaderIsAPresetFile) {
@@ -293,18 +306,24 @@ TEST_F(UnitFileTest, FailureIsReportedAndLeavesTheTargetAsItWas) {
               1);
 }
 
-TEST(UnitFileNameTest, ChosenNameGetsTheExtensionOnlyWhenItHasNone) {
+TEST(UnitFileNameTest, ChosenNameGetsTheExtensionUnlessItEndsWithIt) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"backup", "backup.unt"},
         {"backup.unt", "backup.unt"},
         {"backup.UNT", "backup.UNT"},
         {"backup.Unt", "backup.Unt"},
+        // A point in the name is no extension of this kind: the open dialog's "*.unt" would
+        // hide the file.
+        {"Club v1.2", "Club v1.2.unt"},
+        {"live.bak", "live.bak.unt"},
+        {"backup.untitled", "backup.untitled.unt"},
         // Another file than "a.unt": never cut down to it, which would overwrite that one
         // without the dialog having asked.
-        {"a.unt.old", "a.unt.old"},
+        {"a.unt.old", "a.unt.old.unt"},
         {"stage.b.unt", "stage.b.unt"},
         {"backup.", "backup.unt"},
         {".hidden", ".hidden.unt"},
+        {".unt", ".unt.unt"},
         {"/home/me/shows.untitled/rig", "/home/me/shows.untitled/rig.unt"},
         {"/home/me/x.unt.d/rig", "/home/me/x.unt.d/rig.unt"},
         {"/home/me/rig.unt", "/home/me/rig.unt"},
@@ -312,8 +331,10 @@ TEST(UnitFileNameTest, ChosenNameGetsTheExtensionOnlyWhenItHasNone) {
     for (const auto& [chosen, written] : cases) {
         EXPECT_EQ(UnitFileName(chosen), written) << chosen;
     }
-    EXPECT_EQ(PresetFileName("a.prs.old"), "a.prs.old");
+    EXPECT_EQ(PresetFileName("a.prs.old"), "a.prs.old.prs");
     EXPECT_EQ(PresetFileName("a.PRS"), "a.PRS");
+    EXPECT_EQ(PresetFileName("Club v1.2"), "Club v1.2.prs");
+    EXPECT_EQ(PresetFileName("rig.unt"), "rig.unt.prs");
     EXPECT_EQ(PresetFileName("bass"), "bass.prs");
 }
 

@@ -32,6 +32,7 @@ enum class SimMalformation {
     ShortLevels,  // the next level reply ends after 20 bytes
     NameSlot30,   // the next preset-name reply names slot 30
     Block16,      // the next settings-block reply names block 16
+    OutOfRange,   // the next settings- or preset-block reply is well formed, every byte 0xFF
 };
 
 // What to send back for one frame, and how.
@@ -90,8 +91,9 @@ public:
     static constexpr std::size_t kKeptFrames = 10000;
     static constexpr std::size_t kKeptFaults = 1000;
 
-    // Protocol faults of the editor seen so far (wrong check byte, bad frame, bad payload): the
-    // first kKeptFaults of them, and how many there were.
+    // Protocol faults of the editor seen so far (wrong check byte, bad frame, bad payload, a
+    // field out of range): the first kKeptFaults of them, and how many there were. Each also
+    // goes to the log sink as a line "F ...".
     std::vector<std::string> Faults() const;
     std::size_t FaultCount() const;
     // The newest kKeptFrames frames read, oldest first, and how many were read.

@@ -11,7 +11,8 @@
 //
 // Commands on standard input, one a line: "drop" ends the TCP connection, "hangup" hangs the
 // pseudo-terminal up, "silent" and "talk" stop and resume answering, "malform levels|name|block"
-// sends the next level, preset-name or settings-block reply out of shape once.
+// sends the next level, preset-name or settings-block reply out of shape once, "malform range"
+// the next settings- or preset-block reply well formed with every byte 0xFF.
 
 #include <atomic>
 #include <chrono>
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
                 simulator.MalformNext(SimMalformation::NameSlot30);
             } else if (line == "malform block") {
                 simulator.MalformNext(SimMalformation::Block16);
+            } else if (line == "malform range") {
+                simulator.MalformNext(SimMalformation::OutOfRange);
             } else if (!line.empty()) {
                 std::cerr << "dsp-sim: unknown command " << line << std::endl;
             }

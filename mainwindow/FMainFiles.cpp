@@ -146,7 +146,13 @@ void TfmMainOperations::OnPresetBlockReply(std::span<const std::uint8_t> payload
     const int block = payload[0];
     // A block repeated by the link's rewrite, or one out of turn, asks for nothing twice.
     if (block != FUploadBlockNumber) return;
-    if (!FUnitControl->ReceivePresetBlock(FUploadSlot, payload)) return;
+    if (!FUnitControl->ReceivePresetBlock(FUploadSlot, payload)) {
+        // The last block completed a preset with a value no field can have: the preset is
+        // selected and read once more.
+        if (block == MemoryBlockCount - 1 && ImageMisfit(payload)) RequestPresetSlot(FUploadSlot);
+        return;
+    }
+    if (block == MemoryBlockCount - 1) imageReread_ = false;
     if (block < MemoryBlockCount - 1) {
         FUploadBlockNumber = block + 1;
         SendCmd(CommandCode::MCS_READ_PRESET_BLOCK, static_cast<std::uint8_t>(block + 1));

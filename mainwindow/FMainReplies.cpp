@@ -35,6 +35,7 @@ void TfmMainSession::ClearChainState() {
     FUploadSlot = 0;
     FDownloadSlot = 0;
     FMisfitRetries = 0;
+    imageReread_ = false;
     FProgressPending = false;
     tmProcessShow->SetEnabled(false);
     tmUnlockShow->SetEnabled(false);
@@ -115,6 +116,19 @@ bool TfmMainSession::ReplyMisfit(const std::vector<std::uint8_t>& frame) {
         return true;
     }
     // The processor keeps answering out of shape: the exchange cannot finish.
+    EndPhase();
+    tmLinkBroken->SetEnabled(true);
+    return false;
+}
+
+bool TfmMainSession::ImageMisfit(std::span<const std::uint8_t> lastBlock) {
+    if (TrafficMonitorVisible())
+        PostTrafficLine("DROP " + HexBytes(lastBlock.data(), lastBlock.size()));
+    if (FSessionPhase == TSessionPhase::Idle) return false;
+    if (!imageReread_) {
+        imageReread_ = true;
+        return true;
+    }
     EndPhase();
     tmLinkBroken->SetEnabled(true);
     return false;

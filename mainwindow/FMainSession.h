@@ -260,6 +260,10 @@ protected:
     void EndPhase();
     // Forgets every pending chain: acknowledgement state, progress mark, transfer state.
     void ClearChainState();
+    // An image the processor sent whole (every block fitting) holds a field out of its range:
+    // logged, and in an exchange read once more (true: the caller asks again); a second such
+    // image ends the session as a broken link.
+    bool ImageMisfit(std::span<const std::uint8_t> lastBlock);
 
     // The progress window: texts and range for an operation that is pending (tmProcessShow
     // shows it modally 100 ms later while the operation is still pending), and its end.
@@ -321,6 +325,9 @@ protected:
     bool FProgressPending = false;
     // Requests of the running exchange made again after a reply that did not fit.
     int FMisfitRetries = 0;
+    // The image of the running exchange (the settings, or the preset being uploaded) was read
+    // once more because a field of it was out of range.
+    bool imageReread_ = false;
     // Each transport opened gets a new generation (counted from 1); its link-state messages
     // carry it, and those of a transport that is gone are dropped.
     std::uint32_t FLinkGeneration = 0;

@@ -1,14 +1,24 @@
 #include "model/UnitFiles.h"
 
+#include "model/ImageRanges.h"
+
 #include <algorithm>
 #include <bitset>
 #include <cctype>
 
 namespace dsp {
 
+bool IsPresetBodyInRange(std::span<const std::uint8_t> body) {
+    if (body.size() < PresetBodySize) return false;
+    UnitImage image{};
+    std::copy_n(body.begin(), PresetBodySize, image.Bytes().begin() + PresetBodyStart);
+    return IsImageInRange(image, TImageExtent::PresetBody);
+}
+
 bool IsPresetFile(std::span<const std::uint8_t> file) {
     return file.size() == PresetFileSize &&
-           std::equal(FileHeader.begin(), FileHeader.end(), file.begin());
+           std::equal(FileHeader.begin(), FileHeader.end(), file.begin()) &&
+           IsPresetBodyInRange(file.subspan(FileHeaderSize));
 }
 
 int UnitFileContent::UsedCount() const {
@@ -36,6 +46,11 @@ std::optional<UnitFileContent> DecodeUnitFile(std::span<const std::uint8_t> file
             return std::nullopt;
         }
         named.set(static_cast<std::size_t>(slot));
+        // The record's bytes 1 on are the preset's image from its status byte; the one after
+        // its last image byte is the record's CR, where the image's unkept byte would be.
+        const UnitImage image =
+            UnitImage::FromBytes(content.Record(p).subspan(1).first<UnitImageSize>());
+        if (!IsImageInRange(image, TImageExtent::Stored)) return std::nullopt;
     }
     return content;
 }

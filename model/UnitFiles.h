@@ -56,8 +56,11 @@ struct PresetSlot {
     std::array<std::uint8_t, UnitImageSize> Image{};
 };
 
-// A preset file as the editor writes it: exactly PresetFileSize bytes that start with the header.
+// A preset file as the editor writes it: exactly PresetFileSize bytes that start with the header,
+// every field of its body within its range (model/ImageRanges.h).
 bool IsPresetFile(std::span<const std::uint8_t> file);
+// At least a body's PresetBodySize bytes, every field of them within its range.
+bool IsPresetBodyInRange(std::span<const std::uint8_t> body);
 
 // A unit file read back for writing into the processor.
 struct UnitFileContent {
@@ -79,7 +82,8 @@ struct UnitFileContent {
 // Decodes a unit file for writing into the processor, or nothing when it is not one the
 // processor may take: shorter than UnitFileSize (a cut record would load a broken preset), a
 // wrong header, or a record in use whose preset number is outside 1 to 30, or named by another
-// record in use too (a restore must never write a wrong or doubled slot). A longer file is read as its first UnitFileSize bytes: the 30
+// record in use too (a restore must never write a wrong or doubled slot), or whose image holds
+// a field out of its range. A longer file is read as its first UnitFileSize bytes: the 30
 // records, the bytes after them ignored.
 std::optional<UnitFileContent> DecodeUnitFile(std::span<const std::uint8_t> file);
 

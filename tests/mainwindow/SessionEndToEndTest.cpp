@@ -492,6 +492,20 @@ TEST(SessionEndToEnd, AMalformedNameOrBlockIsAskedForAgainAndTheReadBackComplete
     EXPECT_EQ(MonitorLines("DROP ").size(), 2u);
 }
 
+// Blocks that fit, holding values no field can have: the settings are read once more and the
+// second, sound, reading is shown.
+TEST(SessionEndToEnd, SettingsOutOfRangeAreReadOnceMoreAndTheReadBackCompletes) {
+    TSessionHarness h(Through(TDoor::Tcp));
+    h.Processor().MalformNext(sim::SimMalformation::OutOfRange);
+    fmHidData->Show();
+    ASSERT_TRUE(Connect(h));
+    EXPECT_TRUE(ImagesAgree(h));
+    EXPECT_EQ(h.ReadBacks(), 1);
+    EXPECT_EQ(h.PayloadsOf(CommandCode::MCS_READ_SETTINGS_BLOCK).size(), 32u);
+    ASSERT_TRUE(h.WaitUntil([&] { return !MonitorLines("DROP ").empty(); }));
+    EXPECT_EQ(MonitorLines("DROP ").size(), 1u);
+}
+
 TEST(SessionEndToEnd, ABlockMalformedTwiceBreaksTheLink) {
     TSessionHarness h(Through(TDoor::Tcp));
     h.Processor().MalformNext(sim::SimMalformation::Block16);

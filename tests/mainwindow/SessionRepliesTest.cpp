@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <span>
 
@@ -19,6 +21,7 @@
 #include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
 #include "tests/mainwindow/SessionTestForm.h"
+#include "tests/model/ImageSamples.h"
 #include "tests/support/RunLoop.h"
 #include "tools/sim/ProcessorSimulator.h"
 #include "widgets/panels/RzBmpBtn.h"
@@ -68,10 +71,22 @@ protected:
         p.resize(15, 0);
         return p;
     }
-    static Bytes Block(std::uint8_t b) {
+    // Block b of a stored preset's memory; with a field of it out of range when spoilt.
+    static Bytes Block(std::uint8_t b, bool spoilt = false) {
+        std::array<std::uint8_t, 800> memory = SampleMemory(1);
+        if (spoilt)
+            memory[offsetof(UnitImage, Inputs) + offsetof(InputChannelParams, Gain) + 1] = 0xFF;
         Bytes p{b};
-        p.resize(51, b);
+        p.insert(p.end(), memory.begin() + 50 * b, memory.begin() + 50 * (b + 1));
         return p;
+    }
+    // A read-back with every name read, waiting for its settings blocks.
+    void ReadNames() {
+        StartReadBack();
+        F().Reply(CommandCode::MCS_GET_PRESET_NUMBER, {0});
+        for (std::uint8_t s = 0; s < 30; ++s)
+            F().Reply(CommandCode::MCS_GET_PRESET_NAME, Name(s, "x"));
+        F().sent.clear();
     }
 
     std::shared_ptr<IHidBackend> previous_;
@@ -355,6 +370,38 @@ TEST_F(SessionReplies, AReadBackEndsWithTheImageShownAndPolling) {
     // A repeated last block changes nothing more.
     F().Reply(36, Block(15));
     EXPECT_EQ(F().applyUnitImageCalls, 1);
+}
+
+// Settings blocks that fit, making an image with a value no field can have: read once more from
+// the first block, and an image that stays so breaks the link; nothing of it is shown.
+TEST_F(SessionReplies, AnImageOutOfRangeIsReadOnceMore) {
+    ReadNames();
+    const UnitImage before = F().UnitControl().GetImage();
+    for (std::uint8_t b = 0; b < 16; ++b) F().Reply(36, Block(b, true));
+    ASSERT_FALSE(F().sent.empty());
+    EXPECT_EQ(F().sent.back().code, CommandCode::MCS_READ_SETTINGS_BLOCK);
+    EXPECT_EQ(F().sent.back().payload, (Bytes{0}));
+    EXPECT_TRUE(F().UnitControl().GetImage() == before);
+    EXPECT_EQ(F().applyUnitImageCalls, 0);
+    for (std::uint8_t b = 0; b < 16; ++b) F().Reply(36, Block(b));
+    EXPECT_EQ(F().applyUnitImageCalls, 1);
+    EXPECT_FALSE(F().tmLinkBroken->Enabled());
+    EXPECT_EQ(F().UnitControl().GetImage().Gain(0), SampleImage(1).Gain(0));
+}
+
+TEST_F(SessionReplies, AnImageOutOfRangeTwiceBreaksTheLink) {
+    ReadNames();
+    const UnitImage before = F().UnitControl().GetImage();
+    for (int read = 0; read < 2; ++read) {
+        for (std::uint8_t b = 0; b < 16; ++b) F().Reply(36, Block(b, true));
+    }
+    EXPECT_TRUE(F().tmLinkBroken->Enabled());
+    EXPECT_EQ(F().SessionPhase(), TSessionPhase::Idle);
+    EXPECT_EQ(F().applyUnitImageCalls, 0);
+    EXPECT_TRUE(F().UnitControl().GetImage() == before);
+    int fromTheFirst = 0;
+    for (const auto& sent : F().sent) fromTheFirst += sent.code == 39 && sent.payload == Bytes{0};
+    EXPECT_EQ(fromTheFirst, 1) << "read once more, not a third time";
 }
 
 Bytes Levels(float in, float out1, std::uint8_t limits = 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "model/Lunitcontrol.h"
+#include "tests/model/ImageSamples.h"
 #include "tests/model/RecordingHost.h"
 #include "tests/support/TempFolder.h"
 
@@ -23,13 +25,8 @@ using Memory = std::array<std::uint8_t, 800>;
 using test::TTempFolder;
 using testing::RecordingHost;
 
-// 800 bytes of device memory that differ from each other and from any other seed's.
-Memory DeviceMemory(std::uint8_t seed) {
-    Memory m;
-    for (std::size_t i = 0; i < m.size(); ++i) m[i] = static_cast<std::uint8_t>(i * 7 + seed);
-    m[0] = 0xFF;  // a stored preset's status byte
-    return m;
-}
+// 800 bytes of device memory holding a stored preset, unlike any other seed's.
+Memory DeviceMemory(std::uint8_t seed) { return test::SampleMemory(seed); }
 
 // A block reply: the block number, then its 50 bytes.
 Bytes Block(const Memory& m, int b) {
@@ -96,6 +93,8 @@ TEST_F(MemoryBlockTest, LastBlockCompletesTheImageWhicheverBlocksCameBefore) {
 
 TEST_F(MemoryBlockTest, BlocksThatDoNotFitAreRejectedAndWriteNothing) {
     const Memory x = DeviceMemory(9);
+    const Memory y = DeviceMemory(10);
+    for (int b = 0; b < 15; ++b) ASSERT_TRUE(model_.ReceiveSettingsBlock(Block(y, b)));
     Bytes tooLong = Block(x, 3);
     tooLong.push_back(0xAA);
     Bytes pastTheEnd = Block(x, 15);
@@ -115,11 +114,9 @@ TEST_F(MemoryBlockTest, BlocksThatDoNotFitAreRejectedAndWriteNothing) {
     EXPECT_FALSE(model_.ReceivePresetBlock(31, Block(x, 15)));
     EXPECT_TRUE(model_.GetImage() == DefaultUnitImage());
 
-    // Nothing of the rejected blocks reached the buffer: block 15 alone leaves the rest zero.
-    ASSERT_TRUE(model_.ReceiveSettingsBlock(Block(x, 15)));
-    Memory expected{};
-    std::copy(x.begin() + 750, x.end(), expected.begin() + 750);
-    EXPECT_EQ(ImageBytes(model_), ImageAfterRead(expected, DefaultUnitImage()));
+    // Nothing of the rejected blocks reached the buffer: the last block completes y alone.
+    ASSERT_TRUE(model_.ReceiveSettingsBlock(Block(y, 15)));
+    EXPECT_EQ(ImageBytes(model_), ImageAfterRead(y, DefaultUnitImage()));
 }
 
 TEST_F(MemoryBlockTest, DeviceBlockLongerThanEighteenBytesIsRejected) {
@@ -225,11 +222,15 @@ TEST_F(UnitFileTest, DecodingRefusesFilesTheProcessorMustNotTake) {
         std::uint8_t value;
     };
     const std::size_t record3 = 34 + 800 * 2;
+    const std::size_t band =
+        1 + offsetof(UnitImage, Outputs) + offsetof(OutputChannelParams, Bands);
     const Case cases[] = {
         {"header", 5, '*' + 1},
         {"slot 0 in use", 34, 0},
         {"slot 31 in use", record3, 31},
         {"slot 1 named twice", record3, 1},
+        {"Out1 band 0 Q 101 in record 3", record3 + band + 4, 101},
+        {"Out1 band 0 type 7 in record 1", 34 + band + 5, 7},
     };
     for (const Case& c : cases) {
         Bytes bad = good;

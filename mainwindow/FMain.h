@@ -98,6 +98,8 @@ public:
 
     // ---- showing the image
     void ApplyUnitImage() override;
+    // Repaints the nine channel views, fftDrawInA to fftDrawOut6; a missing one ends it.
+    void RepaintChannelViews() override;
 
     // ---- pages
     void rzbMenuInAClick(TObject* sender);

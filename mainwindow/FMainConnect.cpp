@@ -154,7 +154,12 @@ void TfmMainSession::ReadDeviceBlocks(std::span<const std::uint8_t> payload) {
         return;
     }
     if (Application) SetCurrentDir(ExtractFilePath(Application->ExeName()));
-    (void)FUnitControl->ReceiveSettingsBlock(payload);
+    if (!FUnitControl->ReceiveSettingsBlock(payload)) {
+        // Every block fitted, but the image they make holds a value no field can have (a broken
+        // unit, a corrupted memory): it is read once more from the first block.
+        if (ImageMisfit()) ReadBackRequestBlock(0);
+        return;
+    }
     FMisfitRetries = 0;
     if (b < MemoryBlockCount - 1) {
         ReadBackRequestBlock(b + 1);

@@ -154,11 +154,22 @@ void TfmMainOperations::OnPresetBlockReply(std::span<const std::uint8_t> payload
     // request in flight is still to come. A block out of turn, or one that does not go in, is
     // asked for again.
     if (block < FUploadBlockNumber) return;
-    if (block != FUploadBlockNumber || !FUnitControl->ReceivePresetBlock(FUploadSlot, payload)) {
+    if (block != FUploadBlockNumber) {
         if (ReplyMisfit()) RepeatTransferRequest(CommandCode::MCS_READ_PRESET_BLOCK);
         return;
     }
+    if (!FUnitControl->ReceivePresetBlock(FUploadSlot, payload)) {
+        // The last block completed a preset with a value no field can have: the preset is
+        // selected and read once more.
+        if (block == MemoryBlockCount - 1) {
+            if (ImageMisfit()) RequestPresetSlot(FUploadSlot);
+        } else if (ReplyMisfit()) {
+            RepeatTransferRequest(CommandCode::MCS_READ_PRESET_BLOCK);
+        }
+        return;
+    }
     FMisfitRetries = 0;
+    if (block == MemoryBlockCount - 1) imageReread_ = false;
     if (block < MemoryBlockCount - 1) {
         FUploadBlockNumber = block + 1;
         SendCmd(CommandCode::MCS_READ_PRESET_BLOCK, static_cast<std::uint8_t>(block + 1));

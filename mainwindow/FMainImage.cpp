@@ -113,6 +113,14 @@ void TfmMain::ApplyUnitImage() {
     }
 }
 
+void TfmMain::RepaintChannelViews() {
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+        auto* view = StripControl<LMyFFTDrawPhase>("fftDraw", ch);
+        if (view == nullptr) return;
+        view->Repaint();
+    }
+}
+
 void TfmMain::ApplyEqTable(int ch) {
     const LUnitControl& image = *FUnitControl;
     TMyPEQAllpass& table = Need<TMyPEQAllpass>("peqPeq", ch);

@@ -35,6 +35,7 @@ void TfmMainSession::ClearChainState() {
     FUploadSlot = 0;
     FDownloadSlot = 0;
     FMisfitRetries = 0;
+    imageReread_ = false;
     FProgressPending = false;
     tmProcessShow->SetEnabled(false);
     tmUnlockShow->SetEnabled(false);
@@ -114,6 +115,17 @@ bool TfmMainSession::ReplyMisfit() {
         return true;
     }
     // The processor keeps answering out of shape: the exchange cannot finish.
+    EndPhase();
+    tmLinkBroken->SetEnabled(true);
+    return false;
+}
+
+bool TfmMainSession::ImageMisfit() {
+    if (FSessionPhase == TSessionPhase::Idle) return false;
+    if (!imageReread_) {
+        imageReread_ = true;
+        return true;
+    }
     EndPhase();
     tmLinkBroken->SetEnabled(true);
     return false;
@@ -205,7 +217,9 @@ void TfmMainSession::OnDeviceReply(TMessage& message) {
                 ReplyMisfit();
                 break;
             }
-            ShowLevels(p);
+            // Levels belong to an open session: unasked ones from a processor not (or no
+            // longer) connected light no meter that nothing would clear.
+            if (FSessionOpen) ShowLevels(p);
             if (FProgressCloseMark == 12) {
                 FProgressCloseMark = 0;
                 SendCoalescable(CommandCode::MCS_KEEP_ALIVE);

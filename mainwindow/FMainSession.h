@@ -263,6 +263,10 @@ protected:
     void EndPhase();
     // Forgets every pending chain: acknowledgement state, progress mark, transfer state.
     void ClearChainState();
+    // An image the processor sent whole (every block fitting) holds a field out of its range: in
+    // an exchange it is read once more (true: the caller asks again); a second such image ends
+    // the session as a broken link.
+    bool ImageMisfit();
 
     // The progress window: texts and range for an operation that is pending (tmProcessShow
     // shows it modally 100 ms later while the operation is still pending), and its end.
@@ -328,6 +332,9 @@ protected:
     // the request is made once more; a second misfit in a row ends the session as a broken link.
     // True when the request may be made again.
     bool ReplyMisfit();
+    // The image of the running exchange (the settings, or the preset being uploaded) was read
+    // once more because a field of it was out of range.
+    bool imageReread_ = false;
     // Each transport opened gets a new generation (counted from 1); its link-state messages
     // carry it, and those of a transport that is gone are dropped.
     std::uint32_t FLinkGeneration = 0;

@@ -158,7 +158,10 @@ void TfmMainSession::Disconnect() {
     // No chain of the closed link may go on in the next one.
     ClearChainState();
     EndPhase();
-    if (!connected) return;
+    // A session that was open ends with its link, also when the scan dialog has let go of its
+    // candidate first (a reply from another device while the dialog still showed): the window
+    // must not go on reading "OnLine" with its meters lit and an operation's progress shown.
+    if (!connected && !FSessionOpen) return;
 
     if (Application) SetCurrentDir(ExtractFilePath(Application->ExeName()));
     FOnline = false;
@@ -176,6 +179,7 @@ void TfmMainSession::Disconnect() {
     SetEnabled(true);
     tmInLevelDet->SetEnabled(false);
     ResetLevels();
+    EndProgress();
 }
 
 void TfmMainSession::DiscoverDevice() {

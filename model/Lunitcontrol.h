@@ -124,14 +124,16 @@ public:
     // Applies a preset-file body (the bytes after the header; bytes beyond the 786 read are
     // ignored) to the image and sends every parameter, 166 frames appended without coalescing,
     // also while the main window is showing an image. False, with nothing written or sent, when
-    // the body is shorter than 786 bytes.
+    // the body is shorter than 786 bytes or a field of it is out of its range.
     [[nodiscard]] bool ApplyPresetFile(std::span<const std::uint8_t> body);
     // A settings-block reply: block number b (0 to 15), then at most 50 bytes, stored at 50 * b.
     // Block 15 completes the image: buffer bytes 2 to 797 become the image's. False (nothing
-    // stored) for an empty payload, b above 15 or more than 50 bytes.
+    // stored) for an empty payload, b above 15 or more than 50 bytes; false also for a block 15
+    // whose image would hold a field out of its range: the block is stored, the image stays.
     [[nodiscard]] bool ReceiveSettingsBlock(std::span<const std::uint8_t> payload);
     // A preset-block reply for preset number n (1 to 30), checked as above; block 15 files the
-    // buffer as that preset. False (nothing stored) also for n outside 1 to 30.
+    // buffer as that preset, unless a field of it is out of its range (false, nothing filed).
+    // False (nothing stored) also for n outside 1 to 30.
     [[nodiscard]] bool ReceivePresetBlock(int n, std::span<const std::uint8_t> payload);
     // The device bytes read at the start of an upload (at most 18; false, nothing stored, for
     // more).

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/text/WholeFile.h"
+#include "model/ImageRanges.h"
 #include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
 
@@ -27,9 +28,9 @@ std::vector<std::uint8_t> LUnitControl::EncodePresetFile() const {
 }
 
 bool LUnitControl::ApplyPresetFile(std::span<const std::uint8_t> body) {
-    // Checked before anything is written or sent, so a short file changes neither the image
-    // nor the processor.
-    if (body.size() < PresetBodySize) return false;
+    // Checked before anything is written or sent, so a short file, or one with a value no
+    // field can hold, changes neither the image nor the processor.
+    if (!IsPresetBodyInRange(body)) return false;
     std::copy_n(body.begin(), PresetBodySize, FImage.Bytes().begin() + PresetBodyStart);
 
     const std::uint8_t id = DeviceId();
@@ -97,8 +98,11 @@ bool LUnitControl::ReceiveSettingsBlock(std::span<const std::uint8_t> payload) {
     // Whatever other blocks came: the last one completes the image. The first two bytes (the
     // preset's status and a reserved byte) are the editor's own and stay.
     if (last) {
+        UnitImage image = FImage;
         std::copy(FRxBuffer.begin() + PresetBodyStart, FRxBuffer.begin() + UnitImageSize,
-                  FImage.Bytes().begin() + PresetBodyStart);
+                  image.Bytes().begin() + PresetBodyStart);
+        if (!IsImageInRange(image, TImageExtent::Stored)) return false;
+        FImage = image;
     }
     return true;
 }
@@ -108,6 +112,9 @@ bool LUnitControl::ReceivePresetBlock(int n, std::span<const std::uint8_t> paylo
     bool last = false;
     if (!StoreBlock(payload, last)) return false;
     if (last) {
+        const UnitImage image =
+            UnitImage::FromBytes(std::span<const std::uint8_t>(FRxBuffer).first<UnitImageSize>());
+        if (!IsImageInRange(image, TImageExtent::Stored)) return false;
         PresetSlot& slot = FPresetSlots[static_cast<std::size_t>(n - 1)];
         slot.SlotNumber = static_cast<std::uint8_t>(n);
         std::copy_n(FRxBuffer.begin(), UnitImageSize, slot.Image.begin());

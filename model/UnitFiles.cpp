@@ -1,13 +1,24 @@
 #include "model/UnitFiles.h"
 
+#include "model/ImageRanges.h"
+
 #include <algorithm>
 #include <bitset>
+#include <cctype>
 
 namespace dsp {
 
+bool IsPresetBodyInRange(std::span<const std::uint8_t> body) {
+    if (body.size() < PresetBodySize) return false;
+    UnitImage image{};
+    std::copy_n(body.begin(), PresetBodySize, image.Bytes().begin() + PresetBodyStart);
+    return IsImageInRange(image, TImageExtent::PresetBody);
+}
+
 bool IsPresetFile(std::span<const std::uint8_t> file) {
     return file.size() == PresetFileSize &&
-           std::equal(FileHeader.begin(), FileHeader.end(), file.begin());
+           std::equal(FileHeader.begin(), FileHeader.end(), file.begin()) &&
+           IsPresetBodyInRange(file.subspan(FileHeaderSize));
 }
 
 int UnitFileContent::UsedCount() const {
@@ -17,14 +28,15 @@ int UnitFileContent::UsedCount() const {
 }
 
 std::optional<UnitFileContent> DecodeUnitFile(std::span<const std::uint8_t> file) {
-    if (file.size() != UnitFileSize ||
+    if (file.size() < UnitFileSize ||
         !std::equal(FileHeader.begin(), FileHeader.end(), file.begin())) {
         return std::nullopt;
     }
     UnitFileContent content;
     const auto device = file.subspan(FileHeaderSize, DeviceBlockSize);
     std::copy(device.begin(), device.end(), content.DeviceBlock.begin());
-    const auto records = file.subspan(FileHeaderSize + DeviceBlockSize);
+    const auto records =
+        file.subspan(FileHeaderSize + DeviceBlockSize, UnitFileRecordSize * PresetSlotCount);
     content.Records.assign(records.begin(), records.end());
     std::bitset<PresetSlotCount + 1> named;
     for (int p = 1; p <= PresetSlotCount; ++p) {
@@ -34,6 +46,11 @@ std::optional<UnitFileContent> DecodeUnitFile(std::span<const std::uint8_t> file
             return std::nullopt;
         }
         named.set(static_cast<std::size_t>(slot));
+        // The record's bytes 1 on are the preset's image from its status byte; the one after
+        // its last image byte is the record's CR, where the image's unkept byte would be.
+        const UnitImage image =
+            UnitImage::FromBytes(content.Record(p).subspan(1).first<UnitImageSize>());
+        if (!IsImageInRange(image, TImageExtent::Stored)) return std::nullopt;
     }
     return content;
 }
@@ -41,10 +58,17 @@ std::optional<UnitFileContent> DecodeUnitFile(std::span<const std::uint8_t> file
 std::string FileNameWithExtension(std::string_view chosen, std::string_view extension) {
     const std::size_t slash = chosen.rfind('/');
     const std::string_view name = chosen.substr(slash == std::string_view::npos ? 0 : slash + 1);
-    // A leading point starts a hidden file's name, not an extension.
-    const std::size_t point = name.rfind('.');
-    if (point != std::string_view::npos && point > 0 && point + 1 < name.size()) {
-        return std::string(chosen);
+    // The name already ends with the extension, in any letter case, behind a name of its own
+    // (".prs" alone is a hidden file's name, not an extension).
+    if (name.size() > extension.size() + 1) {
+        const std::string_view end = name.substr(name.size() - extension.size() - 1);
+        const bool same =
+            end.front() == '.' &&
+            std::equal(extension.begin(), extension.end(), end.begin() + 1, [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            });
+        if (same) return std::string(chosen);
     }
     std::string written(chosen);
     if (written.empty() || written.back() != '.') written += '.';

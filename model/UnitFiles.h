@@ -56,8 +56,11 @@ struct PresetSlot {
     std::array<std::uint8_t, UnitImageSize> Image{};
 };
 
-// A preset file as the editor writes it: exactly PresetFileSize bytes that start with the header.
+// A preset file as the editor writes it: exactly PresetFileSize bytes that start with the header,
+// every field of its body within its range (model/ImageRanges.h).
 bool IsPresetFile(std::span<const std::uint8_t> file);
+// At least a body's PresetBodySize bytes, every field of them within its range.
+bool IsPresetBodyInRange(std::span<const std::uint8_t> body);
 
 // A unit file read back for writing into the processor.
 struct UnitFileContent {
@@ -77,16 +80,19 @@ struct UnitFileContent {
 };
 
 // Decodes a unit file for writing into the processor, or nothing when it is not one the
-// processor may take: not exactly UnitFileSize bytes (a cut file would put zero bytes into a
-// preset), a wrong header, or a record in use whose preset number is outside 1 to 30 or named
-// by another record in use too (a restore must never write a wrong or doubled slot).
+// processor may take: shorter than UnitFileSize (a cut record would load a broken preset), a
+// wrong header, or a record in use whose preset number is outside 1 to 30, or named by another
+// record in use too (a restore must never write a wrong or doubled slot), or whose image holds
+// a field out of its range. A longer file is read as its first UnitFileSize bytes: the 30
+// records, the bytes after them ignored.
 std::optional<UnitFileContent> DecodeUnitFile(std::span<const std::uint8_t> file);
 
 // The name a file is written under, for the name chosen in a save dialog: the chosen name as it
-// is when its file name has an extension of its own ("a.unt", "a.UNT", "a.unt.old"), else the
-// name with "." and extension appended ("a" gives "a.unt"). Nothing is ever cut away: a name
-// that only contains the extension somewhere ("a.unt.old") is another file, not "a.unt". Only
-// the last path component is looked at: a folder named "x.unt" changes nothing.
+// is when it already ends with "." and the extension, in any letter case ("a.unt", "a.UNT"),
+// else the name with "." and the extension appended ("a" gives "a.unt", "Club v1.2" gives
+// "Club v1.2.unt"), so that every file written carries it and the open dialog's filter shows
+// it. Nothing is ever cut away: "a.unt.old" is another file than "a.unt" and gives
+// "a.unt.old.unt". Only the last path component is looked at.
 std::string FileNameWithExtension(std::string_view chosen, std::string_view extension);
 inline std::string UnitFileName(std::string_view chosen) {
     return FileNameWithExtension(chosen, "unt");

@@ -20,6 +20,7 @@
 #include "framework/desktop/ScriptedDialogs.h"
 #include "model/UnitFiles.h"
 #include "tests/mainwindow/SessionHarness.h"
+#include "tests/model/ImageSamples.h"
 #include "tests/support/TempFolder.h"
 #include "tools/sim/ProcessorSimulator.h"
 
@@ -29,15 +30,12 @@ using namespace dsp;
 using namespace dsp::test;
 using Clock = std::chrono::steady_clock;
 
-// Every preset of the processor in use, each unlike the others.
+// Every preset of the processor in use, each unlike the others (and every field in range, as
+// the editor takes only such presets).
 void FillAllPresets(sim::ProcessorMemory& m) {
     for (int k = 0; k < PresetSlotCount; ++k) {
         m.presetUsed[static_cast<std::size_t>(k)] = true;
-        auto& preset = m.presets[static_cast<std::size_t>(k)];
-        preset = m.current;
-        preset[0] = 0xFF;
-        for (int i = 300; i < 340; ++i)
-            preset[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i + k);
+        m.presets[static_cast<std::size_t>(k)] = SampleMemory(k + 1);
     }
 }
 

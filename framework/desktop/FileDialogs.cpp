@@ -15,11 +15,52 @@ void TOpenDialog::SetDefaultExt(const std::string& value) {
     defaultExt_ = !value.empty() && value.front() == '.' ? value.substr(1) : value;
 }
 
-std::string TOpenDialog::WithDefaultExt(const std::string& name) const {
-    if (defaultExt_.empty() || !ExtractFileExt(name).empty()) return name;
-    // An existing file without extension is what the user opened.
-    if (Kind() == fdOpen && FileExists(name)) return name;
-    return name + "." + defaultExt_;
+namespace {
+
+// The name's last component ends with "." and ext (in any letter case) behind a name of its own.
+bool EndsWithExtension(const std::string& name, const std::string& ext) {
+    const std::string file = ExtractFileName(name);
+    return file.size() > ext.size() + 1 && file[file.size() - ext.size() - 1] == '.' &&
+           SameText(file.substr(file.size() - ext.size()), ext);
+}
+
+// The extension of a pattern that names one ("*.prs" gives "prs"); empty for "*.*", "*" and
+// patterns with further wildcards.
+std::string PatternExtension(const std::string& pattern) {
+    if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0) return {};
+    const std::string ext = pattern.substr(2);
+    return ext.find_first_of("*?[") == std::string::npos ? ext : std::string();
+}
+
+}  // namespace
+
+std::string TOpenDialog::WithDefaultExt(const std::string& name, int filterIndex) const {
+    if (defaultExt_.empty()) return name;
+    if (Kind() == fdOpen) {
+        if (!ExtractFileExt(name).empty()) return name;
+        // An existing file without extension is what the user opened.
+        return FileExists(name) ? name : name + "." + defaultExt_;
+    }
+    // A save dialog writes what its filter shows: a point inside the name ("Club v1.2",
+    // "live.bak") is no extension of the files the filter lists, and the name gets one behind
+    // it. Only a filter for every file leaves any extension the user typed.
+    const std::vector<TFileFilter> filters = ParseFilter(filter_);
+    const std::vector<std::string> patterns =
+        filterIndex >= 1 && filterIndex <= static_cast<int>(filters.size())
+            ? filters[static_cast<std::size_t>(filterIndex - 1)].patterns
+            : std::vector<std::string>{};
+    std::string appended = defaultExt_;
+    if (EndsWithExtension(name, defaultExt_)) return name;
+    for (const std::string& pattern : patterns) {
+        const std::string ext = PatternExtension(pattern);
+        if (ext.empty()) {
+            if (ExtractFileExt(name).size() > 1) return name;
+            continue;
+        }
+        if (EndsWithExtension(name, ext)) return name;
+        if (&pattern == &patterns.front()) appended = ext;
+    }
+    return !name.empty() && name.back() == '.' ? name + appended : name + "." + appended;
 }
 
 std::string TOpenDialog::BoxCaption() const {
@@ -71,7 +112,8 @@ bool TOpenDialog::Execute(HWND owner) {
         chosen.clear();
         bool acceptable = true;
         for (const std::string& name : answer.fileNames) {
-            chosen.push_back(WithDefaultExt(name));
+            chosen.push_back(WithDefaultExt(
+                name, answer.filterIndex > 0 ? answer.filterIndex : request.filterIndex));
             if (!Acceptable(chosen.back(), owner)) {
                 acceptable = false;
                 break;

@@ -1,7 +1,10 @@
 #pragma once
 // The open and save dialogs. The filter text lists pairs of description and patterns,
 // "Presets (*.prs)|*.prs|All files|*.*", patterns separated by ";"; FilterIndex counts from 1.
-// A chosen name without an extension gets DefaultExt. With ofOverwritePrompt the save dialog
+// In the open dialog a chosen name without an extension gets DefaultExt. In the save dialog a
+// name gets an extension unless it already ends with DefaultExt or with one the chosen filter
+// lists (any letter case; a filter for every file, "*.*", takes any extension): the chosen
+// filter's first extension, else DefaultExt, so "Club v1.2" is saved as "Club v1.2.prs". With ofOverwritePrompt the save dialog
 // asks (through a message box) before an existing file is chosen; with ofFileMustExist and
 // ofPathMustExist a missing file or folder is reported and the dialog shown again. Unless
 // ofNoChangeDir is set, the folder of the chosen file becomes the current directory.
@@ -58,9 +61,9 @@ protected:
     virtual TFileDialogKind Kind() const { return fdOpen; }
 
 private:
-    // The name with DefaultExt when it has no extension of its own (for an existing file that
-    // has none, only in the save dialog).
-    std::string WithDefaultExt(const std::string& name) const;
+    // The name as the file is written or read, with the extension rule above; filterIndex is the
+    // filter chosen.
+    std::string WithDefaultExt(const std::string& name, int filterIndex) const;
     // Reports a missing folder or file, or asks before overwriting; false when the name
     // cannot be taken and the dialog must be shown again.
     bool Acceptable(const std::string& name, HWND owner) const;

@@ -1,11 +1,12 @@
 // libFuzzer target over the parameter model's readers of whole images: the preset-file body,
-// the settings and preset blocks read from the processor, the preset map and the device bytes.
-// The input is a run of operations with their payloads. A shadow of what each reader promises
-// is kept beside the model: a payload a reader refuses changes nothing (image, receive buffer,
-// presets, map, device bytes, frames sent); one it takes changes exactly what it says. After
-// every operation the model's image and its unit file must match the shadow, and a preset file
-// written from the image must apply back to the same image. A broken rule aborts, which
-// libFuzzer reports as a crash.
+// the settings and preset blocks read from the processor, the preset map, the device bytes and
+// the unit-file decoder. The input is a run of operations with their payloads. A shadow of what
+// each reader promises is kept beside the model: a payload a reader refuses changes nothing
+// (image, receive buffer, presets, map, device bytes, frames sent); one it takes changes exactly
+// what it says, and an image holding a field out of range is never taken. After every
+// operation the model's image and its unit file must match the shadow, the image must be in
+// range, and a preset file written from the image must apply back to the same image. A broken
+// rule aborts, which libFuzzer reports as a crash.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ImageRanges.h"
 #include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
 #include "model/UnitControlHost.h"
@@ -91,9 +93,36 @@ Bytes ShadowUnitFile(const Shadow& s) {
     return file;
 }
 
+// The image the shadow's bytes make, with bytes from at copied over it.
+UnitImage ImageWith(const std::array<std::uint8_t, UnitImageSize>& base, std::size_t at,
+                    std::span<const std::uint8_t> bytes) {
+    std::array<std::uint8_t, UnitImageSize> b = base;
+    std::copy(bytes.begin(), bytes.end(), b.begin() + at);
+    return UnitImage::FromBytes(b);
+}
+
+// A unit file the decoder takes holds only records it may write: each in use on a slot of its
+// own, every field of its image in range.
+void CheckDecodedUnitFile(const Bytes& file) {
+    const std::optional<UnitFileContent> content = DecodeUnitFile(file);
+    if (!content) return;
+    Check(file.size() >= UnitFileSize);
+    std::array<bool, PresetSlotCount + 1> named{};
+    for (int p = 1; p <= PresetSlotCount; ++p) {
+        if (!content->InUse(p)) continue;
+        const int slot = content->Slot(p);
+        Check(slot >= 1 && slot <= PresetSlotCount && !named[slot]);
+        named[slot] = true;
+        const UnitImage image =
+            UnitImage::FromBytes(content->Record(p).subspan(1).first<UnitImageSize>());
+        Check(IsImageInRange(image, TImageExtent::Stored));
+    }
+}
+
 void CheckAgainst(const LUnitControl& model, const CountingHost& host, const Shadow& s) {
     const auto image = model.GetImage().Bytes();
     Check(std::equal(image.begin(), image.end(), s.image.begin()));
+    Check(IsImageInRange(model.GetImage(), TImageExtent::Stored));
     Check(host.sent == s.sent);
     Check(model.EncodeUnitFile() == ShadowUnitFile(s));
     for (int k = 0; k < PresetSlotCount; ++k) Check(model.IsPresetUsed(k) == s.used[k]);
@@ -114,13 +143,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int frames = 166;  // what applying a preset file sends
     while (input.remaining_bytes() > 0) {
-        const int op = input.ConsumeIntegralInRange<int>(0, 5);
+        const int op = input.ConsumeIntegralInRange<int>(0, 6);
         const Bytes payload =
             input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange<std::size_t>(0, 900));
         switch (op) {
             case 0: {  // a preset-file body
                 const bool taken = model.ApplyPresetFile(payload);
-                Check(taken == (payload.size() >= PresetBodySize));
+                const bool fits =
+                    payload.size() >= PresetBodySize &&
+                    IsImageInRange(ImageWith(s.image, PresetBodyStart,
+                                             std::span(payload).first(PresetBodySize)),
+                                   TImageExtent::PresetBody);
+                Check(taken == fits);
                 if (taken) {
                     std::copy_n(payload.begin(), PresetBodySize, s.image.begin() + PresetBodyStart);
                     s.sent += frames;
@@ -129,8 +163,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case 1: {  // a settings block
                 bool last = false;
-                Check(model.ReceiveSettingsBlock(payload) == s.Store(payload, last));
-                if (last)
+                const bool stored = s.Store(payload, last);
+                const UnitImage whole =
+                    ImageWith(s.image, PresetBodyStart,
+                              std::span(s.received)
+                                  .subspan(PresetBodyStart, UnitImageSize - PresetBodyStart));
+                const bool inRange = IsImageInRange(whole, TImageExtent::Stored);
+                Check(model.ReceiveSettingsBlock(payload) == (stored && (!last || inRange)));
+                if (last && inRange)
                     std::copy(s.received.begin() + PresetBodyStart,
                               s.received.begin() + UnitImageSize,
                               s.image.begin() + PresetBodyStart);
@@ -140,11 +180,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const int n = input.ConsumeIntegralInRange<int>(-1, PresetSlotCount + 1);
                 bool last = false;
                 const bool fits = n >= 1 && n <= PresetSlotCount;
-                Check(model.ReceivePresetBlock(n, payload) == (fits && s.Store(payload, last)));
-                if (fits && last) {
+                const bool stored = fits && s.Store(payload, last);
+                const bool inRange = IsImageInRange(
+                    UnitImage::FromBytes(std::span(s.received).first<UnitImageSize>()),
+                    TImageExtent::Stored);
+                Check(model.ReceivePresetBlock(n, payload) == (stored && (!last || inRange)));
+                if (stored && last && inRange) {
                     std::copy_n(s.received.begin(), UnitImageSize, s.presets[n - 1].begin());
                     s.filed[n - 1] = true;
                 }
+                break;
+            }
+            case 6: {  // a unit file: the model's own with the payload written over it at a place
+                Bytes file = model.EncodeUnitFile();
+                const std::size_t at = input.ConsumeIntegralInRange<std::size_t>(0, file.size());
+                const std::size_t cut =
+                    input.ConsumeIntegralInRange<std::size_t>(0, file.size() + 16);
+                file.resize(std::max(at + payload.size(), file.size()));
+                std::copy(payload.begin(), payload.end(), file.begin() + at);
+                if (cut < file.size()) file.resize(cut);
+                CheckDecodedUnitFile(file);
                 break;
             }
             case 3: {  // the preset map

@@ -12,11 +12,14 @@
 #include "components/MyPEQAllpass.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/UpDown.h"
+#include "framework/desktop/ScriptedDialogs.h"
 #include "framework/graphics/Bitmap.h"
 #include "model/Lunitcontrol.h"
 #include "plot/engine/iPlotChannelCustom.h"
 #include "plot/engine/iXYPlot.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/RunLoop.h"
+#include "tests/support/TempFolder.h"
 #include "widgets/panels/RzBmpBtn.h"
 #include "widgets/panels/RzCmboBx.h"
 #include "widgets/styled/AdvTrackBar.h"
@@ -230,6 +233,32 @@ TEST_F(MainWindowImage, ADelayUnitWithoutAButtonSkipsOnlyItsOwnStep) {
     EXPECT_FALSE(Window().IsApplyingImage());
     EXPECT_EQ(CaptionOf("lbDelayLineOut3"), "----");
     EXPECT_TRUE(Down("rzbUnit0"));
+}
+
+// File > Open shows the file's curves at once: the channel views are painted before the open
+// returns, not at whatever later paint the system asks for.
+TEST_F(MainWindowImage, OpeningAPresetFileRepaintsTheChannelViews) {
+    TScriptedDialogs dialogs;
+    test::TTempFolder folder;
+    const std::string name = folder.File("bass.prs");
+    Image().SetPeqBand(0, 2, PeqBandParams{Le16(200), Le16(120), 50, 0}, 0);
+    dialogs.AnswerFile(name);
+    Window().SavePresetFile();
+    Image().LoadDefaults();
+    Window().Show();
+    fixture_.OpenPage(0);
+    test::RunPendingEvents();
+    std::vector<int> paints(kChannelCount, 0);
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+        Window().StripControl<LMyFFTDrawPhase>("fftDraw", ch)->OnPaint = [&paints, ch](TObject*) {
+            ++paints[static_cast<std::size_t>(ch)];
+        };
+    }
+    dialogs.AnswerFile(name);
+    Window().OpenClick(nullptr);
+    EXPECT_EQ(Image().GetPeqBand(0, 2).Gain, 200);
+    // The view of the page shown; the others are painted when their pages are.
+    EXPECT_GE(paints[0], 1);
 }
 
 TEST_F(MainWindowImage, AMissingControlEndsTheShowingWithTheFlagCleared) {

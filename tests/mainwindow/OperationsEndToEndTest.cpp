@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -28,6 +29,7 @@
 #include "framework/controls/ValueListEditor.h"
 #include "framework/desktop/ScriptedDialogs.h"
 #include "framework/runtime/Timer.h"
+#include "framework/text/FileNames.h"
 #include "link/Lcomm.h"
 #include "link/Lnet.h"
 #include "link/forms/FNetWorkScan.h"
@@ -36,6 +38,7 @@
 #include "model/Lunitcontrol.h"
 #include "model/UnitFiles.h"
 #include "tests/mainwindow/SessionHarness.h"
+#include "tests/model/ImageSamples.h"
 #include "tests/support/TempFolder.h"
 #include "tools/sim/SimFrame.h"
 #include "tools/sim/SimFrontEnds.h"
@@ -133,24 +136,18 @@ protected:
         h_->Processor().ChangeMemory([](sim::ProcessorMemory& m) {
             for (int k : {1, 4}) {
                 m.presetUsed[k] = true;
-                m.presets[k] = m.current;
-                m.presets[k][0] = 0xFF;
-                for (int i = 300; i < 340; ++i) m.presets[k][i] = static_cast<std::uint8_t>(i + k);
+                m.presets[k] = SampleMemory(k + 20);
             }
             for (int i = 0; i < 18; ++i) m.device[i] = static_cast<std::uint8_t>(0xA0 + i);
         });
         ASSERT_TRUE(h_->WaitUntil([&] { return h_->ReadBackDone(); }));
     }
-    // A unit file whose first record holds the current settings, unlike the processor's, as
-    // preset 3.
+    // A unit file whose first record holds settings unlike the processor's, as preset 3.
     std::string UnitFileForPreset3() {
         Bytes file = Form().UnitControl().EncodeUnitFile();
-        Bytes image = Image();
-        image[0] = 0xFF;
-        for (int i = 200; i < 260; ++i)
-            image[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+        const sim::MemoryImage sample = SampleMemory(7);
         file[34] = 3;
-        std::copy(image.begin(), image.begin() + 797, file.begin() + 35);
+        std::copy_n(sample.begin(), 797, file.begin() + 35);
         const std::string name = folder_.File("hand.unt");
         WriteFile(name, file);
         return name;
@@ -260,9 +257,7 @@ TEST_P(OperationsEndToEnd, StoreRecallAndFactoryResetThroughTheDialogs) {
     ASSERT_TRUE(h_->WaitUntil([&] { return !PayloadsSince(mark, 64).empty(); }));
 
     // Recall: preset 5 as the processor keeps it, made unlike the current settings first.
-    h_->Processor().ChangeMemory([](sim::ProcessorMemory& m) {
-        for (int i = 100; i < 140; ++i) m.presets[4][i] = static_cast<std::uint8_t>(i);
-    });
+    h_->Processor().ChangeMemory([](sim::ProcessorMemory& m) { m.presets[4] = SampleMemory(5); });
     bool recalled = false;
     onModal = [&](TCustomForm& form) {
         if (&form != fmRecallPreset || recalled) return;
@@ -303,10 +298,10 @@ TEST_P(OperationsEndToEnd, StoreRecallAndFactoryResetThroughTheDialogs) {
 
 TEST_P(OperationsEndToEnd, PresetFileSavedAndOpenedAgain) {
     Connect();
-    const std::string name = folder_.File("show.prs.old");
-    scripted_.AnswerFile(name);
+    const std::string name = folder_.File("show.prs.old.prs");
+    scripted_.AnswerFile(folder_.File("show.prs.old"));
     Form().SavePresetFile();
-    // Written under the name chosen: not cut down to "show.prs".
+    // Written under the name chosen with the extension behind it: not cut down to "show.prs".
     const Bytes file = ReadFile(name);
     ASSERT_EQ(file.size(), 804u);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 16), "*****WQJV010****");
@@ -374,9 +369,13 @@ TEST_P(OperationsEndToEnd, UploadOfTwoPresetsAndDownloadOfTheirFile) {
     ASSERT_TRUE(h_->WaitUntil([&] { return h_->TimelineHas("info:Open File Error !!"); }));
 
     // The processor forgets its presets; the download brings them back, then restarts it and
-    // ends the link.
+    // ends the link. The file has come back longer (something appended on its way): its 30
+    // records are what is written.
     h_->Processor().ChangeMemory([](sim::ProcessorMemory& m) { m.FactoryReset(); });
-    scripted_.AnswerFile(unit + ".unt");
+    Bytes mailed = file;
+    mailed.insert(mailed.end(), 300, 0xFF);
+    WriteFile(folder_.File("rig-mailed.unt"), mailed);
+    scripted_.AnswerFile(folder_.File("rig-mailed.unt"));
     mark = Mark();
     Form().DownloadUnitFile();
     EXPECT_FALSE(Form().Enabled());
@@ -397,6 +396,46 @@ TEST_P(OperationsEndToEnd, UploadOfTwoPresetsAndDownloadOfTheirFile) {
     }
     EXPECT_EQ(after.device, before.device);
     EXPECT_TRUE(Form().Enabled());
+    EXPECT_FALSE(fmProcess->Visible());
+    EXPECT_EQ(h_->Processor().FaultCount(), 0u) << h_->Processor().Faults()[0];
+}
+
+// A preset the processor sends with a field out of range is not filed: it is read once more,
+// and one that stays out of range ends the session as a broken link, writing no file.
+TEST_P(OperationsEndToEnd, AnUploadedPresetOutOfRangeIsReadOnceMoreThenBreaksTheLink) {
+    Connect({}, false);
+    h_->Processor().ChangeMemory([](sim::ProcessorMemory& m) {
+        m.presetUsed[2] = true;
+        m.presets[2] = SampleMemory(30);
+    });
+    ASSERT_TRUE(h_->WaitUntil([&] { return h_->ReadBackDone(); }));
+    const std::string unit = folder_.File("once");
+    scripted_.AnswerFile(unit);
+    h_->Processor().MalformNext(sim::SimMalformation::OutOfRange);
+    std::size_t mark = Mark();
+    Form().UploadAllPresets();
+    ASSERT_TRUE(h_->WaitUntil([&] { return ReadFile(unit + ".unt").size() == 24034u; }));
+    EXPECT_EQ(PayloadsSince(mark, 36), (std::vector<Bytes>{{3}, {3}}));
+    EXPECT_EQ(PayloadsSince(mark, 40).size(), 32u);
+    const Bytes file = ReadFile(unit + ".unt");
+    const sim::MemoryImage stored = Memory().presets[2];
+    EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + 797, file.begin() + 34 + 1600 + 1));
+
+    // A corrupted memory: every read gives the same impossible Q.
+    h_->Processor().ChangeMemory([](sim::ProcessorMemory& m) {
+        m.presets[2][offsetof(UnitImage, Outputs) + offsetof(OutputChannelParams, Bands) + 4] = 128;
+    });
+    onModal = [&](TCustomForm& form) {
+        if (&form == fmNetwork && fmNetwork->lblScan->Caption() == "Link Broken")
+            fmNetwork->btnExitClick(nullptr);
+    };
+    const std::string broken = folder_.File("broken");
+    scripted_.AnswerFile(broken);
+    mark = Mark();
+    Form().UploadAllPresets();
+    ASSERT_TRUE(h_->WaitUntil([&] { return h_->TimelineHas("scan:Link Broken"); })) << h_->Story();
+    EXPECT_EQ(PayloadsSince(mark, 40).size(), 32u);
+    EXPECT_FALSE(FileExists(broken + ".unt"));
     EXPECT_FALSE(fmProcess->Visible());
 }
 
@@ -428,7 +467,8 @@ TEST_P(OperationsEndToEnd, ALinkLostDuringADownloadGivesTheWindowBack) {
     Connect();
     Bytes file = Form().UnitControl().EncodeUnitFile();
     file[34] = 3;  // record 1 holds preset 3
-    file[35] = 0xFF;
+    const sim::MemoryImage preset = SampleMemory(3);
+    std::copy_n(preset.begin(), 797, file.begin() + 35);
     const std::string name = folder_.File("one.unt");
     WriteFile(name, file);
     // The processor answers nothing more, and then the link goes. The scan dialog that comes
@@ -561,9 +601,26 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
     Form().SavePresetFile();
     const Bytes preset = ReadFile(good);
     ASSERT_EQ(preset.size(), 804u);
-    Bytes unit = Form().UnitControl().EncodeUnitFile();
-    unit[34 + 1] = 0xFF;  // record 1 in use, on slot 0: no slot of the processor
-    unit[34] = 0;
+    const Bytes empty = Form().UnitControl().EncodeUnitFile();
+    // Record 3 in use on its own slot, holding the current settings, edited by change.
+    const Bytes settings = Image();
+    const auto unitWith = [&](const std::function<void(Bytes & record)>& change) {
+        Bytes file = empty;
+        Bytes record(800, 0);
+        record[0] = 3;
+        std::copy(settings.begin(), settings.begin() + 797, record.begin() + 1);
+        record[1] = 0xFF;
+        record[798] = 0x0D;
+        record[799] = 0x0A;
+        change(record);
+        std::copy(record.begin(), record.end(), file.begin() + 34 + 1600);
+        return file;
+    };
+    // Where an image field lies in a preset file and in a unit record.
+    const std::size_t q = offsetof(UnitImage, Outputs) + 2 * sizeof(OutputChannelParams) +
+                          offsetof(OutputChannelParams, Bands) + 6 * 2 + 4;  // Out3 band 2 Q
+    const std::size_t gain = offsetof(UnitImage, Inputs) + offsetof(InputChannelParams, Bands);
+    const std::size_t inBody = 16 - 2;
 
     Bytes noise(804);
     std::uint32_t x = 99;
@@ -573,23 +630,47 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
     wrongHeader[0] = '#';
     Bytes longer = preset;
     longer.push_back(0);
+    Bytes allFF = preset;
+    std::fill(allFF.begin() + 16, allFF.begin() + 802, 0xFF);
+    Bytes q128 = preset;
+    q128[q + inBody] = 128;
+    Bytes loud = preset;
+    loud[gain + inBody] = 0xFF;
+    loud[gain + inBody + 1] = 0xFF;
     std::vector<std::pair<std::string, Bytes>> presets = {
         {"empty", {}},
         {"header only", Bytes(preset.begin(), preset.begin() + 16)},
         {"803", Bytes(preset.begin(), preset.end() - 1)},
         {"805", longer},
         {"header", wrongHeader},
-        {"noise", noise}};
+        {"noise", noise},
+        {"all 0xFF body", allFF},
+        {"Q 128", q128},
+        {"gain 6541.5 dB", loud}};
     Bytes unitNoise(24034);
     for (std::uint8_t& b : unitNoise)
         b = static_cast<std::uint8_t>((x = x * 1664525u + 1013904223u) >> 24);
-    Bytes unitLonger = Form().UnitControl().EncodeUnitFile();
-    unitLonger.push_back(0x0A);
+    Bytes unitHeader = empty;
+    unitHeader[15] = '#';
+    Bytes unitFF = empty;
+    std::fill(unitFF.begin() + 34, unitFF.end(), 0xFF);
     std::vector<std::pair<std::string, Bytes>> units = {
-        {"slot 0", unit},
-        {"23974", Bytes(unitLonger.begin(), unitLonger.begin() + 23974)},
-        {"24035", unitLonger},
-        {"noise", unitNoise}};
+        {"slot 0", unitWith([](Bytes& r) { r[0] = 0; })},
+        {"slot 31", unitWith([](Bytes& r) { r[0] = 31; })},
+        {"slot 3 twice",
+         [&] {
+             Bytes file = unitWith([](Bytes&) {});
+             std::copy_n(file.begin() + 34 + 1600, 800, file.begin() + 34);
+             return file;
+         }()},
+        {"23974", Bytes(empty.begin(), empty.begin() + 23974)},
+        {"header", unitHeader},
+        {"noise", unitNoise},
+        {"all 0xFF records", unitFF},
+        {"Q 128", unitWith([&](Bytes& r) { r[1 + q] = 128; })},
+        {"delay unit 3", unitWith([](Bytes& r) { r[1 + offsetof(UnitImage, DelayUnit)] = 3; })}};
+    // The good record these are spoiled from is taken.
+    ASSERT_TRUE(DecodeUnitFile(unitWith([](Bytes&) {})).has_value());
 
     // Each refusal is told in the information dialog, closed as a user would.
     onModal = [&](TCustomForm& form) {
@@ -616,6 +697,7 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
         EXPECT_TRUE(Form().Enabled()) << what;
     }
     EXPECT_EQ(CodesSince(mark, true), std::vector<std::uint8_t>{});
+    EXPECT_EQ(h_->Processor().FaultCount(), 0u) << h_->Processor().Faults()[0];
     EXPECT_EQ(Image(), image);
     EXPECT_EQ(Memory().current, current);
     EXPECT_TRUE(Form().SessionOpen());

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/FInformation.h"
 #include "framework/controls/Label.h"
 #include "framework/desktop/ScriptedDialogs.h"
 #include "framework/runtime/Timer.h"
+#include "framework/text/FileNames.h"
 #include "link/forms/FProcess.h"
 #include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
@@ -75,6 +77,28 @@ TEST_F(OfflineOperations, APresetFileOpenedOfflineLeavesNoMarkForALaterLevelRepl
     EXPECT_NE(Form().UnitControl().GetGain(0), 123);
     EXPECT_EQ(Form().FProgressCloseMark, 0);
     EXPECT_FALSE(Form().IsApplyingImage());
+    EXPECT_TRUE(messages_.empty());
+}
+
+// The name typed in the save dialog, through the dialog service, and the file written: every
+// file carries its extension, so the open dialog's filter shows it, and nothing of the typed
+// name is cut away.
+TEST_F(OfflineOperations, SavedFilesEndWithTheirExtension) {
+    const std::pair<std::string, std::string> presets[] = {{"Club v1.2", "Club v1.2.prs"},
+                                                           {"live.bak", "live.bak.prs"},
+                                                           {"x.PRS", "x.PRS"},
+                                                           {"a.prs.old", "a.prs.old.prs"}};
+    for (const auto& [typed, written] : presets) {
+        scripted_.AnswerFile(folder_.File(typed));
+        Form().SavePresetFile();
+        EXPECT_TRUE(FileExists(folder_.File(written))) << typed;
+        if (typed != written) {
+            EXPECT_FALSE(FileExists(folder_.File(typed))) << typed;
+        }
+    }
+    scripted_.AnswerFile(folder_.File("rig v2"));
+    EXPECT_EQ(Form().UnitControl().WriteUnitFile(), ufWritten);
+    EXPECT_TRUE(FileExists(folder_.File("rig v2.unt")));
     EXPECT_TRUE(messages_.empty());
 }
 

@@ -494,6 +494,18 @@ TEST(SessionEndToEnd, AMalformedNameOrBlockIsAskedForAgainAndTheReadBackComplete
         EXPECT_TRUE(line.rfind("NET W ", 0) == 0 || line.rfind("NET R ", 0) == 0) << line;
 }
 
+// Blocks that fit, holding values no field can have: the settings are read once more and the
+// second, sound, reading is shown.
+TEST(SessionEndToEnd, SettingsOutOfRangeAreReadOnceMoreAndTheReadBackCompletes) {
+    TSessionHarness h(Through(TDoor::Tcp));
+    h.Processor().MalformNext(sim::SimMalformation::OutOfRange);
+    ASSERT_TRUE(Connect(h));
+    EXPECT_TRUE(ImagesAgree(h));
+    EXPECT_EQ(h.ReadBacks(), 1);
+    // The sixteen blocks twice: the image out of range was read once more from its first block.
+    EXPECT_EQ(h.PayloadsOf(CommandCode::MCS_READ_SETTINGS_BLOCK).size(), 32u);
+}
+
 TEST(SessionEndToEnd, ABlockMalformedTwiceBreaksTheLink) {
     TSessionHarness h(Through(TDoor::Tcp));
     h.Processor().MalformNext(sim::SimMalformation::Block16);

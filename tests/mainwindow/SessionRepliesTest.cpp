@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <span>
 
@@ -21,6 +23,7 @@
 #include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
 #include "tests/mainwindow/SessionTestForm.h"
+#include "tests/model/ImageSamples.h"
 #include "tests/support/RunLoop.h"
 #include "tools/sim/ProcessorSimulator.h"
 #include "widgets/panels/RzBmpBtn.h"
@@ -70,10 +73,22 @@ protected:
         p.resize(15, 0);
         return p;
     }
-    static Bytes Block(std::uint8_t b) {
+    // Block b of a stored preset's memory; with a field of it out of range when spoilt.
+    static Bytes Block(std::uint8_t b, bool spoilt = false) {
+        std::array<std::uint8_t, 800> memory = SampleMemory(1);
+        if (spoilt)
+            memory[offsetof(UnitImage, Inputs) + offsetof(InputChannelParams, Gain) + 1] = 0xFF;
         Bytes p{b};
-        p.resize(51, b);
+        p.insert(p.end(), memory.begin() + 50 * b, memory.begin() + 50 * (b + 1));
         return p;
+    }
+    // A read-back with every name read, waiting for its settings blocks.
+    void ReadNames() {
+        StartReadBack();
+        F().Reply(CommandCode::MCS_GET_PRESET_NUMBER, {0});
+        for (std::uint8_t s = 0; s < 30; ++s)
+            F().Reply(CommandCode::MCS_GET_PRESET_NAME, Name(s, "x"));
+        F().sent.clear();
     }
 
     std::shared_ptr<IHidBackend> previous_;
@@ -376,6 +391,38 @@ TEST_F(SessionReplies, AReadBackEndsWithTheImageShownAndPolling) {
     EXPECT_EQ(F().applyUnitImageCalls, 1);
 }
 
+// Settings blocks that fit, making an image with a value no field can have: read once more from
+// the first block, and an image that stays so breaks the link; nothing of it is shown.
+TEST_F(SessionReplies, AnImageOutOfRangeIsReadOnceMore) {
+    ReadNames();
+    const UnitImage before = F().UnitControl().GetImage();
+    for (std::uint8_t b = 0; b < 16; ++b) F().Reply(36, Block(b, true));
+    ASSERT_FALSE(F().sent.empty());
+    EXPECT_EQ(F().sent.back().code, CommandCode::MCS_READ_SETTINGS_BLOCK);
+    EXPECT_EQ(F().sent.back().payload, (Bytes{0}));
+    EXPECT_TRUE(F().UnitControl().GetImage() == before);
+    EXPECT_EQ(F().applyUnitImageCalls, 0);
+    for (std::uint8_t b = 0; b < 16; ++b) F().Reply(36, Block(b));
+    EXPECT_EQ(F().applyUnitImageCalls, 1);
+    EXPECT_FALSE(F().tmLinkBroken->Enabled());
+    EXPECT_EQ(F().UnitControl().GetImage().Gain(0), SampleImage(1).Gain(0));
+}
+
+TEST_F(SessionReplies, AnImageOutOfRangeTwiceBreaksTheLink) {
+    ReadNames();
+    const UnitImage before = F().UnitControl().GetImage();
+    for (int read = 0; read < 2; ++read) {
+        for (std::uint8_t b = 0; b < 16; ++b) F().Reply(36, Block(b, true));
+    }
+    EXPECT_TRUE(F().tmLinkBroken->Enabled());
+    EXPECT_EQ(F().SessionPhase(), TSessionPhase::Idle);
+    EXPECT_EQ(F().applyUnitImageCalls, 0);
+    EXPECT_TRUE(F().UnitControl().GetImage() == before);
+    int fromTheFirst = 0;
+    for (const auto& sent : F().sent) fromTheFirst += sent.code == 39 && sent.payload == Bytes{0};
+    EXPECT_EQ(fromTheFirst, 1) << "read once more, not a third time";
+}
+
 Bytes Levels(float in, float out1, std::uint8_t limits = 0) {
     Bytes p(37, 0);
     sim::ProcessorSimulator::PackLevel(p, 0, in);
@@ -423,6 +470,7 @@ TEST_F(SessionReplies, LevelsThatAreNoNumbersShowSilence) {
 }
 
 TEST_F(SessionReplies, AShortLevelReplyIsDropped) {
+    F().FSessionOpen = true;
     F().ShowLevels(Levels(1.0f, 1.0f));
     Bytes shortReply = Levels(0, 0);
     shortReply.resize(20);
@@ -455,6 +503,45 @@ TEST_F(SessionReplies, TheGoodbyeGoesToTheSessionsDeviceWhenTheScanHadConnected)
     EXPECT_EQ(F().sent[0].id, 7);
     EXPECT_EQ(F().lbShowIp->Caption(), "Disconnected");
     fmNetwork = nullptr;
+}
+
+// A session ends with its link whoever let go of the link first. The scan dialog drops its
+// candidate by itself when a frame from another device comes while it still shows (its close
+// held back behind the read-back's progress, or a flood of unasked frames): the disconnect that
+// follows finds no connected candidate, and the window must still read offline, with its
+// meters dark and no progress left waiting.
+TEST_F(SessionReplies, ASessionEndsWithItsLinkWhoeverLetGoFirst) {
+    TfmNetwork scan(nullptr);
+    scan.AfterConstruction();
+    fmNetwork = &scan;
+    F().FOnline = true;
+    F().FSessionOpen = true;
+    F().rzbMenuLink->SetCaption("OnLine");
+    F().ShowLevels(Levels(1.0f, 1.0f));
+    F().tmInLevelDet->SetEnabled(true);
+    scan.ReportConnectResult(0);
+    F().Disconnect();
+    EXPECT_TRUE(F().sent.empty()) << "no goodbye: no candidate had connected";
+    EXPECT_EQ(F().rzbMenuLink->Caption(), "OffLine");
+    EXPECT_EQ(F().lbShowIp->Caption(), "Disconnected");
+    EXPECT_FALSE(F().IsOnline());
+    EXPECT_FALSE(F().SessionOpen());
+    EXPECT_FALSE(F().tmInLevelDet->Enabled());
+    EXPECT_EQ(F().pbLevelIn[0]->GetPosition(), 0);
+    EXPECT_EQ(F().pbLevelOut[0]->GetPosition(), 0);
+    fmNetwork = nullptr;
+}
+
+// Levels are shown only while a session is open: unasked ones from a processor not connected
+// (or no longer) would light meters that nothing clears.
+TEST_F(SessionReplies, LevelsLightTheMetersOnlyInAnOpenSession) {
+    F().Reply(CommandCode::MCS_GET_LEVELS, Levels(1.0f, 1.0f));
+    EXPECT_EQ(F().pbLevelIn[0]->GetPosition(), 0);
+    EXPECT_EQ(F().pbLevelOut[0]->GetPosition(), 0);
+    F().FSessionOpen = true;
+    F().Reply(CommandCode::MCS_GET_LEVELS, Levels(1.0f, 1.0f));
+    EXPECT_EQ(F().pbLevelIn[0]->GetPosition(), 8);
+    EXPECT_EQ(F().pbLevelOut[0]->GetPosition(), 7);
 }
 
 // The scan dialog closes itself once a candidate has connected, but a dialog opened inside its

@@ -77,6 +77,7 @@ public:
     using TfmMainSession::FPresetNumber;
     using TfmMainSession::FProgressCloseMark;
     using TfmMainSession::FProgressPending;
+    using TfmMainSession::FSessionOpen;
     using TfmMainSession::FSessionPhase;
     using TfmMainSession::FUsbLink;
     using TfmMainSession::lbShowIdNumber;

@@ -5,16 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/FLinkSel.h"
 #include "framework/controls/KeyMap.h"
 #include "framework/controls/Label.h"
+#include "framework/controls/UpDown.h"
 #include "framework/hid/FakeHid.h"
 #include "framework/os/ClientSocket.h"
 #include "framework/os/SerialPortList.h"
@@ -22,13 +25,16 @@
 #include "link/forms/FNetWorkScan.h"
 #include "link/forms/FProcess.h"
 #include "mainwindow/FMain.h"
+#include "mainwindow/StripNames.h"
 #include "model/Lunitcontrol.h"
 #include "model/UnitImage.h"
 #include "tests/mainwindow/SessionHarness.h"
 #include "tests/mainwindow/SessionTestForm.h"
+#include "tests/model/ImageSamples.h"
 #include "tests/support/RunLoop.h"
 #include "tools/sim/SimFrontEnds.h"
 #include "widgets/panels/RzBmpBtn.h"
+#include "widgets/panels/RzCmboBx.h"
 #include "widgets/styled/AdvTrackBar.h"
 #include "widgets/styled/CurvyControls.h"
 
@@ -264,6 +270,85 @@ TEST_F(StripsEndToEnd, ALinkSetOnlineCopiesLinksAndReadsTheGroupsBack) {
     EXPECT_EQ(At<TAdvTrackBar>("isGainOut2").Position(), -20);
     EXPECT_TRUE(
         ProcessorHas([](const UnitImage& m) { return m.Gain(4) == 260 && m.Gain(5) == 260; }));
+}
+
+// A processor whose settings hold values no field can have (a broken unit, a corrupted memory)
+// is never shown: its settings are asked for once more, then the link is given up as broken
+// and the window reads offline. Once the processor holds sound settings again, a new scan shows
+// every control as they are, the crossover slopes among them.
+TEST_F(StripsEndToEnd, SettingsOutOfRangeAreNeverShownAndAnHonestReadBackShowsEveryControl) {
+    ConnectAndReadBack();
+    const UnitImage before = Window().UnitControl().GetImage();
+    const int shown = window_->shownImages;
+    processor_.ChangeMemory([](sim::ProcessorMemory& m) {
+        std::fill(m.current.begin() + 2, m.current.begin() + UnitImageSize, 0xFF);
+    });
+    // The scan dialog that shows the broken link is left in demonstration mode.
+    bool brokenShown = false;
+    TTimer demo(nullptr);
+    demo.SetInterval(20);
+    demo.SetOnTimer([&](TObject*) {
+        if (!fmNetwork->Visible() || fmNetwork->lblScan->Caption() != "Link Broken") return;
+        brokenShown = true;
+        demo.SetEnabled(false);
+        fmNetwork->btnExit->Click();
+    });
+    demo.SetEnabled(true);
+    processor_.ClearRecord();
+    window_->CommitLinks();
+    ASSERT_TRUE(RunLoopUntil([&] { return brokenShown && !fmNetwork->Visible(); },
+                             std::chrono::seconds(20)));
+    int blockReads = 0;
+    for (const sim::SimFrame& frame : processor_.FramesRead()) blockReads += frame.code == 39;
+    EXPECT_EQ(blockReads, 32) << "asked for once more";
+    EXPECT_TRUE(Window().UnitControl().GetImage() == before);
+    EXPECT_EQ(window_->shownImages, shown);
+    EXPECT_EQ(At<TRzBmpButton>("rzbMenuLink").Caption(), "OffLine");
+    EXPECT_FALSE(Window().IsOnline());
+
+    // Sound settings again, with crossovers on and off; a new scan reads them.
+    const UnitImage sound = SampleImage(3);
+    processor_.ChangeMemory([&](sim::ProcessorMemory& m) {
+        std::copy(sound.Bytes().begin() + 2, sound.Bytes().end(), m.current.begin() + 2);
+    });
+    At<TRzBmpButton>("rzbMenuLink").Click();
+    ASSERT_TRUE(RunLoopUntil([&] { return Settled() && window_->shownImages > shown; },
+                             std::chrono::seconds(20)));
+    EXPECT_TRUE(std::equal(sound.Bytes().begin() + 2, sound.Bytes().end(),
+                           Window().UnitControl().GetImage().Bytes().begin() + 2));
+    EXPECT_EQ(At<TRzBmpButton>("rzbMenuLink").Caption(), "OnLine");
+    int slopesOff = 0;
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+        SCOPED_TRACE(StripName("", ch));
+        const CrossoverParams& x = sound.Crossover(ch);
+        for (const auto& [stem, slope] : {std::pair<std::string, int>{"LowCut", x.HighPassSlope},
+                                          std::pair<std::string, int>{"HighCut", x.LowPassSlope}}) {
+            const TRzComboBox& box = At<TRzComboBox>(StripName("rzc" + stem + "Slop", ch));
+            EXPECT_TRUE(box.ItemIndex() >= 0 && box.ItemIndex() < 20) << stem;
+            EXPECT_EQ(At<TRzBmpButton>(StripName("rzb" + stem + "Bypass", ch)).Down(), slope == 0)
+                << stem;
+            if (slope != 0) {
+                EXPECT_EQ(box.ItemIndex(), slope - 1) << stem;
+            }
+            slopesOff += slope == 0;
+        }
+        EXPECT_EQ(At<TAdvTrackBar>(StripName("isLowCutFreq", ch)).Position(),
+                  static_cast<int>(x.HighPassFreq));
+        EXPECT_EQ(At<TAdvTrackBar>(StripName("isHighCutFreq", ch)).Position(),
+                  static_cast<int>(x.LowPassFreq));
+        EXPECT_EQ(Text(StripName("cvdHighCutFreq", ch)).find("INF"), std::string::npos);
+        auto& gain = At<TAdvTrackBar>(StripName("isGain", ch));
+        EXPECT_EQ(gain.Position() - gain.Min(), static_cast<int>(sound.Gain(ch)));
+        EXPECT_EQ(At<TAdvTrackBar>(StripName("isDelay", ch)).Position(),
+                  static_cast<int>(sound.Delay(ch)));
+        if (ch >= kInputCount) {
+            const CompressorParams& comp = sound.Outputs[ch - kInputCount].Compressor;
+            EXPECT_EQ(At<TUpDown>(StripName("udCompRatio", ch)).Position(), comp.Ratio);
+            EXPECT_EQ(At<TUpDown>(StripName("udCompKnee", ch)).Position(), comp.Knee);
+        }
+    }
+    EXPECT_GT(slopesOff, 0) << "the sample has a crossover half off";
+    EXPECT_EQ(At<TLabel>("lbPstName").Caption(), "Sample 3");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "model/Lunitcontrol.h"
+#include "tests/model/ImageSamples.h"
 #include "tests/model/RecordingHost.h"
 #include "tests/support/TempFolder.h"
 
@@ -23,13 +25,8 @@ using Memory = std::array<std::uint8_t, 800>;
 using test::TTempFolder;
 using testing::RecordingHost;
 
-// 800 bytes of device memory that differ from each other and from any other seed's.
-Memory DeviceMemory(std::uint8_t seed) {
-    Memory m;
-    for (std::size_t i = 0; i < m.size(); ++i) m[i] = static_cast<std::uint8_t>(i * 7 + seed);
-    m[0] = 0xFF;  // a stored preset's status byte
-    return m;
-}
+// 800 bytes of device memory holding a stored preset, unlike any other seed's.
+Memory DeviceMemory(std::uint8_t seed) { return test::SampleMemory(seed); }
 
 // A block reply: the block number, then its 50 bytes.
 Bytes Block(const Memory& m, int b) {
@@ -96,6 +93,8 @@ TEST_F(MemoryBlockTest, LastBlockCompletesTheImageWhicheverBlocksCameBefore) {
 
 TEST_F(MemoryBlockTest, BlocksThatDoNotFitAreRejectedAndWriteNothing) {
     const Memory x = DeviceMemory(9);
+    const Memory y = DeviceMemory(10);
+    for (int b = 0; b < 15; ++b) ASSERT_TRUE(model_.ReceiveSettingsBlock(Block(y, b)));
     Bytes tooLong = Block(x, 3);
     tooLong.push_back(0xAA);
     Bytes pastTheEnd = Block(x, 15);
@@ -115,11 +114,9 @@ TEST_F(MemoryBlockTest, BlocksThatDoNotFitAreRejectedAndWriteNothing) {
     EXPECT_FALSE(model_.ReceivePresetBlock(31, Block(x, 15)));
     EXPECT_TRUE(model_.GetImage() == DefaultUnitImage());
 
-    // Nothing of the rejected blocks reached the buffer: block 15 alone leaves the rest zero.
-    ASSERT_TRUE(model_.ReceiveSettingsBlock(Block(x, 15)));
-    Memory expected{};
-    std::copy(x.begin() + 750, x.end(), expected.begin() + 750);
-    EXPECT_EQ(ImageBytes(model_), ImageAfterRead(expected, DefaultUnitImage()));
+    // Nothing of the rejected blocks reached the buffer: the last block completes y alone.
+    ASSERT_TRUE(model_.ReceiveSettingsBlock(Block(y, 15)));
+    EXPECT_EQ(ImageBytes(model_), ImageAfterRead(y, DefaultUnitImage()));
 }
 
 TEST_F(MemoryBlockTest, DeviceBlockLongerThanEighteenBytesIsRejected) {
@@ -214,15 +211,10 @@ TEST_F(UnitFileTest, DecodingGivesBackWhatTheUploadEncoded) {
 TEST_F(UnitFileTest, DecodingRefusesFilesTheProcessorMustNotTake) {
     Upload();
     const Bytes good = model_.EncodeUnitFile();
-    // Every length but the one: cut anywhere (a cut record would be written padded with
-    // zeros), or longer (not a file this program wrote).
+    // Every length below the file's: cut anywhere, a cut record would be written padded with
+    // zeros.
     for (std::size_t length = 0; length < good.size(); ++length) {
         ASSERT_FALSE(DecodeUnitFile(std::span(good).first(length)).has_value()) << length;
-    }
-    for (std::size_t extra : {1u, 2u, 800u}) {
-        Bytes longer = good;
-        longer.resize(good.size() + extra, 0x0A);
-        EXPECT_FALSE(DecodeUnitFile(longer).has_value()) << extra;
     }
     struct Case {
         const char* what;
@@ -230,11 +222,15 @@ TEST_F(UnitFileTest, DecodingRefusesFilesTheProcessorMustNotTake) {
         std::uint8_t value;
     };
     const std::size_t record3 = 34 + 800 * 2;
+    const std::size_t band =
+        1 + offsetof(UnitImage, Outputs) + offsetof(OutputChannelParams, Bands);
     const Case cases[] = {
         {"header", 5, '*' + 1},
         {"slot 0 in use", 34, 0},
         {"slot 31 in use", record3, 31},
         {"slot 1 named twice", record3, 1},
+        {"Out1 band 0 Q 101 in record 3", record3 + band + 4, 101},
+        {"Out1 band 0 type 7 in record 1", 34 + band + 5, 7},
     };
     for (const Case& c : cases) {
         Bytes bad = good;
@@ -251,6 +247,24 @@ TEST_F(UnitFileTest, DecodingRefusesFilesTheProcessorMustNotTake) {
     for (std::uint8_t& b : noise)
         b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
     EXPECT_FALSE(DecodeUnitFile(noise).has_value());
+}
+
+// A longer file is what a user may hand over (a file with something appended by a mail program
+// or an editor): its 30 records are read and the bytes after them are no record.
+TEST_F(UnitFileTest, ALongerFileIsReadAsItsThirtyRecords) {
+    Upload();
+    const Bytes good = model_.EncodeUnitFile();
+    const std::optional<UnitFileContent> expected = DecodeUnitFile(good);
+    ASSERT_TRUE(expected.has_value());
+    for (std::size_t extra : {1u, 2u, 800u, 5000u}) {
+        Bytes longer = good;
+        longer.resize(good.size() + extra, 0xFF);
+        const std::optional<UnitFileContent> content = DecodeUnitFile(longer);
+        ASSERT_TRUE(content.has_value()) << extra;
+        EXPECT_EQ(content->Records, expected->Records) << extra;
+        EXPECT_EQ(content->DeviceBlock, expected->DeviceBlock) << extra;
+        EXPECT_EQ(content->UsedCount(), 2) << extra;
+    }
 }
 
 TEST(PresetFileCheck, OnlyTheWholeFileWithItsHeaderIsAPresetFile) {
@@ -293,18 +307,24 @@ TEST_F(UnitFileTest, FailureIsReportedAndLeavesTheTargetAsItWas) {
               1);
 }
 
-TEST(UnitFileNameTest, ChosenNameGetsTheExtensionOnlyWhenItHasNone) {
+TEST(UnitFileNameTest, ChosenNameGetsTheExtensionUnlessItEndsWithIt) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"backup", "backup.unt"},
         {"backup.unt", "backup.unt"},
         {"backup.UNT", "backup.UNT"},
         {"backup.Unt", "backup.Unt"},
+        // A point in the name is no extension of this kind: the open dialog's "*.unt" would
+        // hide the file.
+        {"Club v1.2", "Club v1.2.unt"},
+        {"live.bak", "live.bak.unt"},
+        {"backup.untitled", "backup.untitled.unt"},
         // Another file than "a.unt": never cut down to it, which would overwrite that one
         // without the dialog having asked.
-        {"a.unt.old", "a.unt.old"},
+        {"a.unt.old", "a.unt.old.unt"},
         {"stage.b.unt", "stage.b.unt"},
         {"backup.", "backup.unt"},
         {".hidden", ".hidden.unt"},
+        {".unt", ".unt.unt"},
         {"/home/me/shows.untitled/rig", "/home/me/shows.untitled/rig.unt"},
         {"/home/me/x.unt.d/rig", "/home/me/x.unt.d/rig.unt"},
         {"/home/me/rig.unt", "/home/me/rig.unt"},
@@ -312,8 +332,10 @@ TEST(UnitFileNameTest, ChosenNameGetsTheExtensionOnlyWhenItHasNone) {
     for (const auto& [chosen, written] : cases) {
         EXPECT_EQ(UnitFileName(chosen), written) << chosen;
     }
-    EXPECT_EQ(PresetFileName("a.prs.old"), "a.prs.old");
+    EXPECT_EQ(PresetFileName("a.prs.old"), "a.prs.old.prs");
     EXPECT_EQ(PresetFileName("a.PRS"), "a.PRS");
+    EXPECT_EQ(PresetFileName("Club v1.2"), "Club v1.2.prs");
+    EXPECT_EQ(PresetFileName("rig.unt"), "rig.unt.prs");
     EXPECT_EQ(PresetFileName("bass"), "bass.prs");
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
+#include "model/UnitImage.h"
 #include "tests/tools/SimTestSupport.h"
 #include "tools/sim/FactoryImage.h"
 
@@ -218,6 +221,21 @@ TEST_F(SimulatorMemory, DownloadedSlotReadsBackAndCountsAsUsed) {
     EXPECT_EQ(back, record);
 }
 
+// A recall loads the slot as it is, stored or not: the preset number, the name and the settings
+// it reads back always belong together.
+TEST_F(SimulatorMemory, RecallOfAnUnusedSlotLoadsThatSlot) {
+    Ask(sim_, 38, Text("Front of house"));
+    Ask(sim_, 52, {0, 0x2C, 0x01});
+    EXPECT_EQ(Ask(sim_, 32, {7}).code, 1);
+    EXPECT_EQ(Ask(sim_, 20).payload, Bytes{7});
+    const Bytes factory = FactoryImage();
+    const Bytes now = ReadSettings(sim_);
+    EXPECT_TRUE(std::equal(factory.begin(), factory.end(), now.begin()));
+    EXPECT_EQ(Ask(sim_, 41, {6}).payload, Concat({6}, Text("Default Preset")));
+    EXPECT_FALSE(sim_.Memory().presetUsed[6]);
+    EXPECT_TRUE(sim_.Faults().empty());
+}
+
 TEST_F(SimulatorMemory, DeviceBytesWriteAndRead) {
     Bytes data;
     for (std::uint8_t i = 1; i <= 17; ++i) data.push_back(i);
@@ -242,6 +260,88 @@ TEST_F(SimulatorMemory, BadPayloadIsAFaultYetAnswered) {
     EXPECT_EQ(Ask(sim_, 48, {3}).code, 48);
     EXPECT_EQ(sim_.Faults().size(), 3u);
     EXPECT_EQ(sim_.Memory().current, ProcessorSimulator().Memory().current);
+}
+
+// A value the processor cannot take is the editor's fault: counted, logged and not applied, and
+// the command is still answered. The ends of each range are taken.
+struct TRangeCase {
+    const char* name;
+    std::uint8_t code;
+    Bytes bad;
+    Bytes edge;
+    std::size_t faults;  // fields out of range in bad
+};
+
+void PrintTo(const TRangeCase& c, std::ostream* os) { *os << c.name; }
+
+class SimulatorRanges : public ::testing::TestWithParam<TRangeCase> {};
+
+TEST_P(SimulatorRanges, CountsEachFieldOutOfRangeAndChangesNothing) {
+    const TRangeCase& c = GetParam();
+    ProcessorSimulator sim;
+    std::vector<std::string> log;
+    sim.SetLogSink([&](const std::string& line) {
+        if (line.rfind("F ", 0) == 0) log.push_back(line);
+    });
+    const MemoryImage before = sim.Memory().current;
+    EXPECT_NE(Ask(sim, c.code, c.bad).code, 0);
+    EXPECT_EQ(sim.FaultCount(), c.faults);
+    EXPECT_EQ(log.size(), c.faults);
+    EXPECT_EQ(sim.Memory().current, before);
+    sim.ClearRecord();
+    Ask(sim, c.code, c.edge);
+    EXPECT_EQ(sim.FaultCount(), 0u) << sim.Faults()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SimulatorRanges,
+    ::testing::Values(
+        TRangeCase{"EqBand",
+                   51,
+                   {4, 1, 241, 0, 0x2D, 1, 101, 7, 0},
+                   {4, 1, 240, 0, 0x2C, 1, 100, 6, 1},
+                   4},
+        TRangeCase{"HighPass", 50, {0, 0x2D, 1, 21}, {0, 0x2C, 1, 20}, 2},
+        TRangeCase{"LowPass", 49, {8, 0xFF, 0xFF, 0}, {8, 0, 0, 0}, 1},
+        TRangeCase{"Gain", 52, {3, 0x91, 1}, {3, 0x90, 1}, 1},
+        TRangeCase{"Polarity", 54, {1, 2}, {1, 1}, 1},
+        TRangeCase{"Delay", 56, {2, 1, 0xFF}, {2, 0, 0xFF}, 1},
+        TRangeCase{
+            "Gate", 62, {0, 0xE7, 3, 8, 0, 8, 0, 181, 0}, {0, 0xE6, 3, 9, 0, 0xE6, 3, 180, 0}, 4},
+        TRangeCase{"Compressor",
+                   48,
+                   {5, 16, 13, 0xE7, 3, 0xB8, 0x0B, 221, 0},
+                   {5, 15, 12, 0xE6, 3, 0xB7, 0x0B, 220, 0},
+                   5},
+        TRangeCase{"Routing", 58, {3, 8}, {3, 7}, 1},
+        TRangeCase{"InputLink", 59, {2, 8}, {2, 7}, 1},
+        TRangeCase{"OutputLink", 59, {8, 64}, {8, 63}, 1},
+        TRangeCase{"ChannelName",
+                   61,
+                   {6, 'A', 0xFF, 0, 0, 0, 0, 0, 0},
+                   {6, 'A', 0xFE, 0xA1, 0, 0, 0, 0, 0},
+                   1},
+        TRangeCase{"PresetName", 38, Concat(Text("Live"), Bytes{0, 'x', 0, 0, 0, 0, 0, 0, 0, 0}),
+                   Concat(Text("Live"), Bytes(10, 0)), 1},
+        TRangeCase{"DelayUnit", 21, {3}, {2}, 1},
+        TRangeCase{"TestSignal", 57, {4, 31}, {3, 30}, 2}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A downloaded preset is looked at whole once its last block is written.
+TEST(SimulatorRangesOfDownloads, APresetWithFieldsOutOfRangeIsCountedOnItsLastBlock) {
+    ProcessorSimulator sim;
+    MemoryImage preset = sim.Memory().FactoryImage();
+    preset[0] = 0xFF;
+    const int out2 = ProcessorMemory::ChannelOffset(4);
+    preset[out2 + 78] = 0xFF;                                    // gain 0x01FF
+    preset[out2 + 16 + 4] = 128;                                 // band 0 Q
+    preset[offsetof(UnitImage, OutputEqBypassMask) + 1] = 0x0D;  // a unit file's CR: no fault
+    for (std::uint8_t b = 0; b < 16; ++b) {
+        Bytes payload{b, 2};
+        payload.insert(payload.end(), preset.begin() + 50 * b, preset.begin() + 50 * (b + 1));
+        Ask(sim, 37, payload);
+        EXPECT_EQ(sim.FaultCount(), b < 15 ? 0u : 2u) << static_cast<int>(b);
+    }
 }
 
 TEST(SimulatorFaults, PlaysWhatTheTestAsks) {
@@ -318,6 +418,17 @@ TEST(SimulatorFaults, MalformedRepliesGoOutOnceEach) {
     const Bytes download = Concat({2, 4}, Repeat(50, 0x64));
     EXPECT_EQ(Ask(sim, 37, download).payload, Bytes{3});
     EXPECT_EQ(Ask(sim, 37, download).payload, Bytes{2});
+
+    // Well formed, every field out of range: the next settings or preset block, once.
+    sim.MalformNext(SimMalformation::OutOfRange);
+    sim.MalformNext(SimMalformation::OutOfRange);
+    const SimFrame settings = Ask(sim, 39, {3});
+    EXPECT_EQ(settings.code, 36);
+    EXPECT_EQ(settings.payload, Concat({3}, Repeat(50, 0xFF)));
+    Ask(sim, 36, {1});
+    EXPECT_EQ(Ask(sim, 40, {15}).payload, Concat({15}, Repeat(50, 0xFF)));
+    EXPECT_EQ(Ask(sim, 40, {15}).payload[1], sim.Memory().presets[0][750]);
+    EXPECT_EQ(Ask(sim, 39, {3}).payload[1], sim.Memory().current[150]);
 }
 
 TEST(SimulatorFaults, DropCountsTheFramesOfEachConnection) {

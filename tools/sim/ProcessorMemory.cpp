@@ -240,11 +240,10 @@ bool ProcessorMemory::Apply(std::uint8_t code, const std::vector<std::uint8_t>& 
                 fault = "recall of preset " + std::to_string(n);
                 return false;
             }
-            if (n == 0) {
-                current = factory_;
-            } else if (presetUsed[n - 1]) {
-                current = presets[n - 1];
-            }
+            // Number, name and settings always come from one slot: a slot never stored (or
+            // cleared by a factory reset) holds the factory settings, and recalling it loads
+            // them as a stored slot's are loaded.
+            current = n == 0 ? factory_ : presets[n - 1];
             presetNumber = static_cast<std::uint8_t>(n);
             return true;
         }

@@ -5,6 +5,7 @@
 
 #include "tools/sim/FactoryImage.h"
 #include "tools/sim/SimCommands.h"
+#include "tools/sim/SimRanges.h"
 
 namespace dsp::sim {
 
@@ -59,6 +60,7 @@ void ProcessorSimulator::StartConnection() {
 }
 
 void ProcessorSimulator::RecordFault(std::string fault) {
+    if (log_) log_("F " + fault);
     ++faultCount_;
     if (faults_.size() < kKeptFaults) faults_.push_back(std::move(fault));
 }
@@ -96,6 +98,9 @@ std::vector<std::uint8_t> ProcessorSimulator::ReplyPayload(const SimFrame& frame
     auto block = [&](const MemoryImage& image, std::uint8_t b) {
         std::vector<std::uint8_t> out{b};
         out.insert(out.end(), image.begin() + kBlockSize * b, image.begin() + kBlockSize * (b + 1));
+        // Well formed, but every field it touches out of range (a corrupted memory).
+        if (TakeMalformation(SimMalformation::OutOfRange))
+            std::fill(out.begin() + 1, out.end(), 0xFF);
         return out;
     };
 
@@ -165,6 +170,10 @@ std::vector<std::uint8_t> ProcessorSimulator::ReplyPayload(const SimFrame& frame
                 bad(fault);
                 return {};
             }
+            // The last block completes the preset: every field of it is looked at.
+            if (p[0] == kBlocks - 1) {
+                for (std::string& f : ImageRangeFaults(memory_.presets[p[1]])) bad(f);
+            }
             if (TakeMalformation(SimMalformation::WrittenAhead))
                 return {static_cast<std::uint8_t>(p[0] + 1)};
             return {p[0]};
@@ -182,7 +191,11 @@ std::vector<std::uint8_t> ProcessorSimulator::ReplyPayload(const SimFrame& frame
             return levels_;
         default: break;
     }
-    if (!memory_.Apply(frame.code, p, fault)) bad(fault);
+    // A value out of its field's range is the editor's fault and changes nothing; the command
+    // is still answered, as the processor answers what it cannot take.
+    const std::vector<std::string> outOfRange = CommandRangeFaults(frame.code, p);
+    for (const std::string& f : outOfRange) bad(f);
+    if (outOfRange.empty() && !memory_.Apply(frame.code, p, fault)) bad(fault);
     if (AnsweredByAck(frame.code)) code = command::kAck;
     return {};
 }

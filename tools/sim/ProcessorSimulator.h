@@ -35,6 +35,7 @@ enum class SimMalformation {
     DeviceShort,   // the next device-memory reply ends one byte short
     PresetAhead,   // the next preset-block reply names the block after the one asked for
     WrittenAhead,  // the next download confirmation names the block after the one written
+    OutOfRange,    // the next settings- or preset-block reply is well formed, every byte 0xFF
 };
 
 // What to send back for one frame, and how.
@@ -93,8 +94,9 @@ public:
     static constexpr std::size_t kKeptFrames = 10000;
     static constexpr std::size_t kKeptFaults = 1000;
 
-    // Protocol faults of the editor seen so far (wrong check byte, bad frame, bad payload): the
-    // first kKeptFaults of them, and how many there were.
+    // Protocol faults of the editor seen so far (wrong check byte, bad frame, bad payload, a
+    // field out of range): the first kKeptFaults of them, and how many there were. Each also
+    // goes to the log sink as a line "F ...".
     std::vector<std::string> Faults() const;
     std::size_t FaultCount() const;
     // The newest kKeptFrames frames read, oldest first, and how many were read.

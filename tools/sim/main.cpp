@@ -12,7 +12,8 @@
 // Commands on standard input, one a line: "drop" ends the TCP connection, "hangup" hangs the
 // pseudo-terminal up, "silent" and "talk" stop and resume answering, "malform
 // levels|name|block|device|preset|written" sends the next level, preset-name, settings-block,
-// device-memory, preset-block or download-confirmation reply out of shape once.
+// device-memory, preset-block or download-confirmation reply out of shape once, "malform range"
+// the next settings- or preset-block reply well formed with every byte 0xFF.
 
 #include <atomic>
 #include <chrono>
@@ -155,6 +156,8 @@ int main(int argc, char** argv) {
                 simulator.MalformNext(SimMalformation::PresetAhead);
             } else if (line == "malform written") {
                 simulator.MalformNext(SimMalformation::WrittenAhead);
+            } else if (line == "malform range") {
+                simulator.MalformNext(SimMalformation::OutOfRange);
             } else if (!line.empty()) {
                 std::cerr << "dsp-sim: unknown command " << line << std::endl;
             }

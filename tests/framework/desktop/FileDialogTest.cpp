@@ -42,26 +42,50 @@ protected:
     }
 };
 
-TEST_F(SaveDialogTest, TheDefaultExtensionIsAddedOnlyToANameWithoutOne) {
+// The file written carries the extension of the files the chosen filter shows, so that the open
+// dialog finds it again; a point inside a name is no such extension.
+TEST_F(SaveDialogTest, TheNameEndsWithTheChosenFiltersExtension) {
     struct Case {
         std::string typed;
+        int filter;  // 0: the dialog's own, "Presets"
         std::string result;
     };
     const Case cases[] = {
-        {"report", "report.prs"},
-        {"report.txt", "report.txt"},
-        {"report.PRS", "report.PRS"},
-        {"my.folder/report", "my.folder/report.prs"},
+        {"report", 0, "report.prs"},
+        {"report.PRS", 0, "report.PRS"},
+        {"Club v1.2", 0, "Club v1.2.prs"},
+        {"report.txt", 0, "report.txt.prs"},
+        {"a.prs.old", 0, "a.prs.old.prs"},
+        {"report.", 0, "report.prs"},
+        {"my.folder/report", 0, "my.folder/report.prs"},
+        // "All files" leaves an extension the user typed, and gives one to a name without.
+        {"report.txt", 2, "report.txt"},
+        {"report", 2, "report.prs"},
     };
     std::filesystem::create_directory(folder_.File("my.folder"));
     for (const Case& c : cases) {
-        dialogs_.AnswerFile(folder_.File(c.typed));
+        dialogs_.AnswerFile(folder_.File(c.typed), c.filter);
         ASSERT_TRUE(dialog_.Execute());
-        EXPECT_EQ(dialog_.FileName(), folder_.File(c.result));
+        EXPECT_EQ(dialog_.FileName(), folder_.File(c.result)) << c.typed;
         ASSERT_EQ(dialog_.Files()->Count(), 1);
         EXPECT_EQ(dialog_.Files()->Strings(0), folder_.File(c.result));
+        dialog_.SetFilterIndex(1);
     }
     EXPECT_TRUE(dialogs_.MessageBoxes().empty());
+}
+
+TEST_F(SaveDialogTest, AFilterOfSeveralKindsGivesItsOwnExtension) {
+    dialog_.SetFilter("Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg;*.jpeg");
+    dialog_.SetDefaultExt("bmp");
+    const std::pair<std::string, std::string> cases[] = {{"plot", "plot.jpg"},
+                                                         {"plot.jpeg", "plot.jpeg"},
+                                                         {"plot.BMP", "plot.BMP"},
+                                                         {"plot.png", "plot.png.jpg"}};
+    for (const auto& [typed, result] : cases) {
+        dialogs_.AnswerFile(folder_.File(typed), 2);
+        ASSERT_TRUE(dialog_.Execute());
+        EXPECT_EQ(dialog_.FileName(), folder_.File(result)) << typed;
+    }
 }
 
 TEST_F(SaveDialogTest, TheDialogIsAskedWithItsFiltersAndReportsTheFilterChosen) {

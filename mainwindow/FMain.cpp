@@ -95,6 +95,9 @@ void TfmMain::FormCreate(TObject*) {
     // 9. The Gain page in front.
     Need<TRzGroupBox>("rzgFftGain").BringToFront();
     Need<TRzGroupBox>("rzgParamGain").BringToFront();
+    // InA's graph panel, shown in step 4, lies wholly under the Gain page's: hidden again, it
+    // looks the same and its controls take no keyboard focus while nobody sees them.
+    Need<TRzGroupBox>("rzgFftInA").Hide();
     // 10. The connect dialog, shortly.
     tmStartConnect->SetEnabled(true);
     // 11. The overviews, InA and Out1 drawn.

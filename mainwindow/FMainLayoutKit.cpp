@@ -74,6 +74,7 @@ TAdvTrackBar* Fader(TFormBuilder& build, const std::string& name, TWinControl* p
     fader->SetPageSize(pageSize);
     fader->SetTag(tag);
     fader->SetTransparent(true);
+    fader->SetShowFocus(true);
     fader->Slider()->SetSize(3);
     fader->Slider()->SetColor(clWhite);
     fader->Slider()->SetColorTo(clBlack);
@@ -102,6 +103,7 @@ TCurvyEdit* ValueBox(TFormBuilder& build, const std::string& name, TWinControl* 
     box->SetParentFont(false);
     SetFont(*box->Font(), 11, clBlack, false);
     box->SetShowHint(true);
+    box->SetTabStop(true);
     box->SetTag(tag);
     box->SetText(text);
     return box;
@@ -114,7 +116,8 @@ TRzBmpButton* Button(TFormBuilder& build, const std::string& name, TWinControl* 
     button->Bitmaps()->SetTransparentColor(clTeal);
     button->Bitmaps()->AssignStrip(build.ResourceBitmap(strip), 4);
     button->SetButtonSize(bszStretchToButton);
-    button->SetShowFocus(false);
+    // The keyboard's place shows on every button (the dotted frame round its caption).
+    button->SetShowFocus(true);
     button->SetGroupIndex(groupIndex);
     button->SetAllowAllUp(allowAllUp);
     button->SetParentFont(false);

@@ -163,6 +163,11 @@ inline constexpr WPARAM SIZE_RESTORED = 0;
 inline constexpr WPARAM SIZE_MINIMIZED = 1;
 inline constexpr WPARAM SIZE_MAXIMIZED = 2;
 
+// WM_SYSCOMMAND commands (WParam, its low four bits aside). SC_KEYMENU: the keyboard asks for
+// the form's menu bar (F10 or Alt alone; LParam 0) or for the title a letter begins (Alt with
+// the letter; LParam the character).
+inline constexpr WPARAM SC_KEYMENU = 0xF100;
+
 // WM_ACTIVATE states (low word of WParam).
 inline constexpr WPARAM WA_INACTIVE = 0;
 inline constexpr WPARAM WA_ACTIVE = 1;

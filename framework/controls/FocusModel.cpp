@@ -60,7 +60,9 @@ void TFocusModel::ActivateForm(TCustomForm* form) {
         form->Window(kFrameworkKey).host->window()->activateWindow();
     }
     form->active_ = true;
-    if (form->activeControl_ == nullptr) {
+    // The active control, unless it cannot take the focus now (it, or a parent, hidden or
+    // disabled since it was set): then the first tab stop that can.
+    if (form->activeControl_ == nullptr || !form->activeControl_->CanFocus()) {
         form->activeControl_ = form->FindNextControl(nullptr, true, true, false);
     }
     form->SetWindowFocus();

@@ -20,8 +20,8 @@ public:
     void SetFocusedForm(TCustomForm* form) { focusedForm_ = form; }
 
     void FocusWindow(TWinControl* window);
-    // Makes a shown form the active one: its active control (the first tab stop when it has
-    // none) takes the focus.
+    // Makes a shown form the active one: its active control takes the focus, or the first tab
+    // stop in tab order that can take it when it has none or its own cannot.
     void ActivateForm(TCustomForm* form);
     // A form stopped showing: the focus goes to the form active before it, if any.
     void FormHidden(TCustomForm* form);

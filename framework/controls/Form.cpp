@@ -555,6 +555,14 @@ void TCustomForm::Dispatch(TMessage& message) {
             TScrollingWinControl::Dispatch(message);
             if (Window(kFrameworkKey).host != nullptr) UpdateFormHost(*this);
             return;
+        case WM_SYSCOMMAND:
+            if ((message.WParam & 0xFFF0) == SC_KEYMENU) {
+                const auto& menuKey = Window(kFrameworkKey).menuKey;
+                message.Result = menuKey && menuKey(static_cast<char16_t>(message.LParam)) ? 1 : 0;
+                return;
+            }
+            TScrollingWinControl::Dispatch(message);
+            return;
         case WM_CLOSE: Close(); return;
         case CM_RELEASE: delete this; return;
         default: TScrollingWinControl::Dispatch(message); return;

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+#include <QTimer>
 
 #include <exception>
 #include <memory>
 
 #include "framework/controls/MenuQt.h"
+#include "framework/controls/StdControlSupport.h"
 #include "framework/controls/WindowHost.h"
 #include "framework/core/FrameworkAccess.h"
 #include "framework/runtime/MainThread.h"
@@ -36,11 +41,247 @@ public:
         if (type == CT_MenuBarItem) result.setHeight(std::min(result.height(), kMenuBarHeight - 2));
         return result;
     }
+    // Alt reaches the bar through the form, as F10 does (TFormMenuBar): the toolkit's own Alt
+    // handling would take the key past the form and its controls.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
         if (metric == PM_MenuBarVMargin) return 0;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+};
+
+// The bar of a form's main menu, with the classic keyboard mode: F10, or Alt pressed and
+// released alone, highlights the first title and gives the bar the keys (the form's focused
+// control keeps the form's focus meanwhile). Left and Right move along the titles; Down, Up,
+// Enter and Space open the highlighted title's menu, or choose a title without items; a letter
+// opens the title it begins, or moves to the next such title when several begin with it; Escape,
+// F10, Alt or a click elsewhere leave the mode and give the keys back. Escape in an open menu
+// closes it and leaves its title highlighted. The titles carry no accelerator marks: a title's
+// letter is its first.
+class TFormMenuBar : public QMenuBar {
+public:
+    TFormMenuBar(TCustomForm& form, QWidget* parent)
+        : QMenuBar(parent), form_(form), watch_(*this) {}
+
+    // The keyboard asks for the bar: 0 highlights the first title, a letter goes to the title
+    // it begins. False when there is nothing to go to.
+    bool MenuKey(char16_t letter) {
+        if (!isVisible() || Titles().isEmpty()) return false;
+        const bool entered = !keyboardMode_;
+        if (entered) Enter();
+        if (letter == 0 || Letter(QChar(letter))) return true;
+        if (entered) Leave();
+        return false;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+        QMenuBar::initStyleOption(option, action);
+        // While a menu is open the toolkit shows its title; otherwise the keyboard's title.
+        if (!keyboardMode_ || QApplication::activePopupWidget() != nullptr) return;
+        option->state &= ~(QStyle::State_Selected | QStyle::State_Sunken);
+        if (action == highlight_) option->state |= QStyle::State_Selected | QStyle::State_Sunken;
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!keyboardMode_) {
+            QMenuBar::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        switch (event->key()) {
+            case Qt::Key_Left: Move(-1); return;
+            case Qt::Key_Right: Move(1); return;
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space: Open(highlight_); return;
+            case Qt::Key_Escape:
+            case Qt::Key_Alt:
+            case Qt::Key_F10: Leave(); return;
+            default: break;
+        }
+        const QString text = event->text();
+        if (text.size() == 1 && text.at(0).isPrint() && !Letter(text.at(0))) MessageBeep();
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        QMenuBar::focusOutEvent(event);
+        // An opening menu takes the keys for a while; the focus going anywhere else ends it.
+        if (event->reason() != Qt::PopupFocusReason) EndMode();
+    }
+
+private:
+    // Watches the application while the bar is in its keyboard mode.
+    class TWatch : public QObject {
+    public:
+        explicit TWatch(TFormMenuBar& bar) : bar_(bar) {}
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            bar_.Watch(watched, event);
+            return false;
+        }
+
+    private:
+        TFormMenuBar& bar_;
+    };
+
+    QList<QAction*> Titles() const {
+        QList<QAction*> titles;
+        for (QAction* action : actions()) {
+            if (action->isVisible() && action->isEnabled() && !action->isSeparator() &&
+                !action->text().isEmpty()) {
+                titles << action;
+            }
+        }
+        return titles;
+    }
+
+    void Enter() {
+        keyboardMode_ = true;
+        highlight_ = Titles().value(0);
+        qApp->installEventFilter(&watch_);
+        setFocus(Qt::MenuBarFocusReason);
+        update();
+    }
+
+    // Ends the mode and gives the keys back to the form's focused control.
+    void Leave() {
+        const bool hadKeys = hasFocus();
+        EndMode();
+        if (!hadKeys) return;
+        TWinControl* focused = FocusedWindow();
+        if (focused == nullptr || GetParentForm(focused) != &form_) focused = &form_;
+        if (QWidget* host = HostWidget(*focused)) host->setFocus(Qt::MenuBarFocusReason);
+    }
+
+    void EndMode() {
+        if (!keyboardMode_) return;
+        keyboardMode_ = false;
+        highlight_ = nullptr;
+        escaped_ = nullptr;
+        qApp->removeEventFilter(&watch_);
+        update();
+    }
+
+    void Move(int step) {
+        const QList<QAction*> titles = Titles();
+        if (titles.isEmpty()) return;
+        const auto count = static_cast<int>(titles.size());
+        const auto at = static_cast<int>(titles.indexOf(highlight_));
+        highlight_ = titles.at(at < 0 ? 0 : (at + step + count) % count);
+        update();
+    }
+
+    // A title's first letter: true when a title begins with it.
+    bool Letter(QChar letter) {
+        const QList<QAction*> titles = Titles();
+        QList<QAction*> matches;
+        for (QAction* title : titles) {
+            const QString text = QString(title->text()).remove(QLatin1Char('&'));
+            if (!text.isEmpty() && text.at(0).toCaseFolded() == letter.toCaseFolded()) {
+                matches << title;
+            }
+        }
+        if (matches.isEmpty()) return false;
+        if (matches.size() == 1) {
+            highlight_ = matches.first();
+            Open(highlight_);
+            return true;
+        }
+        // Several: the next after the highlighted one, round to the first.
+        const auto at = static_cast<int>(titles.indexOf(highlight_));
+        QAction* next = matches.first();
+        for (QAction* match : matches) {
+            if (titles.indexOf(match) > at) {
+                next = match;
+                break;
+            }
+        }
+        highlight_ = next;
+        update();
+        return true;
+    }
+
+    void Open(QAction* title) {
+        if (title == nullptr || !title->isEnabled()) return;
+        QMenu* menu = title->menu();
+        if (menu == nullptr) {
+            Leave();
+            title->trigger();
+            return;
+        }
+        setActiveAction(title);
+        // Opened from the keyboard, a menu highlights its first item.
+        if (!menu->isVisible()) return;
+        for (QAction* item : menu->actions()) {
+            if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+                menu->setActiveAction(item);
+                break;
+            }
+        }
+    }
+
+    void Watch(QObject* watched, QEvent* event) {
+        switch (event->type()) {
+            case QEvent::Hide:
+                // A menu closed: once the toolkit has settled, see what is left.
+                if (qobject_cast<QMenu*>(watched) != nullptr) {
+                    QTimer::singleShot(0, this, [this] { AfterMenu(); });
+                }
+                return;
+            case QEvent::KeyPress:
+                // Escape in a title's own menu closes it back to the bar.
+                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                    for (QAction* title : actions()) {
+                        if (title->menu() != nullptr && title->menu() == watched) escaped_ = title;
+                    }
+                }
+                return;
+            case QEvent::MouseButtonPress: {
+                auto* widget = qobject_cast<QWidget*>(watched);
+                if (widget != nullptr && widget != this && !isAncestorOf(widget) &&
+                    qobject_cast<QMenu*>(widget) == nullptr &&
+                    QApplication::activePopupWidget() == nullptr) {
+                    Leave();
+                }
+                return;
+            }
+            case QEvent::WindowDeactivate:
+                if (watched == window()) EndMode();
+                return;
+            default: return;
+        }
+    }
+
+    // After a menu closed: Escape in a title's menu leaves the title highlighted; a choice, or a
+    // click elsewhere, ends the mode.
+    void AfterMenu() {
+        if (!keyboardMode_ || QApplication::activePopupWidget() != nullptr) return;
+        QAction* title = escaped_;
+        escaped_ = nullptr;
+        if (title != nullptr) {
+            highlight_ = title;
+            if (!hasFocus()) setFocus(Qt::MenuBarFocusReason);
+            update();
+            return;
+        }
+        Leave();
+    }
+
+    TCustomForm& form_;
+    TWatch watch_;
+    bool keyboardMode_ = false;
+    QPointer<QAction> highlight_;
+    // The title whose menu Escape closed, until the bar has seen it close.
+    QPointer<QAction> escaped_;
 };
 
 // Fills a menu bar with the menu's top level; submenus are filled each time they open.
@@ -84,7 +325,7 @@ public:
         SetFormMenuBar(
             form,
             [this](QWidget* frame) -> QWidget* {
-                auto* bar = new QMenuBar(frame);
+                auto* bar = new TFormMenuBar(form_, frame);
                 bar->setNativeMenuBar(false);
                 // The classic desktop's menu font (11 pixels) and items no taller than the bar:
                 // a bar hides the items that do not fit its height behind its extension button.
@@ -99,7 +340,8 @@ public:
                 if (menu_ != nullptr) FillBar(*bar, *menu_);
                 return bar;
             },
-            kMenuBarHeight);
+            kMenuBarHeight,
+            [this](char16_t letter) { return bar_ != nullptr && bar_->MenuKey(letter); });
     }
 
     ~TFormMenuBinding() override {
@@ -141,7 +383,7 @@ private:
 
     TCustomForm& form_;
     TMainMenu* menu_;
-    QPointer<QMenuBar> bar_;
+    QPointer<TFormMenuBar> bar_;
     std::shared_ptr<bool> alive_;
     bool rebuildPending_ = false;
 };

@@ -172,6 +172,22 @@ TControl* ControlUnderMouse(TWinControl& control, TPoint pos) {
     }
 }
 
+// F10 or Alt pressed alone asks for the menu bar when it is released; any other key pressed
+// meanwhile (Alt with a letter, Shift+F10) cancels the request. A held key repeating keeps it.
+void NoteMenuKey(const QKeyEvent& event) {
+    int& menuKey = Input().menuKey;
+    const Qt::KeyboardModifiers others =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier);
+    if (event.key() == Qt::Key_Alt && others == 0) {
+        if (!event.isAutoRepeat()) menuKey = VK_MENU;
+    } else if (event.key() == Qt::Key_F10 && others == 0 &&
+               (event.modifiers() & Qt::AltModifier) == 0) {
+        if (!event.isAutoRepeat()) menuKey = VK_F10;
+    } else {
+        menuKey = 0;
+    }
+}
+
 void DeliverCharacters(TWinControl& target, const QString& text, bool alt, LPARAM data) {
     const HWND handle = target.Handle();
     auto alive = [&] { return FindControl(handle) == &target; };
@@ -179,7 +195,9 @@ void DeliverCharacters(TWinControl& target, const QString& text, bool alt, LPARA
         const char16_t unit = ch.unicode();
         if (unit == 0x7F || !alive()) continue;
         if (alt) {
-            target.Perform(MakeCharMessage(CN_SYSCHAR, unit, data));
+            if (target.Perform(MakeCharMessage(CN_SYSCHAR, unit, data)) == 0 && alive()) {
+                target.Perform(MakeCharMessage(WM_SYSCHAR, unit, data));
+            }
         } else if (target.Perform(MakeCharMessage(CN_CHAR, unit, data)) == 0 && alive()) {
             target.Perform(MakeCharMessage(WM_CHAR, unit, data));
         }
@@ -276,6 +294,7 @@ void DeliverMouseEvent(TWinControl& control, QMouseEvent* event) {
             lastPress = at;
         }
     }
+    if (msg != WM_MOUSEMOVE) Input().menuKey = 0;
     if (!TakesInput(control)) return;
     if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN ||
         msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK) {
@@ -319,6 +338,7 @@ void DeliverKeyEvent(TWinControl& target, QKeyEvent* event) {
     }
     const bool wasDown = virtualKey != 0 && GetKeyState(virtualKey) < 0;
     SetKeyState(kFrameworkKey, virtualKey, true);
+    NoteMenuKey(*event);
     HintInputPressed();
     if (!TakesInput(target)) return;
     const LPARAM data = MakeKeyData(alt, wasDown || event->isAutoRepeat(), false);
@@ -379,6 +399,11 @@ bool HandleFrameEvent(TCustomForm& form, TFormFrame& frame, QEvent* event) {
             if (FormTakesInput(&form)) form.Perform(WM_CLOSE);
             return true;
         case QEvent::WindowStateChange: FollowNativeState(form, frame); return false;
+        case QEvent::WindowDeactivate:
+            // Alt held while another window takes over (the window manager's switching) asks
+            // for no menu when it is released.
+            Input().menuKey = 0;
+            return false;
         case QEvent::ThemeChange:
             // Every top-level window hears it; the first shown form tells them all.
             for (int i = 0; i < FormCount(); ++i) {

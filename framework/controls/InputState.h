@@ -16,6 +16,10 @@ struct TInputState {
     // How many popup windows of the toolkit (dropped lists, menus) have opened so far. A popup
     // takes the pointer: the release of a press that opened one never comes back.
     int popupsOpened = 0;
+    // The key that asks for the menu bar when it is released (VK_F10, or VK_MENU for Alt), while
+    // it is held down alone: another key or a mouse button pressed meanwhile, or the window
+    // losing the activation, clears it.
+    int menuKey = 0;
 };
 
 TInputState& Input();

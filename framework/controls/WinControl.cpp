@@ -5,7 +5,9 @@
 
 #include "framework/controls/ControlErrors.h"
 #include "framework/controls/Docking.h"
+#include "framework/controls/Form.h"
 #include "framework/controls/InputState.h"
+#include "framework/controls/KeyMap.h"
 #include "framework/controls/MessageParams.h"
 #include "framework/controls/WindowHost.h"
 #include "framework/controls/WindowImpl.h"
@@ -407,7 +409,30 @@ void TWinControl::Dispatch(TMessage& message) {
     }
 }
 
-void TWinControl::DefaultHandler(TMessage& message) { TControl::DefaultHandler(message); }
+void TWinControl::DefaultHandler(TMessage& message) {
+    switch (message.Msg) {
+        case WM_KEYUP:
+        case WM_SYSKEYUP: {
+            // F10, or Alt pressed and released alone, that nobody took: the form's menu bar.
+            TInputState& input = Input();
+            const auto key = static_cast<int>(KeyParamsOf(message).key);
+            if (input.menuKey == 0 || input.menuKey != key) break;
+            input.menuKey = 0;
+            if (TCustomForm* form = GetParentForm(this))
+                form->Perform(WM_SYSCOMMAND, SC_KEYMENU, 0);
+            return;
+        }
+        case WM_SYSCHAR:
+            // Alt with a character nobody took: the menu title it begins.
+            if (TCustomForm* form = GetParentForm(this);
+                form != nullptr && CharOf(message) != VK_SPACE) {
+                form->Perform(WM_SYSCOMMAND, SC_KEYMENU, CharOf(message));
+            }
+            return;
+        default: break;
+    }
+    TControl::DefaultHandler(message);
+}
 
 void TWinControl::Loaded() {
     TControl::Loaded();

@@ -272,12 +272,13 @@ void ApplyFormWindowState(TCustomForm& form) {
     if (state != frame->windowState()) frame->setWindowState(state);
 }
 
-void SetFormMenuBar(TCustomForm& form, std::function<QWidget*(QWidget* frame)> factory,
-                    int height) {
+void SetFormMenuBar(TCustomForm& form, std::function<QWidget*(QWidget* frame)> factory, int height,
+                    std::function<bool(char16_t letter)> menuKey) {
     TWindowImpl& window = form.Window(kFrameworkKey);
     delete window.menuBar;
     window.menuBar = nullptr;
     window.menuBarFactory = std::move(factory);
+    window.menuKey = window.menuBarFactory ? std::move(menuKey) : nullptr;
     if (window.frame != nullptr && window.menuBarFactory) {
         window.menuBar = window.menuBarFactory(window.frame);
         if (window.menuBar != nullptr) window.menuBar->show();

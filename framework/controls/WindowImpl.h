@@ -33,6 +33,9 @@ struct TWindowImpl {
     // Makes a form's menu bar inside the frame, whenever the frame is made.
     std::function<QWidget*(QWidget* frame)> menuBarFactory;
     QWidget* menuBar = nullptr;
+    // A form's answer to the keyboard's request for its menu bar (SC_KEYMENU): the character of
+    // Alt+letter, 0 for F10 or Alt alone; true when the bar took it.
+    std::function<bool(char16_t letter)> menuKey;
     // A form's top-level window features (TopLevelWindow.h), made when one is first set.
     std::shared_ptr<TTopLevelFeatures> topLevel;
     bool showing = false;

@@ -5,8 +5,14 @@
 
 #include <QEvent>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "framework/controls/ControlErrors.h"
+#include "framework/controls/FormBuilder.h"
 #include "framework/controls/KeyMap.h"
+#include "framework/runtime/MainThread.h"
 #include "tests/framework/controls/ControlTestSupport.h"
 
 namespace dsp {
@@ -62,6 +68,89 @@ TEST_F(FocusTest, ShowingAFormFocusesItsFirstTabStop) {
     EXPECT_EQ(form_->ActiveControl(), e1_);
     EXPECT_TRUE(e1_->Focused());
     EXPECT_EQ(log_, (TEventLog{"p1:enter", "e1:enter"}));
+}
+
+// The active control a form is built with takes the focus when the form shows; one that cannot
+// take it then (hidden or disabled, or on a hidden panel, as a page not shown holds it) leaves
+// the focus to the first tab stop that can, never to the form itself.
+TEST_F(FocusTest, AShownFormFocusesItsActiveControlOrElseTheFirstTabStopThatCanTakeIt) {
+    struct TCase {
+        const char* what;
+        std::function<void()> build;
+        std::function<TWinControl*()> focused;
+    };
+    const TCase cases[] = {
+        {"its active control", [] {}, [this] { return e3_; }},
+        {"the active control's panel hidden", [this] { p2_->Hide(); }, [this] { return e1_; }},
+        {"the active control disabled", [this] { e3_->SetEnabled(false); }, [this] { return e1_; }},
+        {"no tab stop that can take it",
+         [this] {
+             p1_->Hide();
+             p2_->SetEnabled(false);
+         },
+         [this] { return form_.get(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        form_ = MakeForm(200, 100);
+        SetUp();
+        {
+            // As a form resource holds it: the panels' settings, then the active control.
+            TFormBuilder build(*form_);
+            c.build();
+            form_->SetActiveControl(e3_);
+            build.Finish();
+        }
+        form_->Show();
+        EXPECT_EQ(FocusedWindow(), c.focused());
+    }
+}
+
+// A modal form gives the focus back to the control of the form below that had it.
+TEST_F(FocusTest, AModalFormGivesTheFocusBackToTheControlThatHadIt) {
+    form_->Show();
+    e3_->SetFocus();
+    auto dialog = MakeForm(100, 50);
+    auto* field = Place(new TProbeControl(dialog.get()), dialog.get(), 5, 5, 50, 20);
+    field->SetTabStop(true);
+    dialog->OnShow = [&](TObject*) {
+        PostToMainThread([&] {
+            EXPECT_TRUE(field->Focused());
+            dialog->SetModalResult(mrOk);
+        });
+    };
+    log_.clear();
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_TRUE(e3_->Focused());
+    EXPECT_EQ(ActiveForm(), form_.get());
+    EXPECT_TRUE(log_.empty()) << "the form below was neither left nor entered";
+}
+
+// Tab and Shift+Tab go round the tab stops that can take the focus, in tab order: past controls
+// that are no tab stops, disabled, hidden or on a hidden parent, and round from the last to the
+// first within the form.
+TEST_F(FocusTest, TabGoesRoundTheTabStopsThatCanTakeTheFocus) {
+    Make("e5", p2_, 5, 70, 80, 20, true);
+    Make("notAStop", p1_, 5, 70, 80, 20, false);
+    TProbeControl* p3 = Make("p3", form_.get(), 0, 0, 10, 10, false);
+    Make("onAHiddenPanel", p3, 0, 0, 5, 5, true);
+    p3->Hide();
+    e2_->SetEnabled(false);
+    e4_->Hide();
+    form_->Show();
+    auto name = [] { return FocusedWindow() != nullptr ? FocusedWindow()->Name() : ""; };
+    std::vector<std::string> forward;
+    for (int i = 0; i < 4; ++i) {
+        test::SendKey(*form_, Qt::Key_Tab, "\t");
+        forward.push_back(name());
+    }
+    EXPECT_EQ(forward, (std::vector<std::string>{"e3", "e5", "e1", "e3"}));
+    std::vector<std::string> backward;
+    for (int i = 0; i < 4; ++i) {
+        test::SendKey(*form_, Qt::Key_Backtab, "\t", Qt::ShiftModifier);
+        backward.push_back(name());
+    }
+    EXPECT_EQ(backward, (std::vector<std::string>{"e1", "e5", "e3", "e1"}));
 }
 
 TEST_F(FocusTest, MovingTheFocusExitsInnermostFirstAndEntersOutermostFirst) {

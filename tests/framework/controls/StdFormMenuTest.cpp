@@ -4,8 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+
+#include <string>
+#include <vector>
 
 #include "framework/controls/Edit.h"
 #include "framework/controls/FormMenu.h"
@@ -97,6 +104,122 @@ TEST_F(StdFormMenu, ShortCutsComeBeforeTheFocusedControl) {
     test::Type(*edit, "o");
     EXPECT_EQ(edit->Text(), "o");
     EXPECT_EQ(clicks_.size(), 1u);
+}
+
+// The menu bar from the keyboard: F10, or Alt pressed and released alone, highlights the first
+// title; the arrows move along the titles, Enter opens the highlighted title's menu and Escape
+// closes it, then leaves the bar; Alt with a title's first letter goes to that title (its
+// caption needs no accelerator mark). Another key pressed with Alt asks for no menu.
+class StdFormMenuKeys : public StdFormMenu {
+protected:
+    void SetUp() override {
+        StdFormMenu::SetUp();
+        edit_ = Place(new TEdit(form_.get()), form_.get(), 10, 10, 100, 21);
+        linkItem_ = Item("Link");
+        menu_->Items()->Insert(1, linkItem_);
+        SetFormMenu(*form_, menu_);
+        form_->Show();
+        edit_->SetFocus();
+        bar_ = BarOf(*form_);
+        ASSERT_NE(bar_, nullptr);
+        test::RunPendingEvents();
+    }
+
+    // What the bar shows of a title.
+    QImage Title(int index) {
+        return bar_->grab(bar_->actionGeometry(bar_->actions().at(index))).toImage();
+    }
+    // The titles as they show now, each compared with how it shows without the keyboard: the
+    // indexes of those that differ.
+    std::vector<int> Highlighted() {
+        std::vector<int> lit;
+        for (int i = 0; i < static_cast<int>(bar_->actions().size()); ++i) {
+            if (Title(i) != plain_[static_cast<std::size_t>(i)]) lit.push_back(i);
+        }
+        return lit;
+    }
+    void KeepPlainTitles() {
+        plain_.clear();
+        for (int i = 0; i < static_cast<int>(bar_->actions().size()); ++i)
+            plain_.push_back(Title(i));
+    }
+    // A key as the bar gets it while it has the keys.
+    void BarKey(int key, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(QApplication::activePopupWidget() != nullptr
+                                        ? QApplication::activePopupWidget()
+                                        : static_cast<QWidget*>(bar_),
+                                    &press);
+        test::RunPendingEvents();
+    }
+
+    TEdit* edit_ = nullptr;
+    TMenuItem* linkItem_ = nullptr;
+    QMenuBar* bar_ = nullptr;
+    std::vector<QImage> plain_;
+};
+
+TEST_F(StdFormMenuKeys, F10HighlightsTheFirstTitleAndTheKeysGoAlongTheBar) {
+    KeepPlainTitles();
+    test::SendKey(*edit_, Qt::Key_F10);
+    EXPECT_EQ(Highlighted(), std::vector<int>{0});
+    BarKey(Qt::Key_Right);
+    EXPECT_EQ(Highlighted(), std::vector<int>{1});
+    BarKey(Qt::Key_Right);
+    BarKey(Qt::Key_Right);
+    EXPECT_EQ(Highlighted(), std::vector<int>{0}) << "the titles wrap round";
+    BarKey(Qt::Key_Left);
+    EXPECT_EQ(Highlighted(), std::vector<int>{2});
+    BarKey(Qt::Key_Left);
+    BarKey(Qt::Key_Left);
+    // Enter opens File's menu with its first item highlighted; Escape closes it and leaves
+    // File highlighted; a second Escape leaves the bar as it was.
+    BarKey(Qt::Key_Return);
+    auto* open = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(open, nullptr) << "Enter opens no menu";
+    ASSERT_NE(open->activeAction(), nullptr);
+    EXPECT_EQ(open->activeAction()->text(), "&Open...\tCtrl+O");
+    BarKey(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(Highlighted(), std::vector<int>{0});
+    BarKey(Qt::Key_Escape);
+    EXPECT_TRUE(Highlighted().empty());
+    EXPECT_TRUE(clicks_.empty() || clicks_ == std::vector<std::string>{"&File"})
+        << "opening File clicks only File";
+    // Enter on a title without items chooses it.
+    test::SendKey(*edit_, Qt::Key_F10);
+    BarKey(Qt::Key_Right);
+    BarKey(Qt::Key_Return);
+    EXPECT_EQ(clicks_.back(), "Link");
+    EXPECT_TRUE(Highlighted().empty());
+}
+
+TEST_F(StdFormMenuKeys, AltAloneOrWithATitlesFirstLetterGoesToTheBar) {
+    KeepPlainTitles();
+    // Alt with another key in between asks for nothing.
+    test::SendKeyPress(*edit_, Qt::Key_Alt);
+    test::SendKey(*edit_, Qt::Key_Z, "z", Qt::AltModifier);
+    test::SendKeyRelease(*edit_, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_TRUE(Highlighted().empty());
+    test::SendKeyPress(*edit_, Qt::Key_Alt);
+    test::SendKeyRelease(*edit_, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(Highlighted(), std::vector<int>{0});
+    // In the bar a letter goes to its title: "l" chooses Link, which has no items.
+    BarKey(Qt::Key_L, "l");
+    EXPECT_EQ(clicks_, std::vector<std::string>{"Link"});
+    EXPECT_TRUE(Highlighted().empty());
+    // Alt with a title's letter from the form: Help, which has no items, is chosen; Alt+F opens
+    // File's menu.
+    test::SendKeyPress(*edit_, Qt::Key_Alt);
+    test::SendKey(*edit_, Qt::Key_H, "h", Qt::AltModifier);
+    test::SendKeyRelease(*edit_, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(clicks_.back(), "&Help");
+    test::SendKey(*edit_, Qt::Key_F, "f", Qt::AltModifier);
+    EXPECT_NE(dynamic_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+    BarKey(Qt::Key_Escape);
+    BarKey(Qt::Key_Escape);
+    EXPECT_TRUE(Highlighted().empty());
+    EXPECT_EQ(edit_->Text(), "") << "no letter reached the edit";
 }
 
 TEST_F(StdFormMenu, AFreedMenuLeavesTheForm) {

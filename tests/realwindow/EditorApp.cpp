@@ -1,0 +1,66 @@
+// The editor itself in a real window: its forms made as the program makes them, the main window
+// first, then every dialog; the connect scan finds the processor on the editor's default address
+// (the test puts the simulator there) and leaves the machine's serial ports alone. Besides the
+// journey's log of the main window's controls, the value boxes' texts and every move of the
+// keyboard focus are logged:
+//   <box> OnChange <text>       a value box's text changed
+//   focus <form> <control>      the control that holds the focus now; a control without a name
+//                               (the field inside a value box) is logged by its box's name, the
+//                               form by its own name when no control of it has the focus
+
+#include "app/ProgramForms.h"
+#include "framework/controls/Form.h"
+#include "framework/controls/MessageParams.h"
+#include "framework/os/SerialPortList.h"
+#include "framework/runtime/Application.h"
+#include "mainwindow/FMain.h"
+#include "mainwindow/SharedConstants.h"
+#include "tests/realwindow/JourneyApp.h"
+#include "widgets/styled/CurvyControls.h"
+
+namespace dsp {
+namespace {
+
+// The name the log gives a control: its own, or its nearest named parent's.
+std::string LoggedName(const TControl* control) {
+    while (control != nullptr && control->Name().empty()) control = control->Parent();
+    return control != nullptr ? control->Name() : std::string("?");
+}
+
+// The value boxes are no edits of the framework's: their texts are logged here
+// ("cvdDelayInA OnChange 2.000 ms").
+void LogValueBoxes(TCustomForm& form) {
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        auto* box = dynamic_cast<TCurvyEdit*>(form.Components(i));
+        if (box == nullptr) continue;
+        TNotifyEvent previous = box->OnChange;
+        box->OnChange = [box, previous](TObject* sender) {
+            journey::Log(box->Name() + " OnChange " + box->Text());
+            if (previous) previous(sender);
+        };
+    }
+}
+
+void LogFocusMoves(TCustomForm& form) {
+    TCustomForm* f = &form;
+    form.SetWindowProc([f, previous = form.WindowProc()](TMessage& message) {
+        previous(message);
+        if (message.Msg != CM_FOCUSCHANGED) return;
+        journey::Log("focus " + f->Name() + " " + LoggedName(FocusedControlOf(message)));
+    });
+}
+
+}  // namespace
+}  // namespace dsp
+
+int main(int argc, char** argv) {
+    using namespace dsp;
+    return journey::Run(argc, argv, [] {
+        SetSerialDeviceScan(false);
+        Application->SetTitle(std::string(AppTitle) + " " + std::string(AppVersion));
+        CreateProgramForms();
+        for (int i = 0; i < FormCount(); ++i) LogFocusMoves(*Forms(i));
+        LogValueBoxes(*fmMain);
+        journey::Watch(*fmMain);
+    });
+}

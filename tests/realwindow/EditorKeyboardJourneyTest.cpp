@@ -1,0 +1,260 @@
+// The editor from the keyboard alone, in a real window: the editor's own forms (EditorApp.cpp)
+// connected to the processor simulator on the editor's default address, inside the test run's
+// private network namespace. Right after start the keys must reach what the user sees: Tab moves
+// among the controls that show, a value typed into a box goes to the processor with Enter, and
+// F10 or Alt on its own puts the menu bar in its keyboard mode.
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/realwindow/ChildProcess.h"
+#include "tests/realwindow/LineReader.h"
+#include "tests/realwindow/PrivateNetwork.h"
+#include "tests/realwindow/RealWindowTest.h"
+
+namespace dsp::realwindow {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kMainTitle[] = "WQJ DSP Processor Editor V1.0";
+constexpr char kProcessorAddress[] = "192.168.2.1";
+// The menu bar's height above the main window's client area.
+constexpr int kMenuBarHeight = 19;
+
+// The frames the simulator reads, as its log lines ("R 10 02 ...") on its standard output.
+struct TFrame {
+    int code = 0;
+    std::vector<int> payload;
+};
+std::optional<TFrame> FrameOf(const std::string& line) {
+    std::istringstream words(line);
+    std::string direction;
+    words >> direction;
+    if (direction != "R") return std::nullopt;
+    std::vector<int> bytes;
+    for (std::string hex; words >> hex;) bytes.push_back(std::stoi(hex, nullptr, 16));
+    // DLE STX, sender, receiver, length, code, payload, DLE ETX, check.
+    if (bytes.size() < 9) return std::nullopt;
+    return TFrame{bytes[5], std::vector<int>(bytes.begin() + 6, bytes.end() - 3)};
+}
+
+// The screen's pixels inside a rectangle, to tell whether something changed on it.
+std::vector<unsigned long> Pixels(const TXSession& session, const TScreenRect& r) {
+    std::vector<unsigned long> pixels;
+    Display* display = XOpenDisplay(session.DisplayName().c_str());
+    if (display == nullptr) return pixels;
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), r.x, r.y, static_cast<unsigned>(r.width),
+                  static_cast<unsigned>(r.height), AllPlanes, ZPixmap);
+    if (image != nullptr) {
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x) pixels.push_back(XGetPixel(image, x, y));
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return pixels;
+}
+
+class TEditorKeyboardJourney : public TRealWindowTest {
+protected:
+    void SetUp() override {
+        TRealWindowTest::SetUp();
+        if (IsSkipped() || HasFailure()) return;
+        if (!NetworkIsPrivate()) {
+            GTEST_SKIP() << "the network here is not a private namespace (run the tests through "
+                            "./scripts/in-private-network.sh)";
+        }
+        // The processor's address on the namespace's loopback (already there is fine).
+        TChildProcess ip;
+        TChildOptions options;
+        options.args = {"ip",  "addr", "replace", std::string(kProcessorAddress) + "/32",
+                        "dev", "lo"};
+        std::string error;
+        ASSERT_TRUE(ip.Start(options, error)) << error;
+        ASSERT_EQ(ip.WaitForExit(10s), 0);
+        // The simulator logs each frame it reads on its standard output.
+        TChildOptions sim;
+        sim.args = {DSP_SIM_PROGRAM, "--tcp", std::string(kProcessorAddress) + ":9761", "--log",
+                    "/dev/stdout"};
+        sim.pipeOutput = true;
+        ASSERT_TRUE(simulator_.Start(sim, error)) << error;
+        frames_ = std::make_unique<TLineReader>(simulator_.ReadEnd());
+        ASSERT_TRUE(frames_->WaitFor("tcp ", 10s)) << "the simulator does not listen";
+    }
+
+    void TearDown() override {
+        TRealWindowTest::TearDown();
+        simulator_.Stop();
+    }
+
+    // Starts the editor and waits until it has connected and read the processor back (its
+    // connect dialog has come and gone).
+    void StartConnectedEditor() {
+        StartApp(DSP_EDITOR_APP, {}, kMainTitle);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(X().WaitForWindow("Connect", 20s), 0u) << "no connect dialog";
+        ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow("Connect") == 0; }, 30s))
+            << "the connect dialog stays";
+        Sync();
+    }
+
+    // The control the last focus line of the main window names ("" when none was logged since
+    // the mark).
+    std::string FocusSince(std::size_t mark) {
+        std::string focused;
+        for (const std::string& line : LogSince(mark)) {
+            if (line.rfind("focus fmMain ", 0) == 0) focused = line.substr(13);
+        }
+        return focused;
+    }
+
+    // A key, then everything handled; the control that has the focus afterwards, as logged.
+    std::string Press(const std::string& key) {
+        const std::size_t mark = Mark();
+        X().Key(key);
+        Sync();
+        return FocusSince(mark);
+    }
+
+    // Whether a control shows inside the main window's client area.
+    bool ShowsInTheWindow(const std::string& control) {
+        const TScreenRect r = PlaceOf(control);
+        const TScreenRect window = X().ClientRect(MainWindow());
+        return r.width > 0 && r.height > 0 && r.x >= window.x && r.y >= window.y &&
+               r.x + r.width <= window.x + window.width &&
+               r.y + r.height <= window.y + window.height;
+    }
+
+    // Presses Tab until the focus reaches the control, each step landing on a control that
+    // shows; false when it does not come within the limit.
+    bool TabTo(const std::string& control, int limit = 200) {
+        for (int i = 0; i < limit; ++i) {
+            const std::string focused = Press("Tab");
+            if (focused.empty()) {
+                ADD_FAILURE() << "Tab " << i + 1 << " moved the focus nowhere";
+                return false;
+            }
+            if (!ShowsInTheWindow(focused)) {
+                ADD_FAILURE() << "Tab " << i + 1 << " reached " << focused
+                              << ", which does not show";
+                return false;
+            }
+            if (focused == control) return true;
+        }
+        ADD_FAILURE() << control << " is not reached by " << limit << " Tabs";
+        return false;
+    }
+
+    // Waits for the simulator to read a frame with this code; its payload.
+    std::optional<std::vector<int>> AwaitFrame(int code) {
+        // The level polls keep the simulator talking: the wait has a limit of its own.
+        const auto limit = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < limit) {
+            const auto line = frames_->Next(1s);
+            if (!line) continue;
+            if (const auto frame = FrameOf(*line); frame && frame->code == code) {
+                return frame->payload;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The menu bar of the main window on the screen.
+    TScreenRect MenuBar() {
+        const TScreenRect client = X().ClientRect(MainWindow());
+        return {client.x, client.y, client.width, kMenuBarHeight};
+    }
+
+    TChildProcess simulator_;
+    std::unique_ptr<TLineReader> frames_;
+};
+
+TEST_F(TEditorKeyboardJourney, TheFirstTabAfterStartReachesAControlThatShowsTheFocus) {
+    StartConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    const TScreenRect window = X().ClientRect(MainWindow());
+    const std::vector<unsigned long> before = Pixels(X(), window);
+    const std::string focused = Press("Tab");
+    ASSERT_FALSE(focused.empty()) << "the first Tab moved the focus nowhere";
+    ASSERT_TRUE(ShowsInTheWindow(focused)) << focused << " does not show";
+    // The control the focus went to looks otherwise than before: the user sees where it is.
+    const TScreenRect r = PlaceOf(focused);
+    const std::vector<unsigned long> after = Pixels(X(), window);
+    int changed = 0;
+    for (int y = r.y - window.y; y < r.y - window.y + r.height; ++y) {
+        for (int x = r.x - window.x; x < r.x - window.x + r.width; ++x) {
+            const auto i = static_cast<std::size_t>(y * window.width + x);
+            if (before.at(i) != after.at(i)) ++changed;
+        }
+    }
+    EXPECT_GT(changed, 4) << "the focus does not show on " << focused;
+    // Backwards again to where the focus was after start.
+    const std::string back = Press("shift+Tab");
+    ASSERT_FALSE(back.empty());
+    EXPECT_TRUE(ShowsInTheWindow(back)) << back << " does not show";
+    EXPECT_NE(back, focused);
+}
+
+TEST_F(TEditorKeyboardJourney, AValueTypedAfterTabAndEnterAloneReachesTheProcessor) {
+    StartConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    // To the Delay page by its button, then to the first input's delay box.
+    ASSERT_TRUE(TabTo("rzbMenuDelay"));
+    Step("Enter on the page button", [&] { X().Key("Return"); }, {"rzbMenuDelay OnClick"});
+    ASSERT_TRUE(TabTo("cvdDelayInA"));
+    // The box's text selected from the caret (at its start) to its end, replaced by 2 ms: 192
+    // steps of 1/96 ms for channel 0.
+    X().Key("shift+End");
+    X().Type("2");
+    X().Key("Return");
+    Sync();
+    EXPECT_EQ(LastLine("cvdDelayInA OnChange"), "cvdDelayInA OnChange 2.000 ms");
+    const auto payload = AwaitFrame(56);
+    ASSERT_TRUE(payload.has_value()) << "no delay frame reached the processor";
+    EXPECT_EQ(*payload, (std::vector<int>{0, 192, 0}));
+}
+
+TEST_F(TEditorKeyboardJourney, F10AndAltAloneOpenTheMenuBarFromTheKeyboard) {
+    StartConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<unsigned long> before = Pixels(X(), MenuBar());
+    Press("F10");
+    EXPECT_NE(Pixels(X(), MenuBar()), before) << "F10 highlights no title";
+    // Enter opens the first title's menu; Escape closes it, a second Escape leaves the bar.
+    Press("Return");
+    EXPECT_NE(X().TopPopup(), 0u) << "Enter opens no menu";
+    Press("Escape");
+    EXPECT_EQ(X().TopPopup(), 0u);
+    EXPECT_NE(Pixels(X(), MenuBar()), before) << "Escape in the menu leaves the bar";
+    Press("Escape");
+    EXPECT_EQ(Pixels(X(), MenuBar()), before)
+        << "a title stays highlighted after the second Escape";
+    // Tab works on the window again.
+    EXPECT_FALSE(Press("Tab").empty());
+
+    // Alt on its own: the same mode; a title's first letter opens it (Help).
+    Press("Alt_L");
+    EXPECT_NE(Pixels(X(), MenuBar()), before) << "Alt highlights no title";
+    Press("h");
+    const TWindowId help = X().TopPopup();
+    ASSERT_NE(help, 0u) << "h opens no menu";
+    EXPECT_GT(X().ClientRect(help).x, MenuBar().x + MenuBar().width / 3)
+        << "the menu that opened is not Help's";
+    Press("Escape");
+    Press("Escape");
+    EXPECT_EQ(X().TopPopup(), 0u);
+    EXPECT_EQ(Pixels(X(), MenuBar()), before);
+}
+
+}  // namespace
+}  // namespace dsp::realwindow

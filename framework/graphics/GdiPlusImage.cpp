@@ -18,6 +18,7 @@
 #include "framework/graphics/GdiPlusQt.h"
 #include "framework/graphics/JpegCodec.h"
 #include "framework/graphics/PngCodec.h"
+#include "framework/text/WholeFile.h"
 
 namespace dsp::Gdiplus {
 
@@ -493,11 +494,7 @@ Status GdipSaveImageToFile(GpImage* image, const char* filename, const CLSID* cl
     if (filename == nullptr) return InvalidParameter;
     std::vector<std::uint8_t> bytes;
     if (Status s = Encode(image, clsidEncoder, encoderParams, bytes); s != Ok) return s;
-    std::ofstream out(filename, std::ios::binary | std::ios::trunc);
-    if (!out) return Win32Error;
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return out ? Ok : Win32Error;
+    return WriteWholeFile(filename, bytes) ? Ok : Win32Error;
 }
 
 Status GdipSaveImageToStream(GpImage* image, IStream* stream, const CLSID* clsidEncoder,

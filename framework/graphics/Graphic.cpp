@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "framework/text/WholeFile.h"
+
 namespace dsp {
 
 void TGraphic::SetSize(int, int) {
@@ -48,15 +50,11 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& fileName) {
 }
 
 void WriteFileBytes(const std::string& fileName, const std::vector<std::uint8_t>& data) {
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    std::string error;
+    if (!WriteWholeFile(fileName, data, &error)) {
         const int code = errno;
-        throw EOSError("Cannot create file \"" + fileName + "\". " + std::strerror(code), code);
+        throw EOSError("Cannot create file \"" + fileName + "\". " + error, code);
     }
-    out.write(reinterpret_cast<const char*>(data.data()),
-              static_cast<std::streamsize>(data.size()));
-    out.close();
-    if (!out) throw EOSError("Cannot write file \"" + fileName + "\"", EIO);
 }
 
 }  // namespace dsp

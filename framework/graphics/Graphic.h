@@ -68,7 +68,8 @@ private:
 
 // The whole content of a file; EOSError when it cannot be read.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& fileName);
-// Writes data as the whole content of a file; EOSError when it cannot be written.
+// Writes data as the whole content of a file, whole or not at all; EOSError when it cannot be
+// written, the old file left as it was.
 void WriteFileBytes(const std::string& fileName, const std::vector<std::uint8_t>& data);
 
 }  // namespace dsp

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "framework/core/Exceptions.h"
+#include "framework/text/WholeFile.h"
 
 namespace dsp {
 
@@ -107,8 +108,9 @@ void TMemoryStream::SaveToStream(TStream& stream) {
 }
 
 void TMemoryStream::SaveToFile(const std::string& fileName) {
-    TFileStream file(fileName, fmCreate);
-    SaveToStream(file);
+    std::string error;
+    if (!WriteWholeFile(fileName, data_, &error))
+        throw EFCreateError("Cannot create file \"" + fileName + "\". " + error);
 }
 
 TFileStream::TFileStream(const std::string& fileName, unsigned mode) : fileName_(fileName) {

@@ -54,7 +54,8 @@ public:
     // Replaces the content with the whole of a stream or file and moves to the start.
     void LoadFromStream(TStream& stream);
     void LoadFromFile(const std::string& fileName);
-    // Writes the whole content, whatever the position.
+    // Writes the whole content, whatever the position; a file whole or not at all
+    // (EFCreateError "Cannot create file "<name>". <reason>", the old file left as it was).
     void SaveToStream(TStream& stream);
     void SaveToFile(const std::string& fileName);
 

@@ -58,55 +58,72 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
-bool WriteWholeFile(const std::string& fileName, std::string_view bytes, std::string* error) {
+// ---- writing
+
+TWholeFileWriter::TWholeFileWriter(const std::string& fileName) {
     if (fileName.empty()) {
         errno = ENOENT;
-        return Fail(error, "no file name");
+        Fail("no file name");
+        return;
     }
-    const std::string target = ResolveLink(fileName);
-    std::string temporary;
-    const int fd = CreateTemporary(target, temporary);
-    if (fd < 0) return Fail(error, "cannot create a file beside " + target);
-
-    bool ok = true;
-    std::string what;
+    target_ = ResolveLink(fileName);
+    fd_ = CreateTemporary(target_, temporary_);
+    if (fd_ < 0) {
+        temporary_.clear();
+        Fail("cannot create a file beside " + target_);
+        return;
+    }
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0) {
-        ok = false;
-        what = "cannot keep the permissions of " + target;
-    }
-    if (ok && !WriteAll(fd, bytes.data(), bytes.size())) {
-        ok = false;
-        what = "cannot write " + temporary;
-    }
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        what = "cannot flush " + temporary;
-    }
-    const int savedErrno = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        what = "cannot close " + temporary;
-    } else {
-        errno = savedErrno;
-    }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        what = "cannot replace " + target;
-    }
-    if (!ok) {
-        const int reason = errno;
-        ::unlink(temporary.c_str());
-        errno = reason;
-        return Fail(error, what);
-    }
+    if (::stat(target_.c_str(), &existing) == 0 && ::fchmod(fd_, existing.st_mode & 07777) != 0)
+        Fail("cannot keep the permissions of " + target_);
+}
+
+TWholeFileWriter::~TWholeFileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+bool TWholeFileWriter::Fail(const std::string& what) {
+    // The first failure is the one that counts; cleaning up must not change what errno says.
+    const int reason = errno;
+    if (error_.empty()) error_ = what + ": " + std::strerror(reason);
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+    errno = reason;
+    return false;
+}
+
+bool TWholeFileWriter::Write(std::string_view bytes) {
+    if (!Ok()) return false;
+    if (!WriteAll(fd_, bytes.data(), bytes.size())) return Fail("cannot write " + temporary_);
+    return true;
+}
+
+bool TWholeFileWriter::Commit() {
+    if (!Ok()) return false;
+    if (::fsync(fd_) != 0) return Fail("cannot flush " + temporary_);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return Fail("cannot close " + temporary_);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+        return Fail("cannot replace " + target_);
+    temporary_.clear();
     // Make the rename itself durable; the content is complete either way.
-    const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return true;
+}
+
+bool WriteWholeFile(const std::string& fileName, std::string_view bytes, std::string* error) {
+    TWholeFileWriter writer(fileName);
+    if (writer.Write(bytes) && writer.Commit()) return true;
+    if (error != nullptr) *error = writer.Error();
+    return false;
 }
 
 bool WriteWholeFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes,

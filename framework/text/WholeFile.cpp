@@ -10,14 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/text/FileOpen.h"
+#include "framework/text/Numbers.h"
+
 namespace dsp {
 
 namespace {
-
-bool Fail(std::string* error, const std::string& what) {
-    if (error != nullptr) *error = what + ": " + std::strerror(errno);
-    return false;
-}
 
 std::string ResolveLink(const std::string& fileName) {
     struct stat st {};
@@ -54,6 +52,21 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+std::string SizeText(std::uint64_t bytes) {
+    constexpr std::uint64_t kKiB = 1024;
+    const auto count = [](std::uint64_t n) { return IntToStr(static_cast<std::int64_t>(n)); };
+    if (bytes >= kKiB * kKiB && bytes % (kKiB * kKiB) == 0) return count(bytes >> 20) + " MiB";
+    if (bytes >= kKiB && bytes % kKiB == 0) return count(bytes >> 10) + " KiB";
+    return count(bytes) + " bytes";
+}
+
+std::optional<std::string> Refuse(std::string* error, TReadFailure* failure,
+                                  const std::string& reason, TReadFailure kind) {
+    if (error != nullptr) *error = reason;
+    if (failure != nullptr) *failure = kind;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -133,27 +146,83 @@ bool WriteWholeFile(const std::string& fileName, const std::vector<std::uint8_t>
         error);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string* error) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+// ---- reading
+
+namespace detail {
+
+std::string TooLargeReason(const TReadLimit& limit) {
+    std::string reason = "Too large";
+    if (!limit.kind.empty()) reason += " for " + std::string(limit.kind);
+    return reason + " (more than " + SizeText(limit.maxBytes) + ")";
+}
+
+int OpenForReading(const std::string& fileName, const TReadLimit& limit, std::uint64_t& size,
+                   std::string& reason, TReadFailure& failure) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer; O_NOCTTY keeps a terminal named here
+    // from becoming the program's own.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        Fail(error, "cannot open " + fileName);
-        return std::nullopt;
+        const int code = errno;
+        reason = std::strerror(code);
+        failure = code == ENOENT ? TReadFailure::Missing : TReadFailure::Unreadable;
+        return -1;
     }
+    struct stat st {};
+    const auto refuse = [&](std::string why, TReadFailure kind) {
+        ::close(fd);
+        reason = std::move(why);
+        failure = kind;
+        return -1;
+    };
+    if (::fstat(fd, &st) != 0) return refuse(std::strerror(errno), TReadFailure::Unreadable);
+    if (!S_ISREG(st.st_mode)) return refuse("Not a regular file", TReadFailure::NotRegular);
+    size = static_cast<std::uint64_t>(st.st_size);
+    if (size > limit.maxBytes) return refuse(TooLargeReason(limit), TReadFailure::TooLarge);
+    // Reads of a regular file wait for the disk as they always do.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return refuse(std::strerror(errno), TReadFailure::Unreadable);
+    return fd;
+}
+
+}  // namespace detail
+
+std::optional<std::string> ReadWholeFile(const std::string& fileName, const TReadLimit& limit,
+                                         std::string* error, TReadFailure* failure) {
+    std::string reason;
+    TReadFailure kind = TReadFailure::None;
+    std::uint64_t size = 0;
+    const int fd = detail::OpenForReading(fileName, limit, size, reason, kind);
+    if (fd < 0) return Refuse(error, failure, reason, kind);
     std::string content;
+    content.reserve(static_cast<std::size_t>(size));
     char buffer[65536];
     while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        // A file that grows while it is read is cut off one byte past the limit.
+        const std::uint64_t left = limit.maxBytes - content.size();
+        const std::size_t want =
+            left >= sizeof buffer ? sizeof buffer : static_cast<std::size_t>(left) + 1;
+        const ssize_t n = ::read(fd, buffer, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            Fail(error, "cannot read " + fileName);
+            const int code = errno;
             ::close(fd);
-            return std::nullopt;
+            return Refuse(error, failure, std::strerror(code), TReadFailure::Unreadable);
         }
         if (n == 0) break;
         content.append(buffer, static_cast<std::size_t>(n));
+        if (content.size() > limit.maxBytes) {
+            ::close(fd);
+            return Refuse(error, failure, detail::TooLargeReason(limit), TReadFailure::TooLarge);
+        }
     }
     ::close(fd);
+    if (failure != nullptr) *failure = TReadFailure::None;
     return content;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string* error) {
+    return ReadWholeFile(fileName, kAnyFileLimit, error);
 }
 
 }  // namespace dsp

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -36,6 +37,7 @@
 #include "model/Lunitcontrol.h"
 #include "model/UnitFiles.h"
 #include "tests/mainwindow/SessionHarness.h"
+#include "tests/support/BadFiles.h"
 #include "tests/support/TempFolder.h"
 #include "tools/sim/SimFrame.h"
 #include "tools/sim/SimFrontEnds.h"
@@ -604,7 +606,8 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
         scripted_.AnswerFile(name);
         fmInformation->lbMessage->SetCaption("");
         Form().OpenClick(nullptr);
-        EXPECT_EQ(InfoText(), "Open File Error !!") << what;
+        // A file longer than a preset file is refused before it is read, and the reason shown.
+        EXPECT_EQ(InfoText().rfind("Open File Error !!", 0), 0u) << what;
     }
     for (const auto& [what, bytes] : units) {
         const std::string name = folder_.File("bad.unt");
@@ -614,6 +617,50 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
         Form().DownloadUnitFile();
         EXPECT_EQ(InfoText(), "Download File Error !!") << what;
         EXPECT_TRUE(Form().Enabled()) << what;
+    }
+    EXPECT_EQ(CodesSince(mark, true), std::vector<std::uint8_t>{});
+    EXPECT_EQ(Image(), image);
+    EXPECT_EQ(Memory().current, current);
+    EXPECT_TRUE(Form().SessionOpen());
+}
+
+// File > Open and File > Download refuse what is no file at once: they neither wait on a FIFO
+// nor read a link to /dev/zero or a sparse gigabyte through, and say why below their message.
+TEST_P(OperationsEndToEnd, WhatIsNoFileIsRefusedAtOnceWithItsReasonAndNothingIsSent) {
+    Connect();
+    onModal = [&](TCustomForm& form) {
+        if (&form == fmInformation) fmInformation->btnOK->Click();
+    };
+    const Bytes image = Image();
+    const sim::MemoryImage current = Memory().current;
+    const std::size_t mark = Mark();
+    const struct {
+        const char* extension;
+        std::uint64_t maxBytes;
+        std::function<void()> open;
+        std::string message;
+        std::string tooLarge;
+    } commands[] = {
+        {".prs", 804, [&] { Form().OpenClick(nullptr); }, "Open File Error !!",
+         "Too large for a preset file (more than 804 bytes)"},
+        {".unt", 64 * 1024, [&] { Form().DownloadUnitFile(); }, "Download File Error !!",
+         "Too large for a unit file (more than 64 KiB)"},
+    };
+    for (const test::TBadInput& input : test::kBadInputs) {
+        for (const auto& command : commands) {
+            const std::string path = folder_.File(input.file + std::string(command.extension));
+            const std::string said =
+                test::ReadBadInput(input, path, command.maxBytes, [&](const std::string& p) {
+                    scripted_.AnswerFile(p);
+                    fmInformation->lbMessage->SetCaption("");
+                    command.open();
+                    return InfoText();
+                });
+            EXPECT_EQ(said, command.message + "\n" +
+                                (input.tooLarge ? command.tooLarge : "Not a regular file"))
+                << path;
+            EXPECT_TRUE(Form().Enabled()) << path;
+        }
     }
     EXPECT_EQ(CodesSince(mark, true), std::vector<std::uint8_t>{});
     EXPECT_EQ(Image(), image);

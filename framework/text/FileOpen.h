@@ -15,7 +15,4 @@ namespace dsp::detail {
 int OpenForReading(const std::string& fileName, const TReadLimit& limit, std::uint64_t& size,
                    std::string& reason, TReadFailure& failure);
 
-// "Too large for a preset file (more than 804 bytes)".
-std::string TooLargeReason(const TReadLimit& limit);
-
 }  // namespace dsp::detail

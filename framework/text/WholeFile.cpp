@@ -62,6 +62,13 @@ std::string SizeText(std::uint64_t bytes) {
     return count(bytes) + " bytes";
 }
 
+// "Too large for a preset file (more than 804 bytes)".
+std::string TooLargeReason(const TReadLimit& limit) {
+    std::string reason = "Too large";
+    if (!limit.kind.empty()) reason += " for " + std::string(limit.kind);
+    return reason + " (more than " + SizeText(limit.maxBytes) + ")";
+}
+
 std::optional<std::string> Refuse(std::string* error, TReadFailure* failure,
                                   const std::string& reason, TReadFailure kind) {
     if (error != nullptr) *error = reason;
@@ -150,12 +157,6 @@ bool WriteWholeFile(const std::string& fileName, const std::vector<std::uint8_t>
 
 namespace detail {
 
-std::string TooLargeReason(const TReadLimit& limit) {
-    std::string reason = "Too large";
-    if (!limit.kind.empty()) reason += " for " + std::string(limit.kind);
-    return reason + " (more than " + SizeText(limit.maxBytes) + ")";
-}
-
 int OpenForReading(const std::string& fileName, const TReadLimit& limit, std::uint64_t& size,
                    std::string& reason, TReadFailure& failure) {
     // Without O_NONBLOCK, opening a FIFO waits for a writer; O_NOCTTY keeps a terminal named here
@@ -213,7 +214,7 @@ std::optional<std::string> ReadWholeFile(const std::string& fileName, const TRea
         content.append(buffer, static_cast<std::size_t>(n));
         if (content.size() > limit.maxBytes) {
             ::close(fd);
-            return Refuse(error, failure, detail::TooLargeReason(limit), TReadFailure::TooLarge);
+            return Refuse(error, failure, TooLargeReason(limit), TReadFailure::TooLarge);
         }
     }
     ::close(fd);

@@ -48,8 +48,16 @@ void ToProgramFolder() {
     if (Application) SetCurrentDir(ExtractFilePath(Application->ExeName()));
 }
 
-std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& fileName) {
-    std::optional<std::string> text = ReadWholeFile(fileName);
+// A preset file is exactly its layout. A unit file may come back longer than its 30 records
+// (what a transfer appended, ignored), but never by more than a little.
+constexpr TReadLimit kPresetFileLimit{PresetFileSize, "a preset file"};
+constexpr TReadLimit kUnitFileLimit{64 * 1024, "a unit file"};
+
+// The file's bytes, or nothing and why: what is no regular file, or larger than its kind, is
+// refused before a byte is read.
+std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& fileName,
+                                                   const TReadLimit& limit, std::string& why) {
+    std::optional<std::string> text = ReadWholeFile(fileName, limit, &why);
     if (!text) return std::nullopt;
     return std::vector<std::uint8_t>(text->begin(), text->end());
 }
@@ -69,9 +77,15 @@ void TfmMainOperations::OpenClick(TObject*) {
 void TfmMainOperations::OpenPresetFile() {
     if (!odOpenPreset->Execute(Handle())) return;
     ClearBandSelection();
-    const std::optional<std::vector<std::uint8_t>> file = ReadBytes(odOpenPreset->FileName());
+    std::string why;
+    const std::optional<std::vector<std::uint8_t>> file =
+        ReadBytes(odOpenPreset->FileName(), kPresetFileLimit, why);
     // Checked whole before anything is applied: image and processor stay as they were.
-    if (!file || !IsPresetFile(*file)) {
+    if (!file) {
+        ShowInformation("SID_INFO_ERROR_FILE", why);
+        return;
+    }
+    if (!IsPresetFile(*file)) {
         ShowInformation("SID_INFO_ERROR_FILE");
         return;
     }
@@ -207,12 +221,14 @@ void TfmMainOperations::DownloadUnitFile() {
         return;
     }
     if (!odOpenUnit->Execute(Handle())) return;
-    const std::optional<std::vector<std::uint8_t>> file = ReadBytes(odOpenUnit->FileName());
+    std::string why;
+    const std::optional<std::vector<std::uint8_t>> file =
+        ReadBytes(odOpenUnit->FileName(), kUnitFileLimit, why);
     const std::optional<UnitFileContent> content =
         file ? DecodeUnitFile(*file) : std::optional<UnitFileContent>();
     // Refused before anything is sent: the processor is reset only for a file it can take.
     if (!content) {
-        ShowInformation("SID_INFO_ERROR_DOWNLAOD");
+        ShowInformation("SID_INFO_ERROR_DOWNLAOD", file ? std::string() : why);
         return;
     }
     BeginPhase(TSessionPhase::Download);

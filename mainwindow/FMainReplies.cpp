@@ -93,9 +93,10 @@ void TfmMainSession::HideProgress() {
     fmProcess->SetStatusText("");
 }
 
-void TfmMainSession::ShowInformation(const std::string& key) {
+void TfmMainSession::ShowInformation(const std::string& key, const std::string& detail) {
     if (fmInformation == nullptr) return;
-    fmInformation->lbMessage->SetCaption(GetText(key));
+    fmInformation->lbMessage->SetCaption(detail.empty() ? GetText(key)
+                                                        : GetText(key) + "\n" + detail);
     if (!fmInformation->Visible()) fmInformation->ShowModal();
 }
 

@@ -281,8 +281,9 @@ protected:
     // Hides a window shown without waiting and clears its status text.
     void HideProgress();
 
-    // The information dialog with the text of a language key, modally.
-    void ShowInformation(const std::string& key);
+    // The information dialog with the text of a language key, modally; a detail (why a file
+    // was refused) goes on a line of its own below it.
+    void ShowInformation(const std::string& key, const std::string& detail = "");
 
     // A traffic-monitor line, from any thread: appended on the UI thread, in order.
     void PostTrafficLine(std::string line);

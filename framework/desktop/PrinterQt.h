@@ -1,6 +1,7 @@
 #pragma once
 // Framework-internal: the state behind the printer.
 
+#include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,6 +14,7 @@
 #include "framework/desktop/Printers.h"
 #include "framework/graphics/Canvas.h"
 #include "framework/graphics/CanvasQt.h"
+#include "framework/text/WholeFile.h"
 
 namespace dsp {
 
@@ -31,6 +33,12 @@ struct TPrinter::Impl {
     bool printing = false;
     bool aborted = false;
     int pageNumber = 0;
+    // A PDF goes to memory and reaches its file whole at the job's end: the file is replaced
+    // only by a complete document, never left half written, and an aborted job leaves it as it
+    // was. The file's temporary is made when the job begins, so a file that cannot be written
+    // fails the job at its start. Declared before the device that writes into it.
+    std::unique_ptr<QBuffer> jobBytes;
+    std::unique_ptr<TWholeFileWriter> jobWriter;
     std::unique_ptr<QPagedPaintDevice> device;
     std::unique_ptr<QPainter> painter;
     std::string jobFile;  // the PDF being written
@@ -52,6 +60,8 @@ struct TPrinter::Impl {
     void StartPage();
     void FlushPage();
     void EndJob();
+    // Forgets the job's PDF and its file's temporary; the file stays as it was.
+    void DropJobFile();
 };
 
 }  // namespace dsp

@@ -1,6 +1,5 @@
 #include "framework/desktop/Printers.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -8,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "framework/desktop/FileDialogs.h"
 #include "framework/desktop/PrinterQt.h"
@@ -157,6 +157,11 @@ void TPrinter::Impl::StartPage() {
 
 void TPrinter::Impl::FlushPage() {
     if (painter && painter->isActive()) painter->drawImage(QRect(QPoint(0, 0), page.size()), page);
+}
+
+void TPrinter::Impl::DropJobFile() {
+    jobWriter.reset();
+    jobBytes.reset();
 }
 
 void TPrinter::Impl::EndJob() {
@@ -311,7 +316,13 @@ void TPrinter::BeginDoc() {
         if (file.empty()) {
             d.aborted = true;  // the job runs on, drawing on a page that goes nowhere
         } else {
-            auto writer = std::make_unique<QPdfWriter>(Q(file));
+            auto target = std::make_unique<TWholeFileWriter>(file);
+            if (!target->Ok())
+                throw EPrinter("Cannot print to \"" + file + "\". " + target->Error());
+            d.jobWriter = std::move(target);
+            d.jobBytes = std::make_unique<QBuffer>();
+            d.jobBytes->open(QIODevice::WriteOnly);
+            auto writer = std::make_unique<QPdfWriter>(d.jobBytes.get());
             writer->setResolution(d.Resolution());
             writer->setPageLayout(d.Layout());
             writer->setTitle(Q(d.title));
@@ -333,6 +344,7 @@ void TPrinter::BeginDoc() {
         if (!d.painter->begin(d.device.get())) {
             d.painter.reset();
             d.device.reset();
+            d.DropJobFile();
             const std::string where = d.jobFile.empty() ? d.List().Strings(d.index) : d.jobFile;
             throw EPrinter("Cannot print to \"" + where + "\"");
         }
@@ -346,6 +358,13 @@ void TPrinter::EndDoc() {
     if (!d.printing) throw EPrinter("Printer is not currently printing");
     d.FlushPage();
     d.EndJob();
+    if (!d.jobWriter) return;
+    const QByteArray& pdf = d.jobBytes->data();
+    const bool written =
+        d.jobWriter->Write(std::string_view(pdf.constData(), pdf.size())) && d.jobWriter->Commit();
+    const std::string error = d.jobWriter->Error();
+    d.DropJobFile();
+    if (!written) throw EPrinter("Cannot print to \"" + d.jobFile + "\". " + error);
 }
 
 void TPrinter::NewPage() {
@@ -362,7 +381,7 @@ void TPrinter::Abort() {
     if (!d.printing) return;
     if (auto* printer = dynamic_cast<QPrinter*>(d.device.get())) printer->abort();
     d.EndJob();
-    if (!d.jobFile.empty()) QFile::remove(Q(d.jobFile));
+    d.DropJobFile();
     d.aborted = true;
 }
 

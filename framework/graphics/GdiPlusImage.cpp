@@ -8,16 +8,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 #include "framework/core/FrameworkAccess.h"
 #include "framework/graphics/Bitmap.h"
 #include "framework/graphics/BitmapQt.h"
 #include "framework/graphics/BmpCodec.h"
 #include "framework/graphics/GdiPlusQt.h"
+#include "framework/graphics/Graphic.h"
 #include "framework/graphics/JpegCodec.h"
 #include "framework/graphics/PngCodec.h"
+#include "framework/text/WholeFile.h"
 
 namespace dsp::Gdiplus {
 
@@ -168,11 +170,22 @@ QImage Drawable(QImage image) {
     return image;
 }
 
-bool ReadFile(const char* filename, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(filename, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+// A picture file whole; what is no picture file is refused before it is read: too large
+// (OutOfMemory, as a picture too large to load), not a regular file (AccessDenied), or not
+// there or not readable (FileNotFound).
+Status ReadFile(const char* filename, std::vector<std::uint8_t>& bytes) {
+    TReadFailure failure = TReadFailure::None;
+    const std::optional<std::string> content =
+        ReadWholeFile(filename, kPictureFileLimit, nullptr, &failure);
+    if (content) {
+        bytes.assign(content->begin(), content->end());
+        return Ok;
+    }
+    switch (failure) {
+        case TReadFailure::TooLarge: return OutOfMemory;
+        case TReadFailure::NotRegular: return AccessDenied;
+        default: return FileNotFound;
+    }
 }
 
 Status Load(const std::vector<std::uint8_t>& bytes, GpImage** image) {
@@ -188,7 +201,7 @@ Status LoadFile(const char* filename, GpImage** image) {
     if (filename == nullptr || image == nullptr) return InvalidParameter;
     *image = nullptr;
     std::vector<std::uint8_t> bytes;
-    if (!ReadFile(filename, bytes)) return FileNotFound;
+    if (Status s = ReadFile(filename, bytes); s != Ok) return s;
     return Load(bytes, image);
 }
 
@@ -493,11 +506,7 @@ Status GdipSaveImageToFile(GpImage* image, const char* filename, const CLSID* cl
     if (filename == nullptr) return InvalidParameter;
     std::vector<std::uint8_t> bytes;
     if (Status s = Encode(image, clsidEncoder, encoderParams, bytes); s != Ok) return s;
-    std::ofstream out(filename, std::ios::binary | std::ios::trunc);
-    if (!out) return Win32Error;
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return out ? Ok : Win32Error;
+    return WriteWholeFile(filename, bytes) ? Ok : Win32Error;
 }
 
 Status GdipSaveImageToStream(GpImage* image, IStream* stream, const CLSID* clsidEncoder,

@@ -1,9 +1,7 @@
 #include "framework/graphics/Graphic.h"
 
 #include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace dsp {
 
@@ -21,7 +19,9 @@ void TGraphic::Changed() {
     if (OnChange) OnChange(this);
 }
 
-void TGraphic::LoadFromFile(const std::string& fileName) { LoadFromBytes(ReadFileBytes(fileName)); }
+void TGraphic::LoadFromFile(const std::string& fileName) {
+    LoadFromBytes(ReadFileBytes(fileName, kPictureFileLimit));
+}
 
 void TGraphic::LoadFromResourceName(HINSTANCE instance, const std::string& name) {
     LoadFromBytes(LoadResourceBytes(instance, name, ResourceType()));
@@ -35,28 +35,26 @@ void TGraphic::SaveToFile(const std::string& fileName) const {
     WriteFileBytes(fileName, SaveToBytes());
 }
 
-std::vector<std::uint8_t> ReadFileBytes(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
-        const int code = errno;
-        throw EOSError("Cannot open file \"" + fileName + "\". " + std::strerror(code), code);
+std::vector<std::uint8_t> ReadFileBytes(const std::string& fileName, const TReadLimit& limit) {
+    std::string error;
+    TReadFailure failure = TReadFailure::None;
+    const std::optional<std::string> bytes = ReadWholeFile(fileName, limit, &error, &failure);
+    if (!bytes) {
+        const int code = failure == TReadFailure::Missing      ? ENOENT
+                         : failure == TReadFailure::NotRegular ? EINVAL
+                         : failure == TReadFailure::TooLarge   ? EFBIG
+                                                               : EIO;
+        throw EOSError("Cannot open file \"" + fileName + "\". " + error, code);
     }
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-    if (in.bad()) throw EOSError("Cannot read file \"" + fileName + "\"", EIO);
-    return data;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 void WriteFileBytes(const std::string& fileName, const std::vector<std::uint8_t>& data) {
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    std::string error;
+    if (!WriteWholeFile(fileName, data, &error)) {
         const int code = errno;
-        throw EOSError("Cannot create file \"" + fileName + "\". " + std::strerror(code), code);
+        throw EOSError("Cannot create file \"" + fileName + "\". " + error, code);
     }
-    out.write(reinterpret_cast<const char*>(data.data()),
-              static_cast<std::streamsize>(data.size()));
-    out.close();
-    if (!out) throw EOSError("Cannot write file \"" + fileName + "\"", EIO);
 }
 
 }  // namespace dsp

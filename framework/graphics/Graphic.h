@@ -1,6 +1,7 @@
 #pragma once
 // TGraphic: the common base of pictures (bitmaps, JPEG and PNG images) that a canvas draws with
-// Draw and StretchDraw. Pictures load and save byte vectors and files.
+// Draw and StretchDraw. Pictures load and save byte vectors and files (within
+// kPictureFileLimit).
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "framework/core/Object.h"
 #include "framework/core/Resources.h"
 #include "framework/graphics/Geometry.h"
+#include "framework/text/WholeFile.h"
 
 namespace dsp {
 
@@ -66,9 +68,15 @@ private:
     bool transparent_ = false;
 };
 
-// The whole content of a file; EOSError when it cannot be read.
-std::vector<std::uint8_t> ReadFileBytes(const std::string& fileName);
-// Writes data as the whole content of a file; EOSError when it cannot be written.
+// What a picture file may hold: far more than any picture the program shows or saves.
+inline constexpr TReadLimit kPictureFileLimit{std::uint64_t{64} << 20, "a picture"};
+
+// The whole content of a regular file within the limit (WholeFile.h); EOSError "Cannot open
+// file "<name>". <reason>" when it is none or cannot be read.
+std::vector<std::uint8_t> ReadFileBytes(const std::string& fileName,
+                                        const TReadLimit& limit = kAnyFileLimit);
+// Writes data as the whole content of a file, whole or not at all; EOSError when it cannot be
+// written, the old file left as it was.
 void WriteFileBytes(const std::string& fileName, const std::vector<std::uint8_t>& data);
 
 }  // namespace dsp

@@ -1,5 +1,8 @@
 #include "framework/text/IniFile.h"
 
+#include <cstdint>
+#include <string>
+
 #include "framework/core/Exceptions.h"
 #include "framework/text/Numbers.h"
 #include "framework/text/Strings.h"
@@ -8,6 +11,9 @@
 namespace dsp {
 
 namespace {
+
+// Settings, not data: far more than any ini file holds.
+constexpr TReadLimit kIniFileLimit{std::uint64_t{16} << 20, "an ini file"};
 
 void Fill(TStrings& list, const std::vector<std::string>& lines) {
     list.BeginUpdate();
@@ -24,8 +30,15 @@ void Fill(TStrings& list, const std::vector<std::string>& lines) {
 }  // namespace
 
 detail::IniDocument TCustomIniFile::LoadDocument() const {
-    auto text = ReadWholeFile(fileName_);
-    return text ? detail::IniDocument(*text) : detail::IniDocument();
+    std::string error;
+    TReadFailure failure = TReadFailure::None;
+    auto text = ReadWholeFile(fileName_, kIniFileLimit, &error, &failure);
+    if (text) return detail::IniDocument(*text);
+    // Something that is there but is no ini file is not taken for an empty one: a change would
+    // then be written over it.
+    if (failure == TReadFailure::NotRegular || failure == TReadFailure::TooLarge)
+        throw EIniFileException("Unable to read " + fileName_ + ". " + error);
+    return detail::IniDocument();
 }
 
 void TCustomIniFile::SaveDocument(const detail::IniDocument& document) const {

@@ -4,7 +4,9 @@
 // reads the file once and writes it back on UpdateFile. Both follow the rules of IniDocument.
 // A file that cannot be written raises EIniFileException "Unable to write to <file>", a name
 // the file cannot hold (IniDocument::SetValue) "Unable to write [<section>] <name> to <file>",
-// leaving the file as it was; a missing file reads as empty.
+// leaving the file as it was; a missing file reads as empty. Something other than a regular
+// file, or a file larger than 16 MiB, is refused: EIniFileException "Unable to read <file>.
+// <reason>" (WholeFile.h), and nothing is written over it.
 
 #include <string>
 #include <string_view>
@@ -52,7 +54,8 @@ protected:
     virtual detail::IniDocument& Document() = 0;
     // Called after every change of the document.
     virtual void Changed() = 0;
-    // Loads the file, empty when it does not exist or cannot be read.
+    // Loads the file, empty when it does not exist or cannot be read; raises for what is no ini
+    // file (not a regular file, too large).
     detail::IniDocument LoadDocument() const;
     void SaveDocument(const detail::IniDocument& document) const;
 

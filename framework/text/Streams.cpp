@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "framework/core/Exceptions.h"
+#include "framework/text/FileOpen.h"
 
 namespace dsp {
 
@@ -97,9 +100,12 @@ void TMemoryStream::LoadFromStream(TStream& stream) {
     position_ = 0;
 }
 
-void TMemoryStream::LoadFromFile(const std::string& fileName) {
-    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
-    LoadFromStream(file);
+void TMemoryStream::LoadFromFile(const std::string& fileName, const TReadLimit& limit) {
+    std::string error;
+    const std::optional<std::string> bytes = ReadWholeFile(fileName, limit, &error);
+    if (!bytes) throw EFOpenError("Cannot open file \"" + fileName + "\". " + error);
+    data_.assign(bytes->begin(), bytes->end());
+    position_ = 0;
 }
 
 void TMemoryStream::SaveToStream(TStream& stream) {
@@ -107,8 +113,9 @@ void TMemoryStream::SaveToStream(TStream& stream) {
 }
 
 void TMemoryStream::SaveToFile(const std::string& fileName) {
-    TFileStream file(fileName, fmCreate);
-    SaveToStream(file);
+    std::string error;
+    if (!WriteWholeFile(fileName, data_, &error))
+        throw EFCreateError("Cannot create file \"" + fileName + "\". " + error);
 }
 
 TFileStream::TFileStream(const std::string& fileName, unsigned mode) : fileName_(fileName) {
@@ -119,9 +126,17 @@ TFileStream::TFileStream(const std::string& fileName, unsigned mode) : fileName_
         }
         return;
     }
-    int flags = O_RDONLY;
-    if ((mode & 3) == fmOpenWrite) flags = O_WRONLY;
-    if ((mode & 3) == fmOpenReadWrite) flags = O_RDWR;
+    const unsigned access = mode & 3;
+    if (access != fmOpenWrite && access != fmOpenReadWrite) {
+        std::uint64_t size = 0;
+        std::string reason;
+        TReadFailure failure = TReadFailure::None;
+        constexpr TReadLimit kNoSizeLimit{UINT64_MAX, ""};
+        fd_ = detail::OpenForReading(fileName, kNoSizeLimit, size, reason, failure);
+        if (fd_ < 0) throw EFOpenError("Cannot open file \"" + fileName + "\". " + reason);
+        return;
+    }
+    const int flags = access == fmOpenWrite ? O_WRONLY : O_RDWR;
     fd_ = ::open(fileName.c_str(), flags | O_CLOEXEC);
     if (fd_ < 0) {
         throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/Object.h"
+#include "framework/text/WholeFile.h"
 
 namespace dsp {
 
@@ -51,10 +52,13 @@ public:
     const std::uint8_t* Memory() const { return data_.data(); }
     const std::vector<std::uint8_t>& Bytes() const { return data_; }
 
-    // Replaces the content with the whole of a stream or file and moves to the start.
+    // Replaces the content with the whole of a stream or file and moves to the start. A file is
+    // read only when it is a regular file within the limit (WholeFile.h), else EFOpenError
+    // "Cannot open file "<name>". <reason>" leaves the content as it was.
     void LoadFromStream(TStream& stream);
-    void LoadFromFile(const std::string& fileName);
-    // Writes the whole content, whatever the position.
+    void LoadFromFile(const std::string& fileName, const TReadLimit& limit = kAnyFileLimit);
+    // Writes the whole content, whatever the position; a file whole or not at all
+    // (EFCreateError "Cannot create file "<name>". <reason>", the old file left as it was).
     void SaveToStream(TStream& stream);
     void SaveToFile(const std::string& fileName);
 
@@ -78,6 +82,7 @@ enum : unsigned {
 class TFileStream : public TStream {
 public:
     // EFCreateError "Cannot create file "<name>". <reason>" or EFOpenError "Cannot open file ...".
+    // Opened for reading, only a regular file is taken, and the open does not wait on a FIFO.
     TFileStream(const std::string& fileName, unsigned mode);
     ~TFileStream() override;
 

@@ -10,14 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/text/FileOpen.h"
+#include "framework/text/Numbers.h"
+
 namespace dsp {
 
 namespace {
-
-bool Fail(std::string* error, const std::string& what) {
-    if (error != nullptr) *error = what + ": " + std::strerror(errno);
-    return false;
-}
 
 std::string ResolveLink(const std::string& fileName) {
     struct stat st {};
@@ -56,57 +54,96 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+std::string SizeText(std::uint64_t bytes) {
+    constexpr std::uint64_t kKiB = 1024;
+    const auto count = [](std::uint64_t n) { return IntToStr(static_cast<std::int64_t>(n)); };
+    if (bytes >= kKiB * kKiB && bytes % (kKiB * kKiB) == 0) return count(bytes >> 20) + " MiB";
+    if (bytes >= kKiB && bytes % kKiB == 0) return count(bytes >> 10) + " KiB";
+    return count(bytes) + " bytes";
+}
+
+// "Too large for a preset file (more than 804 bytes)".
+std::string TooLargeReason(const TReadLimit& limit) {
+    std::string reason = "Too large";
+    if (!limit.kind.empty()) reason += " for " + std::string(limit.kind);
+    return reason + " (more than " + SizeText(limit.maxBytes) + ")";
+}
+
+std::optional<std::string> Refuse(std::string* error, TReadFailure* failure,
+                                  const std::string& reason, TReadFailure kind) {
+    if (error != nullptr) *error = reason;
+    if (failure != nullptr) *failure = kind;
+    return std::nullopt;
+}
+
 }  // namespace
 
-bool WriteWholeFile(const std::string& fileName, std::string_view bytes, std::string* error) {
+// ---- writing
+
+TWholeFileWriter::TWholeFileWriter(const std::string& fileName) {
     if (fileName.empty()) {
         errno = ENOENT;
-        return Fail(error, "no file name");
+        Fail("no file name");
+        return;
     }
-    const std::string target = ResolveLink(fileName);
-    std::string temporary;
-    const int fd = CreateTemporary(target, temporary);
-    if (fd < 0) return Fail(error, "cannot create a file beside " + target);
-
-    bool ok = true;
-    std::string what;
+    target_ = ResolveLink(fileName);
+    fd_ = CreateTemporary(target_, temporary_);
+    if (fd_ < 0) {
+        temporary_.clear();
+        Fail("cannot create a file beside " + target_);
+        return;
+    }
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0) {
-        ok = false;
-        what = "cannot keep the permissions of " + target;
-    }
-    if (ok && !WriteAll(fd, bytes.data(), bytes.size())) {
-        ok = false;
-        what = "cannot write " + temporary;
-    }
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        what = "cannot flush " + temporary;
-    }
-    const int savedErrno = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        what = "cannot close " + temporary;
-    } else {
-        errno = savedErrno;
-    }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        what = "cannot replace " + target;
-    }
-    if (!ok) {
-        const int reason = errno;
-        ::unlink(temporary.c_str());
-        errno = reason;
-        return Fail(error, what);
-    }
+    if (::stat(target_.c_str(), &existing) == 0 && ::fchmod(fd_, existing.st_mode & 07777) != 0)
+        Fail("cannot keep the permissions of " + target_);
+}
+
+TWholeFileWriter::~TWholeFileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+bool TWholeFileWriter::Fail(const std::string& what) {
+    // The first failure is the one that counts; cleaning up must not change what errno says.
+    const int reason = errno;
+    if (error_.empty()) error_ = what + ": " + std::strerror(reason);
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+    errno = reason;
+    return false;
+}
+
+bool TWholeFileWriter::Write(std::string_view bytes) {
+    if (!Ok()) return false;
+    if (!WriteAll(fd_, bytes.data(), bytes.size())) return Fail("cannot write " + temporary_);
+    return true;
+}
+
+bool TWholeFileWriter::Commit() {
+    if (!Ok()) return false;
+    if (::fsync(fd_) != 0) return Fail("cannot flush " + temporary_);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return Fail("cannot close " + temporary_);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+        return Fail("cannot replace " + target_);
+    temporary_.clear();
     // Make the rename itself durable; the content is complete either way.
-    const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return true;
+}
+
+bool WriteWholeFile(const std::string& fileName, std::string_view bytes, std::string* error) {
+    TWholeFileWriter writer(fileName);
+    if (writer.Write(bytes) && writer.Commit()) return true;
+    if (error != nullptr) *error = writer.Error();
+    return false;
 }
 
 bool WriteWholeFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
@@ -116,27 +153,77 @@ bool WriteWholeFile(const std::string& fileName, const std::vector<std::uint8_t>
         error);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string* error) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+// ---- reading
+
+namespace detail {
+
+int OpenForReading(const std::string& fileName, const TReadLimit& limit, std::uint64_t& size,
+                   std::string& reason, TReadFailure& failure) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer; O_NOCTTY keeps a terminal named here
+    // from becoming the program's own.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        Fail(error, "cannot open " + fileName);
-        return std::nullopt;
+        const int code = errno;
+        reason = std::strerror(code);
+        failure = code == ENOENT ? TReadFailure::Missing : TReadFailure::Unreadable;
+        return -1;
     }
+    struct stat st {};
+    const auto refuse = [&](std::string why, TReadFailure kind) {
+        ::close(fd);
+        reason = std::move(why);
+        failure = kind;
+        return -1;
+    };
+    if (::fstat(fd, &st) != 0) return refuse(std::strerror(errno), TReadFailure::Unreadable);
+    if (!S_ISREG(st.st_mode)) return refuse("Not a regular file", TReadFailure::NotRegular);
+    size = static_cast<std::uint64_t>(st.st_size);
+    if (size > limit.maxBytes) return refuse(TooLargeReason(limit), TReadFailure::TooLarge);
+    // Reads of a regular file wait for the disk as they always do.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return refuse(std::strerror(errno), TReadFailure::Unreadable);
+    return fd;
+}
+
+}  // namespace detail
+
+std::optional<std::string> ReadWholeFile(const std::string& fileName, const TReadLimit& limit,
+                                         std::string* error, TReadFailure* failure) {
+    std::string reason;
+    TReadFailure kind = TReadFailure::None;
+    std::uint64_t size = 0;
+    const int fd = detail::OpenForReading(fileName, limit, size, reason, kind);
+    if (fd < 0) return Refuse(error, failure, reason, kind);
     std::string content;
+    content.reserve(static_cast<std::size_t>(size));
     char buffer[65536];
     while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        // A file that grows while it is read is cut off one byte past the limit.
+        const std::uint64_t left = limit.maxBytes - content.size();
+        const std::size_t want =
+            left >= sizeof buffer ? sizeof buffer : static_cast<std::size_t>(left) + 1;
+        const ssize_t n = ::read(fd, buffer, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            Fail(error, "cannot read " + fileName);
+            const int code = errno;
             ::close(fd);
-            return std::nullopt;
+            return Refuse(error, failure, std::strerror(code), TReadFailure::Unreadable);
         }
         if (n == 0) break;
         content.append(buffer, static_cast<std::size_t>(n));
+        if (content.size() > limit.maxBytes) {
+            ::close(fd);
+            return Refuse(error, failure, TooLargeReason(limit), TReadFailure::TooLarge);
+        }
     }
     ::close(fd);
+    if (failure != nullptr) *failure = TReadFailure::None;
     return content;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string* error) {
+    return ReadWholeFile(fileName, kAnyFileLimit, error);
 }
 
 }  // namespace dsp

@@ -1,7 +1,16 @@
 #pragma once
-// Files written whole or not at all: the new content goes to a temporary file in the target's
-// folder, reaches the disk, and only then replaces the target by a rename. A failure at any step
-// leaves the target as it was and is reported, never taken for success.
+// Files read and written whole.
+//
+// Writing: the new content goes to a temporary file in the target's folder, reaches the disk,
+// and only then replaces the target by a rename. A failure at any step leaves the target as it
+// was and is reported, never taken for success.
+//
+// Reading: only a regular file is read, and only up to the size its kind can have. The check is
+// made on what was opened (a name can be changed between a look and an open), and the open
+// itself does not wait: a FIFO would otherwise hold it until a writer came. A symbolic link is
+// followed, so a link to a regular file reads as the file; a device, a FIFO or a folder is
+// refused at once, and so is a file larger than the reader takes (a sparse file of a gigabyte
+// is not read through first).
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +28,53 @@ namespace dsp {
                                   const std::vector<std::uint8_t>& bytes,
                                   std::string* error = nullptr);
 
-// The whole content of a file, or nothing (and the reason) when it cannot be read.
+// A file written whole in pieces. The temporary file is made at once, so a target that cannot
+// be written is known before the first piece; Commit replaces the target, and a writer dropped
+// without a Commit (or after a failed one) leaves the target as it was and no temporary behind.
+class TWholeFileWriter {
+public:
+    explicit TWholeFileWriter(const std::string& fileName);
+    ~TWholeFileWriter();
+    TWholeFileWriter(const TWholeFileWriter&) = delete;
+    TWholeFileWriter& operator=(const TWholeFileWriter&) = delete;
+
+    // True while pieces can be written: until a step fails (Error() says which and why) or the
+    // writer is committed.
+    bool Ok() const { return fd_ >= 0; }
+    const std::string& Error() const { return error_; }
+    bool Write(std::string_view bytes);
+    // True when the target now holds everything written.
+    [[nodiscard]] bool Commit();
+
+private:
+    bool Fail(const std::string& what);
+
+    std::string target_;
+    std::string temporary_;
+    std::string error_;
+    int fd_ = -1;
+};
+
+// The most a reader takes from one kind of file, and the kind's name for the refusal of a larger
+// one: {804, "a preset file"} refuses with "Too large for a preset file (more than 804 bytes)".
+struct TReadLimit {
+    std::uint64_t maxBytes;
+    std::string_view kind;
+};
+
+// For files whose kind sets no closer bound: generous, yet finite.
+inline constexpr TReadLimit kAnyFileLimit{std::uint64_t{64} << 20, ""};
+
+// Why a file was not read.
+enum class TReadFailure { None, Missing, NotRegular, TooLarge, Unreadable };
+
+// The whole content of a regular file of at most limit.maxBytes, or nothing and, where asked,
+// the reason for people ("Not a regular file", "Too large for a preset file (more than 804
+// bytes)", or the system's words: "No such file or directory") and its kind.
+std::optional<std::string> ReadWholeFile(const std::string& fileName, const TReadLimit& limit,
+                                         std::string* error = nullptr,
+                                         TReadFailure* failure = nullptr);
+// The same within kAnyFileLimit.
 std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string* error = nullptr);
 
 }  // namespace dsp

@@ -402,7 +402,7 @@ void TiPlotComponent::LoadDataFromFile(const std::string& fileName) {
     try {
         std::string error;
         const std::optional<std::string> content = ReadWholeFile(fileName, &error);
-        if (!content) throw EFOpenError(error);
+        if (!content) throw EFOpenError("Cannot open file \"" + fileName + "\". " + error);
         const std::vector<TiLoadedPoint> points = ParseDataFile(*content, ChannelCount());
         TLoadScope scope(this, false);
         for (const TiLoadedPoint& p : points) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -39,6 +40,7 @@
 #include "model/UnitFiles.h"
 #include "tests/mainwindow/SessionHarness.h"
 #include "tests/model/ImageSamples.h"
+#include "tests/support/BadFiles.h"
 #include "tests/support/TempFolder.h"
 #include "tools/sim/SimFrame.h"
 #include "tools/sim/SimFrontEnds.h"
@@ -685,7 +687,8 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
         scripted_.AnswerFile(name);
         fmInformation->lbMessage->SetCaption("");
         Form().OpenClick(nullptr);
-        EXPECT_EQ(InfoText(), "Open File Error !!") << what;
+        // A file longer than a preset file is refused before it is read, and the reason shown.
+        EXPECT_EQ(InfoText().rfind("Open File Error !!", 0), 0u) << what;
     }
     for (const auto& [what, bytes] : units) {
         const std::string name = folder_.File("bad.unt");
@@ -698,6 +701,50 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
     }
     EXPECT_EQ(CodesSince(mark, true), std::vector<std::uint8_t>{});
     EXPECT_EQ(h_->Processor().FaultCount(), 0u) << h_->Processor().Faults()[0];
+    EXPECT_EQ(Image(), image);
+    EXPECT_EQ(Memory().current, current);
+    EXPECT_TRUE(Form().SessionOpen());
+}
+
+// File > Open and File > Download refuse what is no file at once: they neither wait on a FIFO
+// nor read a link to /dev/zero or a sparse gigabyte through, and say why below their message.
+TEST_P(OperationsEndToEnd, WhatIsNoFileIsRefusedAtOnceWithItsReasonAndNothingIsSent) {
+    Connect();
+    onModal = [&](TCustomForm& form) {
+        if (&form == fmInformation) fmInformation->btnOK->Click();
+    };
+    const Bytes image = Image();
+    const sim::MemoryImage current = Memory().current;
+    const std::size_t mark = Mark();
+    const struct {
+        const char* extension;
+        std::uint64_t maxBytes;
+        std::function<void()> open;
+        std::string message;
+        std::string tooLarge;
+    } commands[] = {
+        {".prs", 804, [&] { Form().OpenClick(nullptr); }, "Open File Error !!",
+         "Too large for a preset file (more than 804 bytes)"},
+        {".unt", 64 * 1024, [&] { Form().DownloadUnitFile(); }, "Download File Error !!",
+         "Too large for a unit file (more than 64 KiB)"},
+    };
+    for (const test::TBadInput& input : test::kBadInputs) {
+        for (const auto& command : commands) {
+            const std::string path = folder_.File(input.file + std::string(command.extension));
+            const std::string said =
+                test::ReadBadInput(input, path, command.maxBytes, [&](const std::string& p) {
+                    scripted_.AnswerFile(p);
+                    fmInformation->lbMessage->SetCaption("");
+                    command.open();
+                    return InfoText();
+                });
+            EXPECT_EQ(said, command.message + "\n" +
+                                (input.tooLarge ? command.tooLarge : "Not a regular file"))
+                << path;
+            EXPECT_TRUE(Form().Enabled()) << path;
+        }
+    }
+    EXPECT_EQ(CodesSince(mark, true), std::vector<std::uint8_t>{});
     EXPECT_EQ(Image(), image);
     EXPECT_EQ(Memory().current, current);
     EXPECT_TRUE(Form().SessionOpen());

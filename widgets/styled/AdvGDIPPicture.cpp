@@ -8,6 +8,7 @@
 
 #include "framework/core/Resources.h"
 #include "framework/graphics/Bitmap.h"
+#include "framework/graphics/Graphic.h"
 #include "framework/graphics/Picture.h"
 #include "framework/text/FileNames.h"
 #include "framework/text/Filer.h"
@@ -109,7 +110,7 @@ void TAdvGDIPPicture::LoadFromStream(TStream* stream) {
 
 void TAdvGDIPPicture::LoadFromFile(const std::string& fileName) {
     try {
-        FDatastream->LoadFromFile(fileName);
+        FDatastream->LoadFromFile(fileName, kPictureFileLimit);
         FIsEmpty = false;
         DoClear();
         GetImageSizesFromFileName(fileName);
@@ -184,11 +185,13 @@ void TAdvGDIPPicture::GetImageSizesFromFileName(const std::string& fileName) {
     const std::string ext = UpperCase(ExtractFileExt(fileName));
     TPictureHeaderSize size;
     try {
-        TFileStream file(fileName, fmOpenRead | fmShareDenyNone);
-        size = ReadPictureHeaderSize(ext, file);
+        // The header of the bytes just loaded: the file is not opened a second time.
+        FDatastream->SetPosition(0);
+        size = ReadPictureHeaderSize(ext, *FDatastream);
     } catch (const Exception&) {
         size = {};
     }
+    FDatastream->SetPosition(0);
     FWidth = size.width & 0xFFFF;
     FHeight = size.height & 0xFFFF;
 }

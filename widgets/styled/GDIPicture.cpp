@@ -2,6 +2,7 @@
 
 #include "framework/core/Resources.h"
 #include "framework/graphics/Bitmap.h"
+#include "framework/graphics/Graphic.h"
 #include "framework/graphics/Picture.h"
 #include "framework/text/Filer.h"
 #include "framework/text/StrUtils.h"
@@ -61,7 +62,7 @@ void TGDIPPicture::LoadFromStream(TStream* stream) {
 
 void TGDIPPicture::LoadFromFile(const std::string& fileName) {
     try {
-        FDatastream->LoadFromFile(fileName);
+        FDatastream->LoadFromFile(fileName, kPictureFileLimit);
         FIsEmpty = false;
         DoClear();
         GetImageSizes();

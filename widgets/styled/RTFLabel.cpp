@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "framework/controls/WinControl.h"
+#include "framework/core/Exceptions.h"
 #include "framework/desktop/Printers.h"
 #include "framework/graphics/TextMetrics.h"
 #include "framework/text/Streams.h"
@@ -287,8 +291,10 @@ void TRichTextBuffer::SaveToStream(TStream& stream) const {
 }
 
 void TRichTextBuffer::LoadFromFile(const std::string& fileName) {
-    TFileStream file(fileName, fmOpenRead);
-    LoadFromStream(file);
+    std::string error;
+    std::optional<std::string> bytes = ReadWholeFile(fileName, &error);
+    if (!bytes) throw EFOpenError("Cannot open file \"" + fileName + "\". " + error);
+    bytes_ = std::move(*bytes);
 }
 
 // ---- rendering

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -160,6 +165,52 @@ TEST_F(PrinterTest, AnAbortedJobLeavesNoFile) {
     EXPECT_FALSE(p.Aborted());
     p.EndDoc();
     EXPECT_TRUE(FileExists(file));
+}
+
+// The document reaches its file whole at the job's end: an aborted job, or one whose file
+// cannot take the whole document, leaves an old file of the name as it was.
+TEST_F(PrinterTest, AnAbortedJobLeavesAnOldFileAsItWas) {
+    TPrinter& p = *Printer();
+    const std::string file = folder_.File("kept.pdf");
+    { std::ofstream(file) << "old"; }
+    p.SetFileName(file);
+    p.BeginDoc();
+    p.Canvas()->Rectangle(10, 10, 50, 50);
+    p.Abort();
+    EXPECT_EQ(ReadFile(file), "old");
+}
+
+// Prints a page over an old file with a file-size limit below the document's size, and tells
+// on the error stream what was left of the old file.
+void PrintOverTheFileSizeLimit(const std::string& file) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    { std::ofstream(file) << "old"; }
+    TPrinter& p = *Printer();
+    p.SetFileName(file);
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    p.BeginDoc();
+    p.Canvas()->Rectangle(10, 10, 500, 500);
+    std::string error;
+    try {
+        p.EndDoc();
+    } catch (const EPrinter& e) {
+        error = e.Message();
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string kept(std::istreambuf_iterator<char>(in), {});
+    std::fprintf(stderr, "kept=%s error=%s\n", kept.substr(0, 8).c_str(), error.c_str());
+}
+
+TEST_F(PrinterTest, AJobPastTheFileSizeLimitFailsAndLeavesTheOldFileWhole) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string file = folder_.File("kept.pdf");
+    EXPECT_EXIT(
+        {
+            PrintOverTheFileSizeLimit(file);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "kept=old error=Cannot print to .*File too large");
 }
 
 TEST_F(PrinterTest, WithoutAFileNameTheJobAsksWhereToWrite) {

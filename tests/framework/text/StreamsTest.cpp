@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -121,6 +125,40 @@ TEST(WholeFileTest, AFailureIsReportedAndLeavesTheTargetAlone) {
         EXPECT_EQ(ReadWholeFile(file), "old");
     }
     EXPECT_FALSE(ReadWholeFile(folder.File("dir")).has_value());
+}
+
+// Saves a memory stream over an old file with a file-size limit below the stream's size, and
+// tells on the error stream what was left of the old file.
+void SaveOverTheFileSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    test::TTempFolder folder;
+    const std::string file = folder.File("curve.bin");
+    const bool before = WriteWholeFile(file, std::string("old"));
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    TMemoryStream stream;
+    stream.WriteBuffer(std::string(64 * 1024, 'x'));
+    std::string error;
+    try {
+        stream.SaveToFile(file);
+    } catch (const Exception& e) {
+        error = e.Message();
+    }
+    std::fprintf(stderr, "before=%d kept=%s error=%s\n", before,
+                 ReadWholeFile(file).value_or("").substr(0, 8).c_str(), error.c_str());
+}
+
+// Over the file-size limit, a save fails and leaves the old file whole, never cut to the limit;
+// tried in a process of its own, which takes the small limit.
+TEST(StreamDeathTest, ASaveThatFailsLeavesTheOldFileWhole) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SaveOverTheFileSizeLimit();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "before=1 kept=old error=Cannot create file .*File too large");
 }
 
 }  // namespace

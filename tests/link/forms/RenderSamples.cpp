@@ -77,6 +77,10 @@ void RenderAll(const std::string& folder, const std::string& language, const std
     information.lbMessage->SetCaption(window.GetText("SID_INFO_ERROR_VERSION"));
     information.Show();
     Save(information, folder + "/information_" + suffix + ".png");
+    // A file refused before it is read: the reason on a line below the message.
+    information.lbMessage->SetCaption(window.GetText("SID_INFO_ERROR_FILE") +
+                                      "\nToo large for a preset file (more than 804 bytes)");
+    Save(information, folder + "/information_file_" + suffix + ".png");
 }
 
 }  // namespace

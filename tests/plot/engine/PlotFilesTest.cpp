@@ -2,6 +2,7 @@
 // annotation files' round trips, corpora of damaged files each refused with its prefix and the
 // plot left as it was, the log of AddDataArray's rows, and the image lists.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "framework/text/WholeFile.h"
 #include "plot/engine/iXYPlot.h"
 #include "tests/plot/engine/PlotTestSupport.h"
+#include "tests/support/BadFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace dsp {
@@ -469,6 +471,47 @@ TEST_F(PlotFilesTest, SmallerImagesAreCentredOthersMustMatchOrBeLarger) {
     plot_.ImageListClear(0);
     EXPECT_EQ(plot_.GetImageList(0)->Count(), 0);
 }
+
+// ---- what is no file
+
+// Every file the plot reads is refused at once when it is no regular file or larger than any
+// the plot takes, with the reason, and the plot is left as it was.
+class PlotFileReaders : public ::testing::TestWithParam<test::TBadInput> {};
+
+TEST_P(PlotFileReaders, RefuseWhatIsNoFileAtOnceAndSayWhy) {
+    const test::TBadInput& input = GetParam();
+    UseLimitAndAnnotationClasses();
+    TiXYPlot plot(nullptr);
+    plot.GetChannel(0)->AddXY(1, 2);
+    plot.AddAnnotation();
+    TiPlotChannelCustom* channel = plot.GetChannel(0);
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> read;
+    } readers[] = {
+        {"properties", [&](const std::string& path) { plot.LoadPropertiesFromFile(path); }},
+        {"annotations", [&](const std::string& path) { plot.LoadAnnotationsFromFile(path); }},
+        {"data", [&](const std::string& path) { plot.LoadDataFromFile(path); }},
+        {"channel data", [&](const std::string& path) { channel->LoadDataFromFile(path, true); }},
+        {"channel properties",
+         [&](const std::string& path) { channel->LoadPropertiesFromFile(path); }},
+        {"translations",
+         [&](const std::string& path) { plot.GetTranslationManager()->LoadFromFile(path); }},
+    };
+    test::TTempFolder folder;
+    const std::string before = Snapshot(plot, folder);
+    for (const auto& reader : readers) {
+        const std::string path = folder.File(std::string(reader.name) + ".txt");
+        const std::string said = test::ReadBadInput(
+            input, path, kAnyFileLimit.maxBytes,
+            [&](const std::string& p) { return MessageOf([&] { reader.read(p); }); });
+        EXPECT_THAT(said, ::testing::HasSubstr(input.Reason())) << reader.name;
+    }
+    EXPECT_EQ(Snapshot(plot, folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInputs, PlotFileReaders, ::testing::ValuesIn(test::kBadInputs),
+                         test::BadInputName);
 
 }  // namespace
 }  // namespace dsp

@@ -24,6 +24,7 @@ std::vector<std::string> Fields(const std::string& line) {
 
 std::string StdControlsApp() { return DSP_STDCONTROLS_APP; }
 std::string PanelsApp() { return DSP_PANELS_APP; }
+std::string MessageBoxApp() { return DSP_MESSAGEBOX_APP; }
 std::string MainWindowApp() { return DSP_MAINWINDOW_APP; }
 
 void TRealWindowTest::SetUpTestSuite() {

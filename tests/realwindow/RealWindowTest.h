@@ -87,6 +87,8 @@ private:
 std::string StdControlsApp();
 // The journey application with the panel widgets that take input (PanelsApp.cpp).
 std::string PanelsApp();
+// The journey application that shows message boxes (MessageBoxApp.cpp).
+std::string MessageBoxApp();
 // The journey application with the program's own forms (MainWindowApp.cpp).
 std::string MainWindowApp();
 

@@ -15,8 +15,7 @@
 int main(int argc, char** argv) {
     return dsp::journey::Run(argc, argv, [] {
         dsp::SetSerialDeviceScan(false);
-        dsp::Application->SetTitle(std::string(dsp::AppTitle) + " " +
-                                   std::string(dsp::AppVersion));
+        dsp::Application->SetTitle(std::string(dsp::AppTitle) + " " + std::string(dsp::AppVersion));
         dsp::CreateProgramForms();
         dsp::journey::Watch(*dsp::fmMain);
     });

@@ -115,7 +115,10 @@ protected:
         boxWidth = client.width;
         bar = X().Grab({client.x, client.y - frame.top, client.width, frame.top});
         Step("Enter closes the box", [&] { X().Key("Return"); }, {"box answer 1"});
-        EXPECT_TRUE(X().WaitUntil([&] { return X().FindWindow(caption) == 0; }));
+        // The main form is active again before the next click goes to it.
+        EXPECT_TRUE(X().WaitUntil(
+            [&] { return X().FindWindow(caption) == 0 && X().ActiveWindow() == MainWindow(); }));
+        Sync();
         return bar;
     }
 };
@@ -138,11 +141,10 @@ TEST_P(TMessageBoxJourney, TheWindowManagerShowsTheCaptionWhole) {
 
 // The wrong-password box's caption, and one far wider than its text.
 INSTANTIATE_TEST_SUITE_P(Captions, TMessageBoxJourney,
-                         ::testing::Values("Information",
-                                           "Information about the operation lock"),
+                         ::testing::Values("Information", "Information about the operation lock"),
                          [](const ::testing::TestParamInfo<const char*>& row) {
                              return row.index == 0 ? std::string("Information")
-                                                    : std::string("Long");
+                                                   : std::string("Long");
                          });
 
 }  // namespace

@@ -44,6 +44,10 @@ bool TJourneyProcess::Start(const std::string& program, const std::vector<std::s
                                   (leakOptions != nullptr ? std::string(leakOptions) + ":" : "") +
                                   "suppressions=" DSP_LSAN_SUPPRESSIONS ":print_suppressions=0");
     options.pipeOutput = true;
+    // A program started again logs afresh.
+    lines_.clear();
+    partial_.clear();
+    ended_ = false;
     return process_.Start(options, error);
 }
 

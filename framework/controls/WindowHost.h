@@ -46,7 +46,6 @@ public:
     void EndFollowing() { --following_; }
     // The size the framework last asked the window to take (the form's client area and menu
     // bar), kept to read the window manager's answer at a fractional scale.
-    QSize AskedSize() const { return asked_; }
     void SetAskedSize(QSize size) { asked_ = size; }
     // The window's size as the form takes it. At a fractional scale the window manager sizes
     // the window in whole device pixels on a grid of its own (the toolkit asks for steps of

@@ -126,13 +126,14 @@ void DeliverWheel(TWinControl& control, QWheelEvent* event) {
 void FollowNativeGeometry(TCustomForm& form, TFormFrame& frame) {
     if (!frame.isVisible() || frame.Placing() || frame.Following()) return;
     const QRect native = frame.geometry();
+    const QSize size = frame.FollowedSize(native.size());
     const int menu = form.MenuBarHeight();
     const TPoint origin = form.ClientOrigin();
     const TSize client = form.WindowClientSize();
     const int dx = native.x() - origin.X;
     const int dy = native.y() + menu - origin.Y;
-    const int dw = native.width() - client.cx;
-    const int dh = std::max(native.height() - menu, 0) - client.cy;
+    const int dw = size.width() - client.cx;
+    const int dh = std::max(size.height() - menu, 0) - client.cy;
     if (dx == 0 && dy == 0 && dw == 0 && dh == 0) return;
     frame.BeginFollowing();
     struct TEnd {

@@ -1,13 +1,40 @@
 #include "framework/controls/ScrollingWinControl.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 #include "framework/controls/ScrollBarsQt.h"
 #include "framework/controls/WindowHost.h"
 #include "framework/controls/WindowImpl.h"
 #include "framework/core/FrameworkAccess.h"
+#include "framework/graphics/Colors.h"
 
 namespace dsp {
+
+namespace {
+
+// The square where the two scroll bars meet. Nothing of the control's own is drawn there, and
+// without it the children scrolled under it would show through: it takes the control's colour.
+class TScrollCorner : public QWidget {
+public:
+    TScrollCorner(const TWinControl& control, QWidget* parent)
+        : QWidget(parent), control_(control) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const TColor color = ColorToRGB(control_.Brush()->Color());
+        QPainter(this).fillRect(rect(),
+                                QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    }
+
+private:
+    const TWinControl& control_;
+};
+
+}  // namespace
 
 // ---- TControlScrollBar
 
@@ -43,6 +70,7 @@ TScrollingWinControl::~TScrollingWinControl() {
     // The toolkit's bars call back into this object: they go before it does.
     delete widgets_->horz.data();
     delete widgets_->vert.data();
+    delete widgets_->corner.data();
 }
 
 void TScrollingWinControl::SetAutoScroll(bool value) {
@@ -228,6 +256,16 @@ void TScrollingWinControl::PlaceScrollBarWidgets() {
     };
     place(widgets_->horz, *horz_);
     place(widgets_->vert, *vert_);
+    QPointer<QWidget>& corner = widgets_->corner;
+    if (!horz_->shown_ || !vert_->shown_) {
+        if (corner) corner->hide();
+        return;
+    }
+    if (!corner) corner = new TScrollCorner(*this, host);
+    corner->setGeometry(full.Right - kScrollBarSize, full.Bottom - kScrollBarSize, kScrollBarSize,
+                        kScrollBarSize);
+    corner->raise();
+    corner->show();
 }
 
 void TScrollingWinControl::Dispatch(TMessage& message) {

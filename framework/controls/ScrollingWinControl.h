@@ -3,7 +3,8 @@
 // with a horizontal and a vertical scroll bar. With AutoScroll the bars' ranges follow the
 // children (their right and bottom edges, plus what aligned children take), and a bar shows
 // while its range exceeds the client area; scrolling moves the children. The bars take their
-// width from the client area. A control receiving the focus is scrolled into view.
+// width from the client area, and the square where both meet shows the control's colour. A
+// control receiving the focus is scrolled into view.
 
 #include <memory>
 

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <cmath>
 #include <exception>
 
 #include "framework/controls/FocusModel.h"
@@ -172,6 +173,7 @@ void PlaceHost(TWindowImpl& window) {
         // bar); the decoration is the window manager's. When the form follows the window
         // manager, the window is already there.
         if (!placing.frame->Following()) {
+            placing.frame->SetAskedSize(outer);
             window.frame->setGeometry(QRect(QPoint(origin.X, origin.Y - menu), outer));
             if (!IsSizeable(*form)) {
                 window.frame->setFixedSize(outer);
@@ -293,6 +295,16 @@ TFormFrame::TFormFrame(TCustomForm& form) : QWidget(nullptr, Qt::Window), form_(
 }
 
 TFormFrame::~TFormFrame() = default;
+
+QSize TFormFrame::FollowedSize(QSize native) const {
+    const qreal scale = devicePixelRatioF();
+    if (scale == std::floor(scale) || asked_.isEmpty()) return native;
+    // Short by a logical pixel: within one device step of the size asked for.
+    const auto followed = [](int nativeExtent, int askedExtent) {
+        return nativeExtent == askedExtent - 1 ? askedExtent : nativeExtent;
+    };
+    return {followed(native.width(), asked_.width()), followed(native.height(), asked_.height())};
+}
 
 bool TFormFrame::event(QEvent* event) {
     try {

@@ -44,6 +44,15 @@ public:
     bool Following() const { return following_ > 0; }
     void BeginFollowing() { ++following_; }
     void EndFollowing() { --following_; }
+    // The size the framework last asked the window to take (the form's client area and menu
+    // bar), kept to read the window manager's answer at a fractional scale.
+    void SetAskedSize(QSize size) { asked_ = size; }
+    // The window's size as the form takes it. At a fractional scale the window manager sizes
+    // the window in whole device pixels on a grid of its own (the toolkit asks for steps of
+    // round(scale) device pixels), so a size asked for can come back a logical pixel short
+    // though the window shows all of it but a fraction of its last pixel: the form keeps the
+    // size it asked for then, and scroll bars do not show for that fraction.
+    QSize FollowedSize(QSize native) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -52,6 +61,7 @@ private:
     TCustomForm& form_;
     int placing_ = 0;
     int following_ = 0;
+    QSize asked_;
 };
 
 // Gives a form a menu bar of the given height: the factory makes the bar's widget inside the

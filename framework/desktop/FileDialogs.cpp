@@ -6,6 +6,16 @@
 
 namespace dsp {
 
+namespace {
+
+// The folder of the file chosen last in any file dialog of this run, open or save alike.
+std::string& LastFolder() {
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
 TOpenDialog::TOpenDialog(TComponent* owner)
     : TCommonDialog(owner), files_(std::make_unique<TStringList>()) {}
 
@@ -93,7 +103,11 @@ bool TOpenDialog::Execute(HWND owner) {
     request.kind = Kind();
     request.owner = owner;
     request.title = title_;
+    // As the classic platform's dialogs do, a dialog starts where the user last chose a file,
+    // unless the program names a folder (a folder gone since counts as none).
     request.initialDir = initialDir_;
+    if (request.initialDir.empty() && DirectoryExists(LastFolder()))
+        request.initialDir = LastFolder();
     request.fileName = fileName_;
     request.filters = ParseFilter(filter_);
     request.filterIndex = filterIndex_;
@@ -140,10 +154,9 @@ bool TOpenDialog::Execute(HWND owner) {
     } else {
         options_.Exclude(ofExtensionDifferent);
     }
-    if (!options_.Contains(ofNoChangeDir)) {
-        const std::string folder = ExtractFileDir(fileName_);
-        if (!folder.empty()) SetCurrentDir(folder);
-    }
+    const std::string folder = ExtractFileDir(fileName_);
+    if (!folder.empty()) LastFolder() = folder;
+    if (!options_.Contains(ofNoChangeDir) && !folder.empty()) SetCurrentDir(folder);
     DoClose();
     return true;
 }

@@ -7,7 +7,9 @@
 // filter's first extension, else DefaultExt, so "Club v1.2" is saved as "Club v1.2.prs". With ofOverwritePrompt the save dialog
 // asks (through a message box) before an existing file is chosen; with ofFileMustExist and
 // ofPathMustExist a missing file or folder is reported and the dialog shown again. Unless
-// ofNoChangeDir is set, the folder of the chosen file becomes the current directory.
+// ofNoChangeDir is set, the folder of the chosen file becomes the current directory. Every
+// dialog without InitialDir starts in the folder of the file chosen last in any of them (the
+// current directory before the first choice).
 
 #include <string>
 #include <vector>
@@ -48,6 +50,7 @@ public:
     // Without the point: "prs".
     const std::string& DefaultExt() const { return defaultExt_; }
     void SetDefaultExt(const std::string& value);
+    // Where the dialog starts; empty: where the last file was chosen.
     const std::string& InitialDir() const { return initialDir_; }
     void SetInitialDir(const std::string& value) { initialDir_ = value; }
     const std::string& Title() const { return title_; }

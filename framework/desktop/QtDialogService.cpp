@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QWidget>
 
 #include <cmath>
@@ -124,6 +127,32 @@ QMessageBox::ButtonRole RoleOf(TMsgDlgBtn button) {
         case mbHelp: return QMessageBox::HelpRole;
     }
     return QMessageBox::AcceptRole;
+}
+
+// The window manager shortens a caption that does not fit the title bar beside its icon and
+// buttons: as on the classic platform, a message box is made wide enough for its caption too,
+// not only for its text and buttons. The title font is the window manager's own; the box's font
+// in bold stands for it, and each of the title bar's icon and buttons for a square as high as
+// the bar, with room at both ends.
+int CaptionWidth(const QWidget& box, const QString& caption) {
+    if (caption.isEmpty()) return 0;
+    QFont font = box.font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int bar = metrics.height() + 10;
+    constexpr int kTitleBarSquares = 4;  // icon, minimize, maximize, close
+    return metrics.horizontalAdvance(caption) + kTitleBarSquares * bar + 2 * bar;
+}
+
+void FitCaption(QMessageBox& box, const QString& caption) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const int width = CaptionWidth(box, caption);
+    if (grid == nullptr || width == 0) return;
+    // A row of its own whose least width is the caption's; the box sizes itself to its layout.
+    grid->addItem(
+        new QSpacerItem(width - grid->contentsMargins().left() - grid->contentsMargins().right(), 0,
+                        QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 class TQtDialogService : public IDialogService {
@@ -269,6 +298,7 @@ public:
         } else if (buttons.size() == 1) {
             box.setEscapeButton(buttons[0]);
         }
+        FitCaption(box, box.windowTitle());
         box.exec();
         for (std::size_t i = 0; i < buttons.size(); ++i)
             if (box.clickedButton() == buttons[i]) return ModalResultOf(request.buttons[i]);

@@ -121,7 +121,10 @@ void LogAllPlaces() {
     for (TCustomForm* form : WatchedForms()) {
         bool alive = false;
         for (int i = 0; i < FormCount(); ++i) alive = alive || Forms(i) == form;
-        if (alive && form->Showing()) LogPlaces(*form, *form);
+        if (!alive || !form->Showing()) continue;
+        Log("client " + form->Name() + " " + Number(form->ClientWidth()) + " " +
+            Number(form->ClientHeight()));
+        LogPlaces(*form, *form);
     }
 }
 

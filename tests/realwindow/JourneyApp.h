@@ -12,9 +12,10 @@
 //                                    maximized, normal)
 //   sync N                           answer to the test's sync request N: everything the
 //                                    display sent before it has been handled
-//   place <form> <name> X Y W H      answer to the test's places request N: where each named
-//   ...                              control of a showing form is, in its form's window (the
-//   places N                         menu bar included), then the end of the answer
+//   client <form> W H                answer to the test's places request N: the client size
+//   place <form> <name> X Y W H      of each showing form (less the scroll bars that show) and
+//   ...                              where each of its named controls is, in its form's window
+//   places N                         (the menu bar included), then the end of the answer
 //   exit                             the loop ended
 
 #include <functional>

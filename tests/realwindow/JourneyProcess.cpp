@@ -16,7 +16,7 @@ using Clock = std::chrono::steady_clock;
 
 bool TJourneyProcess::Start(const std::string& program, const std::vector<std::string>& args,
                             const std::string& display, const std::string& runtimeFolder,
-                            std::string& error) {
+                            std::string& error, const std::vector<std::string>& environment) {
     TChildOptions options;
     options.args = {program};
     options.args.insert(options.args.end(), args.begin(), args.end());
@@ -32,12 +32,22 @@ bool TJourneyProcess::Start(const std::string& program, const std::vector<std::s
                            "NO_AT_BRIDGE=1",
                            "LC_ALL=C.UTF-8",
                            "XDG_RUNTIME_DIR=" + runtimeFolder};
+    for (const std::string& entry : environment) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        std::erase_if(options.environment,
+                      [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+        options.environment.push_back(entry);
+    }
     // Under the leak checker, what the toolkit's system libraries keep is not ours.
     const char* leakOptions = std::getenv("LSAN_OPTIONS");
     options.environment.push_back(std::string("LSAN_OPTIONS=") +
                                   (leakOptions != nullptr ? std::string(leakOptions) + ":" : "") +
                                   "suppressions=" DSP_LSAN_SUPPRESSIONS ":print_suppressions=0");
     options.pipeOutput = true;
+    // A program started again logs afresh.
+    lines_.clear();
+    partial_.clear();
+    ended_ = false;
     return process_.Start(options, error);
 }
 

@@ -18,9 +18,11 @@ namespace dsp::realwindow {
 class TJourneyProcess {
 public:
     // Starts the program with its arguments on the display, with its run-time files in
-    // runtimeFolder; false with the reason in error.
+    // runtimeFolder; false with the reason in error. Entries "NAME=value" of environment replace
+    // the surroundings' own (QT_SCALE_FACTOR=1.5 for a scaled display).
     bool Start(const std::string& program, const std::vector<std::string>& args,
-               const std::string& display, const std::string& runtimeFolder, std::string& error);
+               const std::string& display, const std::string& runtimeFolder, std::string& error,
+               const std::vector<std::string>& environment = {});
     // Ends the program if it still runs.
     void Stop();
 

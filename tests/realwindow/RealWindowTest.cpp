@@ -24,6 +24,8 @@ std::vector<std::string> Fields(const std::string& line) {
 
 std::string StdControlsApp() { return DSP_STDCONTROLS_APP; }
 std::string PanelsApp() { return DSP_PANELS_APP; }
+std::string MessageBoxApp() { return DSP_MESSAGEBOX_APP; }
+std::string MainWindowApp() { return DSP_MAINWINDOW_APP; }
 
 void TRealWindowTest::SetUpTestSuite() {
     if (session_ == nullptr && skipReason_.empty()) {
@@ -53,10 +55,11 @@ void TRealWindowTest::TearDown() {
 }
 
 void TRealWindowTest::StartApp(const std::string& program, const std::vector<std::string>& args,
-                               const std::string& mainTitle) {
+                               const std::string& mainTitle,
+                               const std::vector<std::string>& environment) {
     std::string error;
-    ASSERT_TRUE(
-        app_.Start(program, args, session_->DisplayName(), session_->RuntimeFolder(), error))
+    ASSERT_TRUE(app_.Start(program, args, session_->DisplayName(), session_->RuntimeFolder(), error,
+                           environment))
         << error;
     ASSERT_TRUE(app_.WaitForLine("ready")) << "the application did not start";
     mainWindow_ = session_->WaitForWindow(mainTitle);

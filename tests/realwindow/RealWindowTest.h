@@ -29,10 +29,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the application (with its arguments) and waits until its main form, whose caption is
-    // mainTitle, shows and the application is ready. Fails the test when it does not.
+    // Starts the application (with its arguments, and environment entries "NAME=value" of its
+    // own) and waits until its main form, whose caption is mainTitle, shows and the application
+    // is ready. Fails the test when it does not.
     void StartApp(const std::string& program, const std::vector<std::string>& args,
-                  const std::string& mainTitle);
+                  const std::string& mainTitle, const std::vector<std::string>& environment = {});
 
     TXSession& X() { return *session_; }
     TJourneyProcess& App() { return app_; }
@@ -86,5 +87,9 @@ private:
 std::string StdControlsApp();
 // The journey application with the panel widgets that take input (PanelsApp.cpp).
 std::string PanelsApp();
+// The journey application that shows message boxes (MessageBoxApp.cpp).
+std::string MessageBoxApp();
+// The journey application with the program's own forms (MainWindowApp.cpp).
+std::string MainWindowApp();
 
 }  // namespace dsp::realwindow

@@ -340,6 +340,29 @@ std::string TXSession::RuntimeFolder() const { return impl_->folder + "/runtime"
 
 TScreenRect TXSession::Screen() const { return {0, 0, kScreenWidth, kScreenHeight}; }
 
+TScreenImage TXSession::Grab(TScreenRect rect) {
+    const int left = std::max(rect.x, 0);
+    const int top = std::max(rect.y, 0);
+    const int right = std::min(rect.x + rect.width, kScreenWidth);
+    const int bottom = std::min(rect.y + rect.height, kScreenHeight);
+    TScreenImage shot;
+    if (right <= left || bottom <= top) return shot;
+    XImage* image =
+        XGetImage(impl_->display, impl_->root, left, top, static_cast<unsigned>(right - left),
+                  static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
+    if (image == nullptr) return shot;
+    shot.width = right - left;
+    shot.height = bottom - top;
+    shot.pixels.reserve(static_cast<std::size_t>(shot.width) *
+                        static_cast<std::size_t>(shot.height));
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x)
+            shot.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+    }
+    XDestroyImage(image);
+    return shot;
+}
+
 // ---- windows
 
 std::string TXSession::Title(TWindowId window) {

@@ -6,6 +6,7 @@
 // test instead of hanging it.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,17 @@ struct TFrameExtents {
     int bottom = 0;
 };
 
+// What the screen shows in a rectangle: its pixels row by row, each 0xRRGGBB.
+struct TScreenImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+
 // How long a wait may take before the test fails.
 inline constexpr std::chrono::milliseconds kWaitLimit{10000};
 
@@ -51,6 +63,8 @@ public:
     // A folder of the session's own for the programs' run-time files (XDG_RUNTIME_DIR).
     std::string RuntimeFolder() const;
     TScreenRect Screen() const;
+    // What the screen shows inside rect (the part of it on the screen).
+    TScreenImage Grab(TScreenRect rect);
 
     // ---- the windows the window manager shows
     // The managed top-level window with this title, 0 when there is none.

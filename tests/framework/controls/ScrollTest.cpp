@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include "framework/controls/Panel.h"
 #include "framework/controls/WindowHost.h"
 #include "framework/controls/WindowImpl.h"
 #include "framework/core/FrameworkAccess.h"
@@ -51,6 +52,34 @@ TEST(ScrollTest, ChildrenBeyondTheClientAreaBringScrollBarsThatMoveThem) {
     EXPECT_FALSE(form->VertScrollBar()->IsScrollBarVisible());
     EXPECT_EQ(far->BoundsRect(), Bounds(150, 50, 100, 100));
     EXPECT_EQ(form->ClientWidth(), 200);
+}
+
+TEST(ScrollTest, WhereTheBarsMeetTheSquareIsTheFormsOwnColour) {
+    auto form = MakeForm(200, 100, clTeal);
+    // A windowed child reaching under the bars, as a page area does in a small window.
+    auto* page = Place(new TPanel(form.get()), form.get(), 0, 0, 300, 200);
+    page->SetColor(clLime);
+    test::ShowAndPaint(*form);
+    ASSERT_TRUE(form->HorzScrollBar()->IsScrollBarVisible());
+    ASSERT_TRUE(form->VertScrollBar()->IsScrollBarVisible());
+    auto shownAt = [&](int x, int y) {
+        return HostWidget(*form)->grab().toImage().pixelColor(x, y).rgb() & 0xFFFFFF;
+    };
+    const TColor teal = ResolveColor(clTeal);
+    const QRgb expected = qRgb(GetRValue(teal), GetGValue(teal), GetBValue(teal)) & 0xFFFFFF;
+    for (const TPoint p : {TPoint{200 - kScrollBarSize, 100 - kScrollBarSize}, TPoint{199, 99}})
+        EXPECT_EQ(shownAt(p.X, p.Y), expected) << p.X << "," << p.Y;
+
+    form->SetColor(clNavy);
+    const TColor navy = ResolveColor(clNavy);
+    EXPECT_EQ(shownAt(190, 90), qRgb(GetRValue(navy), GetGValue(navy), GetBValue(navy)) & 0xFFFFFF);
+    // Without the bars nothing covers the child's corner.
+    form->SetClientSize(400, 300);
+    test::PaintPending(*form);
+    EXPECT_FALSE(form->HorzScrollBar()->IsScrollBarVisible());
+    const TColor lime = ResolveColor(clLime);
+    EXPECT_EQ(shownAt(290, 190),
+              qRgb(GetRValue(lime), GetGValue(lime), GetBValue(lime)) & 0xFFFFFF);
 }
 
 TEST(ScrollTest, AFocusedControlIsScrolledIntoView) {

@@ -226,6 +226,40 @@ TEST(OpenDialog, TheChosenFilesFolderBecomesTheCurrentDirectoryUnlessAskedNotTo)
               std::filesystem::canonical(folder.File("sub")));
 }
 
+TEST(FileDialogFolder, EveryDialogStartsWhereTheLastFileWasChosenUnlessTheProgramNamesAFolder) {
+    test::TTempFolder folder;
+    for (const char* sub : {"saved", "opened", "named", "gone"})
+        std::filesystem::create_directory(folder.File(sub));
+    TScriptedDialogs dialogs;
+    TSaveDialog save(nullptr);
+    TOpenDialog open(nullptr);
+    TOpenDialog named(nullptr);
+    named.SetInitialDir(folder.File("named"));
+    // The current directory stays elsewhere, as the program keeps it at its own folder.
+    for (TOpenDialog* dialog : {static_cast<TOpenDialog*>(&save), &open, &named})
+        dialog->SetOptions(dialog->Options() + TOpenOptions{ofNoChangeDir});
+    auto startsIn = [&](TOpenDialog& dialog, const std::string& answer) {
+        if (answer.empty()) {
+            dialogs.Cancel();
+        } else {
+            dialogs.AnswerFile(answer);
+        }
+        dialog.Execute();
+        return dialogs.FileDialogs().back().initialDir;
+    };
+
+    startsIn(save, folder.File("saved/all.unt"));
+    EXPECT_EQ(startsIn(open, folder.File("opened/one.unt")), folder.File("saved"))
+        << "the open dialog after a save";
+    EXPECT_EQ(startsIn(save, ""), folder.File("opened")) << "the save dialog after an open";
+    EXPECT_EQ(startsIn(open, ""), folder.File("opened")) << "a cancelled dialog leaves it";
+    EXPECT_EQ(startsIn(named, folder.File("saved/two.unt")), folder.File("named"));
+    EXPECT_EQ(startsIn(open, folder.File("gone/three.unt")), folder.File("saved"))
+        << "a choice in a dialog with its own folder counts too";
+    std::filesystem::remove(folder.File("gone"));
+    EXPECT_EQ(startsIn(save, ""), "") << "a folder gone since: the current directory";
+}
+
 TEST(ScriptedDialogs, ADialogWithoutAFittingAnswerFailsLoudly) {
     TScriptedDialogs dialogs;
     TOpenDialog dialog(nullptr);

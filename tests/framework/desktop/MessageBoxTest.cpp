@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include "framework/desktop/MessageBox.h"
 #include "framework/desktop/ScriptedDialogs.h"
 #include "framework/runtime/Application.h"
@@ -77,6 +83,39 @@ TEST(MessageBox, AnAnswerTheBoxDoesNotOfferIsRefused) {
                  EScriptedDialogError);
     dialogs.Cancel();  // a box without Cancel cannot be cancelled
     EXPECT_THROW(MessageDlg("Saved", mtInformation, {mbOK}), EScriptedDialogError);
+}
+
+// The toolkit's own box for the request, measured while it shows and closed with its button.
+struct TShownBox {
+    int width = 0;
+    int captionTextWidth = 0;  // the caption in the box's font, bold as title bars have it
+};
+TShownBox ShowBox(const std::string& caption, const std::string& text) {
+    TShownBox shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        shown.width = box->width();
+        QFont bold = box->font();
+        bold.setBold(true);
+        shown.captionTextWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+        box->defaultButton()->click();
+    });
+    EXPECT_EQ(MessageBox(HWND{}, text, caption, MB_OK | MB_ICONINFORMATION), IDOK);
+    return shown;
+}
+
+TEST(MessageBoxWidth, TheBoxIsWideEnoughForItsCaptionBesideTheTitleBarsButtons) {
+    // Its text and button alone make a box of about 175 pixels.
+    const TShownBox box =
+        ShowBox("A caption far wider than the text of its box", "Password Error!!");
+    ASSERT_GT(box.width, 0) << "no box showed";
+    // Room for the caption and for the title bar's icon and three buttons, at least 16 pixels
+    // each.
+    EXPECT_GE(box.width, box.captionTextWidth + 4 * 16);
+    // A text wider than its caption decides the width alone.
+    const std::string wide(120, 'W');
+    EXPECT_EQ(ShowBox("Error", wide).width, ShowBox("", wide).width);
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ QImage Drawable(QImage image) {
 // (OutOfMemory, as a picture too large to load), not a regular file (AccessDenied), or not
 // there or not readable (FileNotFound).
 Status ReadFile(const char* filename, std::vector<std::uint8_t>& bytes) {
-    TReadFailure failure = TReadFailure::None;
+    TReadFailure failure = TReadFailure::NoFailure;
     const std::optional<std::string> content =
         ReadWholeFile(filename, kPictureFileLimit, nullptr, &failure);
     if (content) {

@@ -37,7 +37,7 @@ void TGraphic::SaveToFile(const std::string& fileName) const {
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& fileName, const TReadLimit& limit) {
     std::string error;
-    TReadFailure failure = TReadFailure::None;
+    TReadFailure failure = TReadFailure::NoFailure;
     const std::optional<std::string> bytes = ReadWholeFile(fileName, limit, &error, &failure);
     if (!bytes) {
         const int code = failure == TReadFailure::Missing      ? ENOENT

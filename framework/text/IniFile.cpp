@@ -31,7 +31,7 @@ void Fill(TStrings& list, const std::vector<std::string>& lines) {
 
 detail::IniDocument TCustomIniFile::LoadDocument() const {
     std::string error;
-    TReadFailure failure = TReadFailure::None;
+    TReadFailure failure = TReadFailure::NoFailure;
     auto text = ReadWholeFile(fileName_, kIniFileLimit, &error, &failure);
     if (text) return detail::IniDocument(*text);
     // Something that is there but is no ini file is not taken for an empty one: a change would

@@ -130,7 +130,7 @@ TFileStream::TFileStream(const std::string& fileName, unsigned mode) : fileName_
     if (access != fmOpenWrite && access != fmOpenReadWrite) {
         std::uint64_t size = 0;
         std::string reason;
-        TReadFailure failure = TReadFailure::None;
+        TReadFailure failure = TReadFailure::NoFailure;
         constexpr TReadLimit kNoSizeLimit{UINT64_MAX, ""};
         fd_ = detail::OpenForReading(fileName, kNoSizeLimit, size, reason, failure);
         if (fd_ < 0) throw EFOpenError("Cannot open file \"" + fileName + "\". " + reason);

@@ -191,7 +191,7 @@ int OpenForReading(const std::string& fileName, const TReadLimit& limit, std::ui
 std::optional<std::string> ReadWholeFile(const std::string& fileName, const TReadLimit& limit,
                                          std::string* error, TReadFailure* failure) {
     std::string reason;
-    TReadFailure kind = TReadFailure::None;
+    TReadFailure kind = TReadFailure::NoFailure;
     std::uint64_t size = 0;
     const int fd = detail::OpenForReading(fileName, limit, size, reason, kind);
     if (fd < 0) return Refuse(error, failure, reason, kind);
@@ -218,7 +218,7 @@ std::optional<std::string> ReadWholeFile(const std::string& fileName, const TRea
         }
     }
     ::close(fd);
-    if (failure != nullptr) *failure = TReadFailure::None;
+    if (failure != nullptr) *failure = TReadFailure::NoFailure;
     return content;
 }
 

@@ -66,7 +66,7 @@ struct TReadLimit {
 inline constexpr TReadLimit kAnyFileLimit{std::uint64_t{64} << 20, ""};
 
 // Why a file was not read.
-enum class TReadFailure { None, Missing, NotRegular, TooLarge, Unreadable };
+enum class TReadFailure { NoFailure, Missing, NotRegular, TooLarge, Unreadable };
 
 // The whole content of a regular file of at most limit.maxBytes, or nothing and, where asked,
 // the reason for people ("Not a regular file", "Too large for a preset file (more than 804

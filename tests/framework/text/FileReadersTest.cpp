@@ -132,7 +132,7 @@ TEST(WholeFileReadTest, TakesARegularFileUpToItsLimitAlsoThroughASymbolicLink) {
     };
     for (const auto& c : limits) {
         std::string error;
-        TReadFailure failure = TReadFailure::None;
+        TReadFailure failure = TReadFailure::NoFailure;
         EXPECT_FALSE(ReadWholeFile(link, c.limit, &error, &failure).has_value()) << c.reason;
         EXPECT_EQ(error, c.reason);
         EXPECT_EQ(failure, TReadFailure::TooLarge) << c.reason;
@@ -146,7 +146,7 @@ TEST(WholeFileReadTest, TakesARegularFileUpToItsLimitAlsoThroughASymbolicLink) {
     EXPECT_FALSE(ReadWholeFile(sparse, &error).has_value());
     EXPECT_EQ(error, "Too large (more than 64 MiB)");
 
-    TReadFailure failure = TReadFailure::None;
+    TReadFailure failure = TReadFailure::NoFailure;
     EXPECT_FALSE(ReadWholeFile(folder.File("missing.prs"), kTestLimit, &error, &failure));
     EXPECT_EQ(error, "No such file or directory");
     EXPECT_EQ(failure, TReadFailure::Missing);

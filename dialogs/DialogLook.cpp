@@ -27,7 +27,8 @@ TRzBmpButton* StripButton(TFormBuilder& build, const std::string& name, TWinCont
     button->Bitmaps()->SetTransparentColor(clTeal);
     button->Bitmaps()->AssignStrip(build.ResourceBitmap(strip), 4);
     button->SetButtonSize(bszStretchToButton);
-    button->SetShowFocus(false);
+    // A keyboard user sees which button Enter or Space presses.
+    button->SetShowFocus(true);
     button->SetParentFont(false);
     SetFont(*button->Font(), 12, clWhite, true);
     button->SetCaption(caption);

@@ -134,5 +134,30 @@ TEST(ConfirmDialogs, OkAndCancelDoWhatTheyConfirm) {
                                         "ResetChannelEq 5 hidden", "ConfirmFactoryReset"}));
 }
 
+// A keyboard user sees which button Enter or Space presses: the focused one draws its dotted
+// frame, and moving the focus on takes the frame along.
+TEST(ConfirmDialogs, TheFocusedButtonShowsTheFocus) {
+    TFakeMainWindow main;
+    auto exit = Make<TfmExit>();
+    exit->Show();
+    TRzBmpButton* const buttons[] = {exit->OkButton(), exit->CancelButton()};
+    const auto changedPixels = [](const TBitmap& a, const TBitmap& b, const TRect& r) {
+        int changed = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) changed += a.PixelAt(x, y) != b.PixelAt(x, y);
+        return changed;
+    };
+    buttons[1]->SetFocus();
+    const auto cancelFocused = exit->RenderToImage();
+    buttons[0]->SetFocus();
+    ASSERT_TRUE(buttons[0]->Focused());
+    const auto okFocused = exit->RenderToImage();
+    for (TRzBmpButton* button : buttons) {
+        SCOPED_TRACE(button->Name());
+        EXPECT_GT(changedPixels(*cancelFocused, *okFocused, button->BoundsRect()), 4)
+            << "moving the focus does not show on the button";
+    }
+}
+
 }  // namespace
 }  // namespace dsp

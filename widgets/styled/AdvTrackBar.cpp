@@ -71,11 +71,13 @@ void TCustomTrackBar::SetPosition(int value) {
         return;
     }
     if (RatingMode()) {
-        const int step = v >= oldPosition ? 1 : -1;
-        for (int i = oldPosition;; i += step) {
-            const TRect cell = RateCellRect(i);
-            if (cell != kNoRect) InvalidateRect(&cell, true);
-            if (i == v) break;
+        // The cells between the old and the new position that show.
+        const long long from = std::max<long long>(std::min(oldPosition, v), FMin + 1LL);
+        const long long to =
+            std::min<long long>(std::max(oldPosition, v), FMin + RateCells().shown);
+        for (long long i = from; i <= to; ++i) {
+            const TRect cell = RateCellRect(static_cast<int>(i));
+            InvalidateRect(&cell, true);
         }
     } else {
         const TRect a = InflateRect(oldThumb, 1, 1);
@@ -821,33 +823,47 @@ bool TCustomTrackBar::RatingMode() const {
     return !FIRateActive->Empty() && !FIRateInActive->Empty();
 }
 
-TRect TCustomTrackBar::RateCellRect(int value) const {
-    if (!RatingMode() || value <= FMin || value > FMax) return kNoRect;
+// Cells are counted in 64 bits and placed by arithmetic, not by walking from Min: a range up to
+// the largest int lays out, paints and hit-tests at once.
+TCustomTrackBar::TRateCells TCustomTrackBar::RateCells() const {
+    TRateCells cells;
+    if (!RatingMode() || FMax <= FMin) return cells;
     FIRateActive->GetImageSizes();
     FIRateInActive->GetImageSizes();
-    const int w = std::max(FIRateActive->Width(), FIRateInActive->Width());
-    const int h = std::max(FIRateActive->Height(), FIRateInActive->Height());
-    const TRect inner = InnerRect();
-    int x = inner.Left;
-    int y = inner.Top;
-    for (int v = FMin + 1; v < value; ++v) {
-        if (inner.Right < x + 2 * w) {
-            x = inner.Left;
-            y += h;
-        } else {
-            x += w;
-        }
-    }
-    if (y > inner.Bottom) return kNoRect;
-    return {x, y, x + w, y + h};
+    cells.width = std::max(FIRateActive->Width(), FIRateInActive->Width());
+    cells.height = std::max(FIRateActive->Height(), FIRateInActive->Height());
+    cells.inner = InnerRect();
+    if (cells.width <= 0 || cells.height <= 0 || cells.inner.Bottom < cells.inner.Top) return cells;
+    // A row takes another cell while one more would still fit after it.
+    const long long band = static_cast<long long>(cells.inner.Right) - cells.inner.Left;
+    cells.perRow = band >= 2LL * cells.width ? band / cells.width : 1;
+    // A row shows while its top lies within the band.
+    const long long rows =
+        (static_cast<long long>(cells.inner.Bottom) - cells.inner.Top) / cells.height + 1;
+    cells.shown = std::min(cells.perRow * rows, static_cast<long long>(FMax) - FMin);
+    return cells;
+}
+
+TRect TCustomTrackBar::RateCellRect(int value) const {
+    if (!RatingMode() || value <= FMin || value > FMax) return kNoRect;
+    const TRateCells cells = RateCells();
+    const long long index = static_cast<long long>(value) - FMin - 1;
+    if (index >= cells.shown) return kNoRect;
+    const int x = cells.inner.Left + static_cast<int>(index % cells.perRow) * cells.width;
+    const int y = cells.inner.Top + static_cast<int>(index / cells.perRow) * cells.height;
+    return {x, y, x + cells.width, y + cells.height};
 }
 
 int TCustomTrackBar::RateCellAt(TPoint p) const {
-    for (int v = FMin + 1; v <= FMax; ++v) {
-        const TRect cell = RateCellRect(v);
-        if (cell != kNoRect && PtInRect(cell, p)) return v;
-    }
-    return -1;
+    const TRateCells cells = RateCells();
+    if (cells.shown == 0 || p.X < cells.inner.Left || p.Y < cells.inner.Top) return -1;
+    const long long column = (p.X - cells.inner.Left) / cells.width;
+    const long long row = (p.Y - cells.inner.Top) / cells.height;
+    if (column >= cells.perRow) return -1;
+    const long long index = row * cells.perRow + column;
+    if (index >= cells.shown) return -1;
+    const int value = static_cast<int>(FMin + 1 + index);
+    return PtInRect(RateCellRect(value), p) ? value : -1;
 }
 
 TAdvTrackBar::TAdvTrackBar(TComponent* owner) : TCustomTrackBar(owner) {}

@@ -650,6 +650,16 @@ public:
     // Distance from the thumb's low edge to the point that marks the value.
     int PointerOffset() const;
     bool RatingMode() const;
+    // The rating cells laid out in the inner band: rows of perRow cells from its top left, as
+    // many as the band shows (at most Max - Min). A picture without size gives none.
+    struct TRateCells {
+        TRect inner;
+        int width = 0;
+        int height = 0;
+        long long perRow = 0;
+        long long shown = 0;
+    };
+    TRateCells RateCells() const;
     // The rating cell of value v (Min + 1 .. Max), kNoRect when it has none.
     TRect RateCellRect(int value) const;
     // The value whose rating cell holds the point, or -1.

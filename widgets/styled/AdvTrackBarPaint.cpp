@@ -1046,9 +1046,11 @@ void TCustomTrackBar::PaintButton(bool minButton) {
 
 void TCustomTrackBar::PaintRatingCells() {
     TCanvas* canvas = Canvas();
-    for (int v = FMin + 1; v <= FMax; ++v) {
+    const long long shown = RateCells().shown;
+    for (long long index = 0; index < shown; ++index) {
+        const int v = static_cast<int>(FMin + 1 + index);
         const TRect cell = RateCellRect(v);
-        if (cell == kNoRect || cell.Left <= 0 || cell.Bottom <= 0) continue;
+        if (cell.Left <= 0 || cell.Bottom <= 0) continue;
         TGDIPPicture* picture = FPosition < v ? FIRateInActive.get() : FIRateActive.get();
         if (picture->Empty()) continue;
         DrawPicture(canvas, picture, cell.Left, cell.Top);

@@ -462,6 +462,51 @@ TEST(FaderDrawing, TicksUpToTheLargestIntEndAndStayTwoPixelsApart) {
     }
 }
 
+// Rating cells are laid out by arithmetic: ranges ending at the largest int, or spanning every
+// int, place, paint and hit-test their cells at once (the layout walked value by value from Min,
+// and the paint counted past the largest int).
+TEST(FaderParts, RatingCellsUpToTheLargestIntShowAtOnce) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    constexpr int kBottom = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        int min;
+        bool lastShows;  // so few values that the last one has a cell in the band
+    };
+    const Case cases[] = {
+        {"a short range ending at the largest int", kTop - 5, true},
+        {"the whole positive range", 0, false},
+        {"every int", kBottom, false},
+    };
+    TGDIPPicture active;
+    active.LoadFromBytes(test::BmpFile(16, 16, clYellow, clTeal));
+    TGDIPPicture inactive;
+    inactive.LoadFromBytes(test::BmpFile(16, 16, clBlue, clTeal));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = test::MakeForm(80, 120, clWhite);
+        auto* fader = new TAdvTrackBar(form.get());
+        test::Place(fader, form.get(), 10, 10, 46, 80);
+        fader->SetRateActive(&active);
+        fader->SetRateInActive(&inactive);
+        fader->SetMax(kTop);
+        fader->SetMin(c.min);
+        fader->SetPosition(c.min + 2);
+        test::ShowAndPaint(*form);
+        fader->SetPosition(kTop);
+        fader->SetPosition(c.min + 2);
+        const TRect inner = fader->InnerRect();
+        EXPECT_EQ(fader->RateCellRect(c.min + 1), Bounds(inner.Left, inner.Top, 16, 16));
+        EXPECT_EQ(fader->RateCellRect(c.min + 3), Bounds(inner.Left, inner.Top + 16, 16, 16));
+        EXPECT_EQ(fader->RateCellAt({inner.Left + 20, inner.Top + 3}), c.min + 2);
+        EXPECT_EQ(fader->RateCellRect(kTop) != kNoRect, c.lastShows);
+        // Cells up to the position are active, the next inactive.
+        const auto image = form->RenderToImage();
+        EXPECT_EQ(image->PixelAt(10 + inner.Left + 24, 10 + inner.Top + 4), clYellow);
+        EXPECT_EQ(image->PixelAt(10 + inner.Left + 8, 10 + inner.Top + 20), clBlue);
+    }
+}
+
 TEST(FaderParts, SettingsCopiesStylesAndTheLabelFormat) {
     TAdvTrackBar fader(nullptr);
     // Orientation swaps the size.

@@ -20,6 +20,8 @@
 #include <string>
 #include <thread>
 
+#include "framework/core/Exceptions.h"
+
 namespace dsp::test {
 
 struct TBadInput {
@@ -33,6 +35,18 @@ struct TBadInput {
     // What the refusal says.
     const char* Reason() const { return tooLarge ? "Too large" : "Not a regular file"; }
 };
+
+// What a refusal says: the message of the exception of kind E the call raised, or "" when it
+// raised none.
+template <typename E = Exception>
+std::string MessageOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const E& e) {
+        return e.Message();
+    }
+    return "";
+}
 
 inline void PrintTo(const TBadInput& input, std::ostream* os) { *os << input.name; }
 inline std::string BadInputName(const ::testing::TestParamInfo<TBadInput>& row) {

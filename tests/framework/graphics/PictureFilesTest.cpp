@@ -26,14 +26,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::string MessageOf(const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "";
-}
+using test::MessageOf;
 
 class PictureFileReaders : public ::testing::TestWithParam<test::TBadInput> {};
 

@@ -28,16 +28,7 @@ using ::testing::HasSubstr;
 
 constexpr TReadLimit kTestLimit{1000, "a test file"};
 
-// What a refusal says: the message of the exception, or "" when there was none.
-template <typename E>
-std::string MessageOf(const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return "";
-}
+using test::MessageOf;
 
 struct TTextReader {
     const char* name;

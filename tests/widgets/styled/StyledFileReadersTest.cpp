@@ -22,14 +22,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::string MessageOf(const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "";
-}
+using test::MessageOf;
 
 // A picture takes nothing in from what it refuses: it stays empty.
 template <typename Picture>

@@ -6,6 +6,12 @@ set(DSP_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtua
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND DSP_WARNINGS -Wshadow=local)
 endif()
+# GCC 12 at -O3 (CMake's Release) reports overlapping copies inside std::string concatenation
+# ("text" + name) that cannot happen: the library's bounds are lost to its inliner. The check
+# stays on at -O2 (the README's build and CI's), where it sees the same code without the noise.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND DSP_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 if(DSP_WERROR)
   list(APPEND DSP_WARNINGS -Werror)
 endif()

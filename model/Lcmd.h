@@ -9,7 +9,9 @@
 //   0x10 0x02 sender receiver Length code payload... 0x10 0x03 check
 // where check is the XOR of every byte before it. The editor sends as sender 0.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -124,7 +126,11 @@ protected:
     void Append(std::uint8_t byte) { FData.push_back(byte); }
     void Append16(std::uint16_t value);
     void AppendBytes(std::span<const std::uint8_t> bytes) {
-        FData.insert(FData.end(), bytes.begin(), bytes.end());
+        // Grown, then copied into: GCC 12 at -O3 misreads an insert after a push_back as a
+        // write past the end.
+        const std::size_t at = FData.size();
+        FData.resize(at + bytes.size());
+        std::copy(bytes.begin(), bytes.end(), FData.begin() + static_cast<std::ptrdiff_t>(at));
     }
     // The first count bytes of bytes, zero filled beyond its end.
     void AppendPadded(std::span<const std::uint8_t> bytes, std::size_t count);

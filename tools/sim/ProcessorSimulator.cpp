@@ -96,8 +96,9 @@ std::vector<std::uint8_t> ProcessorSimulator::ReplyPayload(const SimFrame& frame
     std::string fault;
     auto bad = [&](const std::string& what) { RecordFault(what); };
     auto block = [&](const MemoryImage& image, std::uint8_t b) {
-        std::vector<std::uint8_t> out{b};
-        out.insert(out.end(), image.begin() + kBlockSize * b, image.begin() + kBlockSize * (b + 1));
+        std::vector<std::uint8_t> out(1 + kBlockSize);
+        out[0] = b;
+        std::copy_n(image.begin() + kBlockSize * b, kBlockSize, out.begin() + 1);
         // Well formed, but every field it touches out of range (a corrupted memory).
         if (TakeMalformation(SimMalformation::OutOfRange))
             std::fill(out.begin() + 1, out.end(), 0xFF);

@@ -184,8 +184,10 @@ void TCustomTrackBar::DoMaxButtonStep() {
 int TCustomTrackBar::PageStepDirection() const {
     const TRect inner = InnerRect();
     const int length = UsableLength();
-    const double scale = FMax == FMin ? 0.0 : static_cast<double>(length) / (FMax - FMin);
-    const auto p = static_cast<int>(Round((FPosition - FMin) * scale));
+    // In double: the range may span every int.
+    const double scale =
+        FMax == FMin ? 0.0 : static_cast<double>(length) / (static_cast<double>(FMax) - FMin);
+    const auto p = static_cast<int>(Round((static_cast<double>(FPosition) - FMin) * scale));
     if (Vertical()) {
         const int b = inner.Bottom - p;
         int y = FSliderDownPt.Y;
@@ -738,7 +740,8 @@ void TCustomTrackBar::GetThumbRect(bool /*hitTest*/, TRect& r) const {
     const int length = UsableLength();
     const int p = FMax == FMin ? 0
                                : static_cast<int>(Round(static_cast<double>(length) *
-                                                        (FPosition - FMin) / (FMax - FMin)));
+                                                        (static_cast<double>(FPosition) - FMin) /
+                                                        (static_cast<double>(FMax) - FMin)));
     if (Vertical()) {
         r.Left = low;
         r.Right = low + z;

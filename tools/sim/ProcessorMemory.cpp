@@ -4,55 +4,14 @@
 #include <cstddef>
 
 #include "model/UnitImage.h"
+#include "tools/sim/ImageLayout.h"
 #include "tools/sim/SimCommands.h"
 
 namespace dsp::sim {
 
+using namespace layout;
+
 namespace {
-
-// Where the fields lie in the settings image: the editor's image layout.
-constexpr int kPresetStatus = offsetof(UnitImage, PresetStatus);
-constexpr int kPresetName = offsetof(UnitImage, PresetName);
-constexpr int kPresetNameSize = sizeof(PresetNameBytes);
-constexpr int kInputMuteMask = offsetof(UnitImage, InputMuteMask);
-constexpr int kOutputMuteMask = offsetof(UnitImage, OutputMuteMask);
-constexpr int kBandBypassMasks = offsetof(UnitImage, BandBypassMasks);
-constexpr int kTestSignalMode = offsetof(UnitImage, TestSignalMode);
-constexpr int kSineIndex = offsetof(UnitImage, SineIndex);
-constexpr int kDelayUnit = offsetof(UnitImage, DelayUnit);
-constexpr int kInputEqBypassMask = offsetof(UnitImage, InputEqBypassMask);
-constexpr int kOutputEqBypassMask = offsetof(UnitImage, OutputEqBypassMask);
-constexpr int kImageBytes = UnitImageSize;
-
-struct ChannelLayout {
-    int gate, bands, crossover, compressor, gain, polarity, delay, linkMask, routing, copyFrom,
-        copyTo;
-};
-// Offsets within a channel's record; -1 where the side has no such field. A copy takes the
-// record from its first parameter up to (not including) the link mask.
-using In = InputChannelParams;
-using Out = OutputChannelParams;
-constexpr ChannelLayout kInput{
-    offsetof(In, Gate),     offsetof(In, Bands), offsetof(In, Crossover), -1, offsetof(In, Gain),
-    offsetof(In, Polarity), offsetof(In, Delay), offsetof(In, LinkMask),  -1, offsetof(In, Gate),
-    offsetof(In, LinkMask)};
-constexpr ChannelLayout kOutput{-1,
-                                offsetof(Out, Bands),
-                                offsetof(Out, Crossover),
-                                offsetof(Out, Compressor),
-                                offsetof(Out, Gain),
-                                offsetof(Out, Polarity),
-                                offsetof(Out, Delay),
-                                offsetof(Out, LinkMask),
-                                offsetof(Out, RoutingMask),
-                                offsetof(Out, Crossover),
-                                offsetof(Out, LinkMask)};
-constexpr int kInputBands = InputBandCount;
-constexpr int kOutputBands = OutputBandCount;
-
-bool IsInput(int ch) { return ch >= 0 && ch <= 2; }
-bool IsOutput(int ch) { return ch >= 3 && ch <= 8; }
-const ChannelLayout& LayoutOf(int ch) { return IsInput(ch) ? kInput : kOutput; }
 
 std::uint16_t Le16(const std::vector<std::uint8_t>& p, std::size_t i) {
     return static_cast<std::uint16_t>(p[i] | (p[i + 1] << 8));
@@ -68,8 +27,10 @@ ProcessorMemory::ProcessorMemory(const std::vector<std::uint8_t>& defaultImage) 
 }
 
 int ProcessorMemory::ChannelOffset(int ch) {
-    return IsInput(ch) ? static_cast<int>(offsetof(UnitImage, Inputs) + sizeof(In) * ch)
-                       : static_cast<int>(offsetof(UnitImage, Outputs) + sizeof(Out) * (ch - 3));
+    return IsInput(ch)
+               ? static_cast<int>(offsetof(UnitImage, Inputs) + sizeof(InputChannelParams) * ch)
+               : static_cast<int>(offsetof(UnitImage, Outputs) +
+                                  sizeof(OutputChannelParams) * (ch - 3));
 }
 
 std::uint16_t ProcessorMemory::Word(int offset) const {
@@ -160,7 +121,7 @@ bool ProcessorMemory::Apply(std::uint8_t code, const std::vector<std::uint8_t>& 
         case command::kEqBand: {
             if (!need(9) || !channel(true, true)) return false;
             const int band = p[1];
-            if (band >= (IsInput(p[0]) ? kInputBands : kOutputBands)) {
+            if (band >= LayoutOf(p[0]).bandCount) {
                 fault = "EQ band " + std::to_string(band) + " for channel " + std::to_string(p[0]);
                 return false;
             }

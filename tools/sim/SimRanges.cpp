@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/UnitImage.h"
+#include "tools/sim/ImageLayout.h"
 #include "tools/sim/SimCommands.h"
 
 namespace dsp::sim {
@@ -37,19 +38,6 @@ constexpr int kOutputBits = 0x3F;
 constexpr int kInputBandBits = 0xFF;
 constexpr int kOutputBandBits = 0x1FF;
 
-// Where the fields lie: the editor's image layout, the one thing the simulator shares.
-constexpr int kPresetNameAt = offsetof(UnitImage, PresetName);
-constexpr int kPresetNameSize = sizeof(PresetNameBytes);
-constexpr int kNameSize = sizeof(ChannelNameBytes);
-constexpr int kInputMuteAt = offsetof(UnitImage, InputMuteMask);
-constexpr int kOutputMuteAt = offsetof(UnitImage, OutputMuteMask);
-constexpr int kBandBypassAt = offsetof(UnitImage, BandBypassMasks);
-constexpr int kTestSignalAt = offsetof(UnitImage, TestSignalMode);
-constexpr int kSineAt = offsetof(UnitImage, SineIndex);
-constexpr int kDelayUnitAt = offsetof(UnitImage, DelayUnit);
-constexpr int kInputEqBypassAt = offsetof(UnitImage, InputEqBypassMask);
-constexpr int kOutputEqBypassAt = offsetof(UnitImage, OutputEqBypassMask);
-
 class Faults {
 public:
     explicit Faults(std::string where) : where_(std::move(where)) {}
@@ -81,11 +69,9 @@ private:
 
 int Word(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
 
-bool IsInputChannel(int ch) { return ch >= 0 && ch <= 2; }
-
 std::string ChannelName(int ch) {
-    return IsInputChannel(ch) ? std::string("input ") + static_cast<char>('A' + ch)
-                              : "output " + std::to_string(ch - 2);
+    return layout::IsInput(ch) ? std::string("input ") + static_cast<char>('A' + ch)
+                               : "output " + std::to_string(ch - 2);
 }
 
 // The fields of a band, a crossover half, a gate and a compressor, laid out as in the commands
@@ -115,41 +101,25 @@ void Compressor(Faults& f, const std::uint8_t* p) {
 void Channel(std::vector<std::string>& out, const MemoryImage& image, int ch) {
     Faults f(ChannelName(ch));
     const std::uint8_t* c = image.data() + ProcessorMemory::ChannelOffset(ch);
-    const bool input = IsInputChannel(ch);
-    f.Name("name", c, kNameSize);
-    int crossover, bands, gain, polarity, delay, link, bandCount;
+    const bool input = layout::IsInput(ch);
+    const layout::ChannelLayout& l = layout::LayoutOf(ch);
+    f.Name("name", c, layout::kChannelNameSize);
     if (input) {
-        using In = InputChannelParams;
-        Gate(f, c + offsetof(In, Gate));
-        crossover = offsetof(In, Crossover);
-        bands = offsetof(In, Bands);
-        gain = offsetof(In, Gain);
-        polarity = offsetof(In, Polarity);
-        delay = offsetof(In, Delay);
-        link = offsetof(In, LinkMask);
-        bandCount = InputBandCount;
+        Gate(f, c + l.gate);
     } else {
-        using Out = OutputChannelParams;
-        f.Bits("routing", Word(c + offsetof(Out, RoutingMask)), kInputBits);
-        Compressor(f, c + offsetof(Out, Compressor));
-        crossover = offsetof(Out, Crossover);
-        bands = offsetof(Out, Bands);
-        gain = offsetof(Out, Gain);
-        polarity = offsetof(Out, Polarity);
-        delay = offsetof(Out, Delay);
-        link = offsetof(Out, LinkMask);
-        bandCount = OutputBandCount;
+        f.Bits("routing", Word(c + l.routing), kInputBits);
+        Compressor(f, c + l.compressor);
     }
-    f.Value("high-pass frequency", Word(c + crossover), kFrequency);
-    f.Value("low-pass frequency", Word(c + crossover + 2), kFrequency);
-    f.Value("high-pass slope", c[crossover + 4], kSlope);
-    f.Value("low-pass slope", c[crossover + 5], kSlope);
-    for (int b = 0; b < bandCount; ++b) Band(f, c + bands + 6 * b);
-    f.Value("gain", Word(c + gain), kChannelGain);
-    f.Value("polarity", Word(c + polarity), kPolarity);
-    f.Value("delay", Word(c + delay), kDelay);
-    f.Bits("link mask", Word(c + link), input ? kInputBits : kOutputBits);
-    f.Bits("band bypass", Word(image.data() + kBandBypassAt + 2 * ch),
+    f.Value("high-pass frequency", Word(c + l.crossover), kFrequency);
+    f.Value("low-pass frequency", Word(c + l.crossover + 2), kFrequency);
+    f.Value("high-pass slope", c[l.crossover + 4], kSlope);
+    f.Value("low-pass slope", c[l.crossover + 5], kSlope);
+    for (int b = 0; b < l.bandCount; ++b) Band(f, c + l.bands + 6 * b);
+    f.Value("gain", Word(c + l.gain), kChannelGain);
+    f.Value("polarity", Word(c + l.polarity), kPolarity);
+    f.Value("delay", Word(c + l.delay), kDelay);
+    f.Bits("link mask", Word(c + l.linkMask), input ? kInputBits : kOutputBits);
+    f.Bits("band bypass", Word(image.data() + layout::kBandBypassMasks + 2 * ch),
            input ? kInputBandBits : kOutputBandBits);
     out.insert(out.end(), f.texts.begin(), f.texts.end());
 }
@@ -191,13 +161,14 @@ std::vector<std::string> CommandRangeFaults(std::uint8_t code, const std::vector
             break;
         case command::kLinkMask:
             if (size >= 2)
-                f.Bits("link mask", d[1], IsInputChannel(d[0]) ? kInputBits : kOutputBits);
+                f.Bits("link mask", d[1], layout::IsInput(d[0]) ? kInputBits : kOutputBits);
             break;
         case command::kChannelName:
-            if (size >= 1 + kNameSize) f.Name("channel name", d + 1, kNameSize);
+            if (size >= 1 + layout::kChannelNameSize)
+                f.Name("channel name", d + 1, layout::kChannelNameSize);
             break;
         case command::kPresetName:
-            if (size >= kPresetNameSize) f.Name("preset name", d, kPresetNameSize);
+            if (size >= layout::kPresetNameSize) f.Name("preset name", d, layout::kPresetNameSize);
             break;
         case command::kDelayUnit:
             if (size >= 1) f.Value("delay unit", d[0], kDelayUnit);
@@ -216,14 +187,14 @@ std::vector<std::string> CommandRangeFaults(std::uint8_t code, const std::vector
 std::vector<std::string> ImageRangeFaults(const MemoryImage& image) {
     std::vector<std::string> out;
     Faults f("image");
-    f.Name("preset name", image.data() + kPresetNameAt, kPresetNameSize);
-    f.Bits("input mute", Word(image.data() + kInputMuteAt), kInputBits);
-    f.Bits("output mute", Word(image.data() + kOutputMuteAt), kOutputBits);
-    f.Value("test signal", Word(image.data() + kTestSignalAt), kTestSignal);
-    f.Value("sine", Word(image.data() + kSineAt), kSine);
-    f.Value("delay unit", Word(image.data() + kDelayUnitAt), kDelayUnit);
-    f.Bits("input EQ bypass", Word(image.data() + kInputEqBypassAt), kInputBits);
-    f.Bits("output EQ bypass", image[kOutputEqBypassAt], kOutputBits);
+    f.Name("preset name", image.data() + layout::kPresetName, layout::kPresetNameSize);
+    f.Bits("input mute", Word(image.data() + layout::kInputMuteMask), kInputBits);
+    f.Bits("output mute", Word(image.data() + layout::kOutputMuteMask), kOutputBits);
+    f.Value("test signal", Word(image.data() + layout::kTestSignalMode), kTestSignal);
+    f.Value("sine", Word(image.data() + layout::kSineIndex), kSine);
+    f.Value("delay unit", Word(image.data() + layout::kDelayUnit), kDelayUnit);
+    f.Bits("input EQ bypass", Word(image.data() + layout::kInputEqBypassMask), kInputBits);
+    f.Bits("output EQ bypass", image[layout::kOutputEqBypassMask], kOutputBits);
     out = f.texts;
     for (int ch = 0; ch < 9; ++ch) Channel(out, image, ch);
     return out;

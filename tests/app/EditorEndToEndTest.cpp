@@ -40,6 +40,7 @@ namespace dsp {
 namespace {
 
 using namespace std::chrono_literals;
+using realwindow::kProcessorAddress;
 using realwindow::NetworkIsPrivate;
 using realwindow::TChildOptions;
 using realwindow::TChildProcess;
@@ -49,7 +50,6 @@ using realwindow::TWindowId;
 using realwindow::TXSession;
 
 constexpr char kMainTitle[] = "WQJ DSP Processor Editor V1.0";
-constexpr char kProcessorAddress[] = "192.168.2.1";
 
 // The frames the simulator read from the editor, in order: command code and payload.
 struct TFrame {
@@ -130,17 +130,6 @@ protected:
         simulator_.reset();
         session_.reset();
         if (!folder_.empty()) std::filesystem::remove_all(folder_);
-    }
-
-    // The processor's address on the namespace's loopback (already there is fine).
-    void AddProcessorAddress() {
-        TChildProcess ip;
-        TChildOptions options;
-        options.args = {"ip",  "addr", "replace", std::string(kProcessorAddress) + "/32",
-                        "dev", "lo"};
-        std::string error;
-        ASSERT_TRUE(ip.Start(options, error)) << error;
-        ASSERT_EQ(ip.WaitForExit(10s), 0);
     }
 
     void StartSimulator() {
@@ -226,7 +215,8 @@ protected:
 };
 
 TEST_F(EditorEndToEnd, ConnectsReadsBackAndClosesWithoutAWord) {
-    AddProcessorAddress();
+    std::string error;
+    ASSERT_TRUE(realwindow::AddProcessorAddressToLoopback(error)) << error;
     StartSimulator();
     TLineReader& trace = StartEditor();
     const TWindowId main = WaitForMainWindow();

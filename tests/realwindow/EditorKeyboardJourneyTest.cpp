@@ -27,7 +27,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char kMainTitle[] = "WQJ DSP Processor Editor V1.0";
-constexpr char kProcessorAddress[] = "192.168.2.1";
 // The menu bar's height above the main window's client area.
 constexpr int kMenuBarHeight = 19;
 
@@ -74,14 +73,8 @@ protected:
             GTEST_SKIP() << "the network here is not a private namespace (run the tests through "
                             "./scripts/in-private-network.sh)";
         }
-        // The processor's address on the namespace's loopback (already there is fine).
-        TChildProcess ip;
-        TChildOptions options;
-        options.args = {"ip",  "addr", "replace", std::string(kProcessorAddress) + "/32",
-                        "dev", "lo"};
         std::string error;
-        ASSERT_TRUE(ip.Start(options, error)) << error;
-        ASSERT_EQ(ip.WaitForExit(10s), 0);
+        ASSERT_TRUE(AddProcessorAddressToLoopback(error)) << error;
         // The simulator logs each frame it reads on its standard output.
         TChildOptions sim;
         sim.args = {DSP_SIM_PROGRAM, "--tcp", std::string(kProcessorAddress) + ":9761", "--log",

@@ -1,8 +1,12 @@
 #include "tests/realwindow/PrivateNetwork.h"
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
+
+#include "tests/realwindow/ChildProcess.h"
 
 namespace dsp::realwindow {
 
@@ -18,6 +22,17 @@ bool NetworkIsPrivate() {
         if (colon != std::string::npos) interfaces.insert(line.substr(start, colon - start));
     }
     return interfaces == std::set<std::string>{"lo"};
+}
+
+bool AddProcessorAddressToLoopback(std::string& error) {
+    TChildProcess ip;
+    TChildOptions options;
+    options.args = {"ip", "addr", "replace", std::string(kProcessorAddress) + "/32", "dev", "lo"};
+    if (!ip.Start(options, error)) return false;
+    const std::optional<int> status = ip.WaitForExit(std::chrono::seconds(10));
+    if (status == 0) return true;
+    error = "ip addr replace " + std::string(kProcessorAddress) + " failed";
+    return false;
 }
 
 }  // namespace dsp::realwindow

@@ -72,11 +72,12 @@ void TCustomTrackBar::SetPosition(int value) {
     }
     if (RatingMode()) {
         // The cells between the old and the new position that show.
-        const long long from = std::max<long long>(std::min(oldPosition, v), FMin + 1LL);
+        const TRateCells cells = RateCells();
+        const long long from = std::max<long long>(std::min(oldPosition, v), FMin + 1LL) - FMin - 1;
         const long long to =
-            std::min<long long>(std::max(oldPosition, v), FMin + RateCells().shown);
-        for (long long i = from; i <= to; ++i) {
-            const TRect cell = RateCellRect(static_cast<int>(i));
+            std::min<long long>(std::max(oldPosition, v) - 1LL - FMin, cells.shown - 1);
+        for (long long index = from; index <= to; ++index) {
+            const TRect cell = cells.Cell(index);
             InvalidateRect(&cell, true);
         }
     } else {
@@ -851,10 +852,7 @@ TRect TCustomTrackBar::RateCellRect(int value) const {
     if (!RatingMode() || value <= FMin || value > FMax) return kNoRect;
     const TRateCells cells = RateCells();
     const long long index = static_cast<long long>(value) - FMin - 1;
-    if (index >= cells.shown) return kNoRect;
-    const int x = cells.inner.Left + static_cast<int>(index % cells.perRow) * cells.width;
-    const int y = cells.inner.Top + static_cast<int>(index / cells.perRow) * cells.height;
-    return {x, y, x + cells.width, y + cells.height};
+    return index < cells.shown ? cells.Cell(index) : kNoRect;
 }
 
 int TCustomTrackBar::RateCellAt(TPoint p) const {
@@ -865,8 +863,7 @@ int TCustomTrackBar::RateCellAt(TPoint p) const {
     if (column >= cells.perRow) return -1;
     const long long index = row * cells.perRow + column;
     if (index >= cells.shown) return -1;
-    const int value = static_cast<int>(FMin + 1 + index);
-    return PtInRect(RateCellRect(value), p) ? value : -1;
+    return PtInRect(cells.Cell(index), p) ? static_cast<int>(FMin + 1 + index) : -1;
 }
 
 TAdvTrackBar::TAdvTrackBar(TComponent* owner) : TCustomTrackBar(owner) {}

@@ -658,6 +658,12 @@ public:
         int height = 0;
         long long perRow = 0;
         long long shown = 0;
+        // The cell of the index-th value after Min (0 .. shown - 1).
+        TRect Cell(long long index) const {
+            const int x = inner.Left + static_cast<int>(index % perRow) * width;
+            const int y = inner.Top + static_cast<int>(index / perRow) * height;
+            return {x, y, x + width, y + height};
+        }
     };
     TRateCells RateCells() const;
     // The rating cell of value v (Min + 1 .. Max), kNoRect when it has none.

@@ -1046,10 +1046,10 @@ void TCustomTrackBar::PaintButton(bool minButton) {
 
 void TCustomTrackBar::PaintRatingCells() {
     TCanvas* canvas = Canvas();
-    const long long shown = RateCells().shown;
-    for (long long index = 0; index < shown; ++index) {
+    const TRateCells cells = RateCells();
+    for (long long index = 0; index < cells.shown; ++index) {
         const int v = static_cast<int>(FMin + 1 + index);
-        const TRect cell = RateCellRect(v);
+        const TRect cell = cells.Cell(index);
         if (cell.Left <= 0 || cell.Bottom <= 0) continue;
         TGDIPPicture* picture = FPosition < v ? FIRateInActive.get() : FIRateActive.get();
         if (picture->Empty()) continue;

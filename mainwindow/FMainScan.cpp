@@ -3,6 +3,7 @@
 
 #include "framework/controls/Menus.h"
 #include "framework/controls/ProgressBar.h"
+#include "framework/desktop/DialogService.h"
 #include "framework/runtime/Timer.h"
 #include "framework/text/Format.h"
 #include "link/Lcomm.h"
@@ -14,13 +15,42 @@
 
 namespace dsp {
 
+namespace {
+
+// A window the scan dialog must not be shown above: a form closed from its modal show that is
+// still on the screen because its modal loop has not returned yet, or a dialog of the toolkit.
+bool ScanDialogMustWait() {
+    if (DialogShowing()) return true;
+    for (int i = 0; i < FormCount(); ++i) {
+        const TCustomForm* form = Forms(i);
+        if (form != fmNetwork && form->Visible() && form->FormState().Contains(fsModal) &&
+            form->ModalResult() != mrNone)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TfmMainSession::ShowScanDialog() {
     if (fmNetwork == nullptr) return;
     if (fmNetwork->Visible()) {
+        tmScanShow->SetEnabled(false);
         fmNetwork->SetModalResult(mrNone);
         return;
     }
+    if (ScanDialogMustWait()) {
+        tmScanShow->SetEnabled(true);
+        return;
+    }
+    tmScanShow->SetEnabled(false);
     fmNetwork->ShowModal();
+}
+
+void TfmMainSession::tmScanShowTimer(TObject*) {
+    if (ScanDialogMustWait()) return;
+    tmScanShow->SetEnabled(false);
+    ShowScanDialog();
 }
 
 void TfmMainSession::tmStartConnectTimer(TObject*) {

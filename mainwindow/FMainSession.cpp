@@ -73,6 +73,7 @@ void TfmMainSession::CreateSessionComponents() {
     tmProcessShow = NewTimer(build, "tmProcessShow", 100);
     tmComScan = NewTimer(build, "tmComScan", 1);
     tmUnlockShow = NewTimer(build, "tmUnlockShow", 1000);
+    tmScanShow = NewTimer(build, "tmScanShow", 100);
 
     HidCtl = build.Create<TJvHidDeviceController>("HidCtl");
     ClientSocket = build.Create<TClientSocket>("ClientSocket");
@@ -99,6 +100,7 @@ void TfmMainSession::CreateSessionComponents() {
     tmProcessShow->SetOnTimer(on(&TfmMainSession::tmProcessShowTimer));
     tmComScan->SetOnTimer(on(&TfmMainSession::tmComScanTimer));
     tmUnlockShow->SetOnTimer(on(&TfmMainSession::tmUnlockShowTimer));
+    tmScanShow->SetOnTimer(on(&TfmMainSession::tmScanShowTimer));
 
     HidCtl->SetOnEnumerate(TJvHidEnumerateEvent(this, &TfmMainSession::HidCtlEnumerate));
     HidCtl->SetDevData(TJvHidDataEvent(this, &TfmMainSession::HidCtlDeviceData));

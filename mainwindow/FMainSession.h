@@ -241,8 +241,13 @@ protected:
     virtual void tmUploadTimer(TObject* sender);
     // Shows the scan dialog modally. One still showing stays open even if it was closing: its
     // close may be waiting behind a dialog opened inside its modal loop (the read-back's
-    // progress), and what it has to show now is the broken link.
-    static void ShowScanDialog();
+    // progress), and what it has to show now is the broken link. Otherwise it waits (tmScanShow)
+    // while a window it must not stand above is still up: a form closed from its modal show
+    // whose loop has not returned yet (the progress window a broken link closed; shown above
+    // it, the scan dialog would hold that loop and the window on the screen until the user
+    // answered), or a dialog of the toolkit (a file dialog), above which it would take no input.
+    void ShowScanDialog();
+    void tmScanShowTimer(TObject* sender);
 
     // Sends a CM_MCS_CMD of code (with up to two parameter bytes) to FDeviceId, appended without
     // coalescing.
@@ -355,6 +360,7 @@ protected:
     TTimer* tmProcessShow = nullptr;   // 100 ms
     TTimer* tmComScan = nullptr;       // 1 ms
     TTimer* tmUnlockShow = nullptr;    // 1000 ms: the unlock dialog after a locked status reply
+    TTimer* tmScanShow = nullptr;      // 100 ms, periodic: the scan dialog waiting to be shown
 
     // ---- visible components (created by the derived form, found by BindSessionComponents)
     TLabel* lbStatus = nullptr;

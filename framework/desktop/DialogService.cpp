@@ -7,6 +7,8 @@ namespace dsp {
 namespace {
 
 IDialogService* installed = nullptr;
+// Dialogs showing now (nested ones each count); UI thread only.
+int showing = 0;
 
 std::vector<std::string> SplitAt(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -39,6 +41,12 @@ IDialogService* SetDialogService(IDialogService* service) {
     installed = service;
     return previous;
 }
+
+bool DialogShowing() { return showing > 0; }
+
+TDialogShowing::TDialogShowing() { ++showing; }
+
+TDialogShowing::~TDialogShowing() { --showing; }
 
 std::vector<TFileFilter> ParseFilter(const std::string& filter) {
     std::vector<TFileFilter> filters;

@@ -111,6 +111,21 @@ IDialogService& DialogService();
 // Puts a service in force (null: the host toolkit's again); returns the one it replaces.
 IDialogService* SetDialogService(IDialogService* service);
 
+// Whether a dialog of the service is showing now. The host toolkit's dialogs run a modal loop of
+// their own, and the program's forms do not take input above them: work that runs inside that
+// loop (a timer, a message) and would show a form waits until this is false.
+bool DialogShowing();
+
+// Marks a dialog as showing for as long as it lives: the services wrap their modal loops in one,
+// and so may a test's service that runs the event loop while its dialog is up.
+class TDialogShowing {
+public:
+    TDialogShowing();
+    ~TDialogShowing();
+    TDialogShowing(const TDialogShowing&) = delete;
+    TDialogShowing& operator=(const TDialogShowing&) = delete;
+};
+
 // Filter text "desc|pattern|desc|pattern" (patterns separated by ";") as entries; a last
 // description without a pattern is dropped.
 std::vector<TFileFilter> ParseFilter(const std::string& filter);

@@ -184,6 +184,7 @@ public:
             dialog.selectNameFilter(filters[index - 1]);
         }
         if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
+        const TDialogShowing showing;
         if (dialog.exec() != QDialog::Accepted) return answer;
         answer.accepted = true;
         for (const QString& name : dialog.selectedFiles()) answer.fileNames.push_back(S(name));
@@ -201,6 +202,7 @@ public:
             QColorDialog::setCustomColor(
                 i, ToQColor(request.customColors[static_cast<std::size_t>(i)]));
         QColorDialog dialog(ToQColor(request.color), DialogParent(request.owner));
+        const TDialogShowing showing;
         if (dialog.exec() != QDialog::Accepted) return answer;
         answer.accepted = true;
         answer.color = FromQColor(dialog.selectedColor());
@@ -214,6 +216,7 @@ public:
         if (!HaveWidgets()) return answer;
         QFontDialog dialog(ToQFont(request.font), DialogParent(request.owner));
         dialog.setOption(QFontDialog::NoButtons, false);
+        const TDialogShowing showing;
         if (dialog.exec() != QDialog::Accepted) return answer;
         answer.accepted = true;
         answer.font = FromQFont(dialog.selectedFont(), request.font);
@@ -254,6 +257,7 @@ public:
                                                                       : QPageLayout::Portrait);
         printer.setCopyCount(request.copies);
         QPrintDialog dialog(&printer, DialogParent(request.owner));
+        const TDialogShowing showing;
         if (dialog.exec() != QDialog::Accepted) return answer;
         answer.accepted = true;
         if (printer.outputFormat() == QPrinter::PdfFormat) {
@@ -299,6 +303,7 @@ public:
             box.setEscapeButton(buttons[0]);
         }
         FitCaption(box, box.windowTitle());
+        const TDialogShowing showing;
         box.exec();
         for (std::size_t i = 0; i < buttons.size(); ++i)
             if (box.clickedButton() == buttons[i]) return ModalResultOf(request.buttons[i]);

@@ -562,11 +562,12 @@ TEST_P(OperationsEndToEnd, AnUploadReplyMalformedTwiceBreaksTheLink) {
     DemoOnceTheLinkIsBroken();
     const std::string unit = folder_.File("rig");
     scripted_.AnswerFile(unit);
-    // Returns once the modal progress window has closed.
+    // Returns once the modal progress window has closed; the scan dialog comes after it.
     Form().UploadAllPresets();
-    ASSERT_TRUE(h_->WaitUntil([&] { return !Form().HasTransport() && !fmNetwork->Visible(); }))
-        << h_->Story();
-    EXPECT_TRUE(h_->TimelineHas("scan:Link Broken"));
+    ASSERT_TRUE(h_->WaitUntil([&] {
+        return h_->TimelineHas("scan:Link Broken") && !Form().HasTransport() &&
+               !fmNetwork->Visible();
+    })) << h_->Story();
     for (const std::string& entry : h_->Timeline())
         EXPECT_EQ(entry.rfind("stuck:", 0), std::string::npos) << entry;
     EXPECT_FALSE(fmProcess->Visible());

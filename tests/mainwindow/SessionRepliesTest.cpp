@@ -14,11 +14,13 @@
 #include "framework/controls/Label.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/UpDown.h"
+#include "framework/desktop/DialogService.h"
 #include "framework/hid/FakeHid.h"
 #include "framework/runtime/Timer.h"
 #include "link/LinkMessages.h"
 #include "link/forms/FHidData.h"
 #include "link/forms/FNetWorkScan.h"
+#include "link/forms/FProcess.h"
 #include "mainwindow/SessionRules.h"
 #include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
@@ -559,7 +561,7 @@ TEST_F(SessionReplies, ALinkThatBreaksWhileTheScanDialogIsClosingKeepsItOpen) {
         if (++ticks == 1) {
             scan.Close();
             scan.ReportLinkBroken();
-            TSessionTestForm::ShowScanDialog();
+            F().ShowScanDialog();
             return;
         }
         step.SetEnabled(false);
@@ -570,6 +572,60 @@ TEST_F(SessionReplies, ALinkThatBreaksWhileTheScanDialogIsClosingKeepsItOpen) {
     scan.ShowModal();
     EXPECT_TRUE(openAfterTheBreak);
     EXPECT_FALSE(scan.Visible());
+    fmNetwork = nullptr;
+}
+
+// The scan dialog is not shown above a window it would hold on the screen or could not be used
+// over: the progress window a broken link closed, whose modal loop returns only once every loop
+// above it has, and a dialog of the toolkit. It comes once they are gone.
+TEST_F(SessionReplies, TheScanDialogWaitsForTheClosedProgressWindowAndAToolkitDialog) {
+    TfmNetwork scan(nullptr);
+    scan.AfterConstruction();
+    fmNetwork = &scan;
+    TfmProcess progress(nullptr);
+    progress.AfterConstruction();
+    fmProcess = &progress;
+    bool dialogUp = false;
+    std::vector<std::string> seen;  // what else showed each time the scan dialog did
+    TTimer watch(nullptr);
+    watch.SetInterval(1);
+    watch.SetOnTimer([&](TObject*) {
+        if (!scan.Visible()) return;
+        seen.push_back(std::string(progress.Visible() ? "progress" : "") +
+                       (dialogUp ? "dialog" : ""));
+        scan.btnExit->Click();
+    });
+    watch.SetEnabled(true);
+
+    bool shownAtOnce = true;
+    TTimer broken(nullptr);
+    broken.SetInterval(1);
+    broken.SetOnTimer([&](TObject*) {
+        broken.SetEnabled(false);
+        // What a broken link does inside the progress window's loop.
+        progress.CloseProgress();
+        F().ShowScanDialog();
+        shownAtOnce = scan.Visible();
+    });
+    broken.SetEnabled(true);
+    progress.ShowModal();
+    EXPECT_FALSE(shownAtOnce);
+    ASSERT_TRUE(RunLoopUntil([&] { return !seen.empty(); }));
+    EXPECT_EQ(seen, std::vector<std::string>{""});
+
+    {
+        const TDialogShowing showing;
+        dialogUp = true;
+        F().ShowScanDialog();
+        EXPECT_FALSE(scan.Visible());
+        RunPendingEvents();
+        EXPECT_TRUE(F().tmScanShow->Enabled());
+        dialogUp = false;
+    }
+    ASSERT_TRUE(RunLoopUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen[1], "");
+    EXPECT_FALSE(F().tmScanShow->Enabled());
+    fmProcess = nullptr;
     fmNetwork = nullptr;
 }
 

@@ -103,6 +103,7 @@ public:
     using TfmMainSession::tmInLevelDet;
     using TfmMainSession::tmLinkBroken;
     using TfmMainSession::tmProcessShow;
+    using TfmMainSession::tmScanShow;
     using TfmMainSession::tmStartConnect;
     using TfmMainSession::tmUnlockShow;
     using TfmMainSession::udCompRatioOut;

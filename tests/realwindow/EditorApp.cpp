@@ -7,12 +7,17 @@
 //   focus <form> <control>      the control that holds the focus now; a control without a name
 //                               (the field inside a value box) is logged by its box's name, the
 //                               form by its own name when no control of it has the focus
+//   link state <code>           the session is told of its link's state (logged before the
+//                               session acts on it: what it shows then runs a loop of its own)
+// The scan dialog is watched too, as fmNetwork, under the caption its show gives it.
 
 #include "app/ProgramForms.h"
 #include "framework/controls/Form.h"
 #include "framework/controls/MessageParams.h"
 #include "framework/os/SerialPortList.h"
 #include "framework/runtime/Application.h"
+#include "link/LinkMessages.h"
+#include "link/forms/FNetWorkScan.h"
 #include "mainwindow/FMain.h"
 #include "mainwindow/SharedConstants.h"
 #include "tests/realwindow/JourneyApp.h"
@@ -50,6 +55,14 @@ void LogFocusMoves(TCustomForm& form) {
     });
 }
 
+void LogLinkStates(TCustomForm& form) {
+    form.SetWindowProc([previous = form.WindowProc()](TMessage& message) {
+        if (message.Msg == WM_LINK_STATE)
+            journey::Log("link state " + std::to_string(message.WParam));
+        previous(message);
+    });
+}
+
 }  // namespace
 }  // namespace dsp
 
@@ -61,6 +74,10 @@ int main(int argc, char** argv) {
         CreateProgramForms();
         for (int i = 0; i < FormCount(); ++i) LogFocusMoves(*Forms(i));
         LogValueBoxes(*fmMain);
+        LogLinkStates(*fmMain);
         journey::Watch(*fmMain);
+        fmNetwork->SetName("fmNetwork");
+        fmNetwork->SetCaption("Connect");
+        journey::Watch(*fmNetwork);
     });
 }

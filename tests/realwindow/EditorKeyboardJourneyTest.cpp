@@ -2,14 +2,18 @@
 // connected to the processor simulator on the editor's default address, inside the test run's
 // private network namespace. Right after start the keys must reach what the user sees: Tab moves
 // among the controls that show, a value typed into a box goes to the processor with Enter, and
-// F10 or Alt on its own puts the menu bar in its keyboard mode.
+// F10 or Alt on its own puts the menu bar in its keyboard mode. A link lost while a file dialog
+// is open leaves that dialog the one that takes input; the scan dialog comes once it has closed.
 
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -20,6 +24,7 @@
 #include "tests/realwindow/LineReader.h"
 #include "tests/realwindow/PrivateNetwork.h"
 #include "tests/realwindow/RealWindowTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace dsp::realwindow {
 namespace {
@@ -80,7 +85,15 @@ protected:
         sim.args = {DSP_SIM_PROGRAM, "--tcp", std::string(kProcessorAddress) + ":9761", "--log",
                     "/dev/stdout"};
         sim.pipeOutput = true;
-        ASSERT_TRUE(simulator_.Start(sim, error)) << error;
+        // Its standard input takes the faults to play ("drop").
+        int input[2] = {-1, -1};
+        ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+        simulatorInput_ = input[1];
+        sim.inheritFd = input[0];
+        sim.inheritAs = 0;
+        const bool started = simulator_.Start(sim, error);
+        close(input[0]);
+        ASSERT_TRUE(started) << error;
         frames_ = std::make_unique<TLineReader>(simulator_.ReadEnd());
         ASSERT_TRUE(frames_->WaitFor("tcp ", 10s)) << "the simulator does not listen";
     }
@@ -88,6 +101,14 @@ protected:
     void TearDown() override {
         TRealWindowTest::TearDown();
         simulator_.Stop();
+        if (simulatorInput_ >= 0) close(simulatorInput_);
+    }
+
+    // A line on the simulator's standard input.
+    void SimulatorCommand(const std::string& command) {
+        const std::string line = command + "\n";
+        ASSERT_EQ(write(simulatorInput_, line.data(), line.size()),
+                  static_cast<ssize_t>(line.size()));
     }
 
     // Starts the editor and waits until it has connected and read the processor back (its
@@ -169,6 +190,7 @@ protected:
     }
 
     TChildProcess simulator_;
+    int simulatorInput_ = -1;
     std::unique_ptr<TLineReader> frames_;
 };
 
@@ -247,6 +269,45 @@ TEST_F(TEditorKeyboardJourney, F10AndAltAloneOpenTheMenuBarFromTheKeyboard) {
     Press("Escape");
     EXPECT_EQ(X().TopPopup(), 0u);
     EXPECT_EQ(Pixels(X(), MenuBar()), before);
+}
+
+// The processor drops off the network while File > Save's dialog is open. That dialog stays the
+// one on top and takes the name typed into it; the scan dialog with the broken link comes once it
+// has closed, and takes the user's click in its turn: Scaning reaches the processor again.
+TEST_F(TEditorKeyboardJourney, ALinkLostBehindAFileDialogWaitsForItThenTakesInput) {
+    StartConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    const test::TTempFolder folder;
+    // File > Save from the keyboard: the menu bar's first title, its second item.
+    Press("Alt_L");
+    Press("f");
+    ASSERT_NE(X().TopPopup(), 0u) << "f opens no menu";
+    Press("Down");
+    Press("Return");
+    ASSERT_NE(X().WaitForWindow("Save As"), 0u) << "no save dialog";
+
+    std::size_t mark = Mark();
+    SimulatorCommand("drop");
+    ASSERT_TRUE(App().WaitForLine("link state 7", mark)) << "the lost link is not noticed";
+    Sync();
+    EXPECT_FALSE(LoggedStarting(mark, "fmNetwork OnShow"))
+        << "the scan dialog showed above the file dialog";
+
+    const std::string name = folder.File("after-the-drop");
+    X().Type(name);
+    X().Key("Return");
+    ASSERT_TRUE(App().WaitForLine("fmNetwork OnShow", mark)) << "no scan dialog after the save";
+    EXPECT_EQ(X().FindWindow("Save As"), 0u);
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::file_size(name + ".prs", error), 804u) << "the file is not saved";
+
+    ASSERT_NE(X().WaitForWindow("Connect"), 0u);
+    Sync();
+    mark = Mark();
+    ClickControl("btnOK");
+    Sync();
+    EXPECT_TRUE(Logged(mark, "btnOK OnClick")) << "Scaning takes no click";
+    EXPECT_TRUE(AwaitFrame(16).has_value()) << "the new scan does not reach the processor";
 }
 
 }  // namespace

@@ -431,6 +431,19 @@ TEST(SimulatorFaults, MalformedRepliesGoOutOnceEach) {
     EXPECT_EQ(Ask(sim, 39, {3}).payload[1], sim.Memory().current[150]);
 }
 
+TEST(SimulatorFaults, UnaskedFramesFollowTheNextReplyOnly) {
+    ProcessorSimulator sim;
+    sim.SetSilent(true);
+    sim.SendUnaskedAfterNext(2);
+    // Nothing goes out with an answer that is not sent; the next one that is carries them.
+    EXPECT_TRUE(sim.Receive(EditorFrame(16))[0].bytes.empty());
+    sim.SetSilent(false);
+    const Bytes shortLevels = BuildFrame(1, 0, 64, Repeat(20, 0));
+    EXPECT_EQ(sim.Receive(EditorFrame(18))[0].bytes,
+              Concat(Concat(BuildFrame(1, 0, 1, {}), shortLevels), shortLevels));
+    EXPECT_EQ(sim.Receive(EditorFrame(18))[0].bytes, BuildFrame(1, 0, 1, {}));
+}
+
 TEST(SimulatorFaults, DropCountsTheFramesOfEachConnection) {
     ProcessorSimulator sim;
     sim.SetDropAfterFrames(2);

@@ -86,6 +86,13 @@ SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
     if (log_) log_("W " + HexBytes(f));
     reply.bytes = garbage_;
     reply.bytes.insert(reply.bytes.end(), f.begin(), f.end());
+    for (; unasked_ > 0; --unasked_) {
+        const std::vector<std::uint8_t> extra =
+            BuildFrame(options_.deviceId, frame.sender, command::kLevels,
+                       std::vector<std::uint8_t>(levels_.begin(), levels_.begin() + 20));
+        if (log_) log_("W " + HexBytes(extra));
+        reply.bytes.insert(reply.bytes.end(), extra.begin(), extra.end());
+    }
     if (splitTail_ > 0 && reply.bytes.size() > splitTail_) reply.splitTail = splitTail_;
     return reply;
 }
@@ -253,6 +260,11 @@ void ProcessorSimulator::SetSplitReplies(std::size_t tail) {
 void ProcessorSimulator::MalformNext(SimMalformation kind) {
     std::lock_guard<std::mutex> guard(lock_);
     malformations_.push_back(kind);
+}
+
+void ProcessorSimulator::SendUnaskedAfterNext(int count) {
+    std::lock_guard<std::mutex> guard(lock_);
+    unasked_ = count;
 }
 
 bool ProcessorSimulator::TakeMalformation(SimMalformation kind) {

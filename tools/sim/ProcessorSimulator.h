@@ -76,6 +76,9 @@ public:
     void SetSplitReplies(std::size_t tail);
     // The next reply of the malformation's kind goes out of shape, once.
     void MalformNext(SimMalformation kind);
+    // The next reply is followed, in the same write, by count frames nobody asked for: level
+    // replies cut short after 20 bytes, as a processor that talks out of turn sends them.
+    void SendUnaskedAfterNext(int count);
 
     // The level answer (37 bytes: twelve packed levels and the limit flags).
     void SetLevels(const std::vector<std::uint8_t>& levelReply);
@@ -126,6 +129,7 @@ private:
     int dropAfter_ = 0;
     std::size_t splitTail_ = 0;
     std::vector<SimMalformation> malformations_;
+    int unasked_ = 0;
     // Takes a pending malformation of that kind; true when there was one.
     bool TakeMalformation(SimMalformation kind);
     std::vector<std::uint8_t> levels_;

@@ -13,7 +13,8 @@
 // pseudo-terminal up, "silent" and "talk" stop and resume answering, "malform
 // levels|name|block|device|preset|written" sends the next level, preset-name, settings-block,
 // device-memory, preset-block or download-confirmation reply out of shape once, "malform range"
-// the next settings- or preset-block reply well formed with every byte 0xFF.
+// the next settings- or preset-block reply well formed with every byte 0xFF, "unasked N" follows
+// the next reply with N level replies nobody asked for, cut short.
 
 #include <atomic>
 #include <chrono>
@@ -158,6 +159,9 @@ int main(int argc, char** argv) {
                 simulator.MalformNext(SimMalformation::WrittenAhead);
             } else if (line == "malform range") {
                 simulator.MalformNext(SimMalformation::OutOfRange);
+            } else if (int count = 0;
+                       line.rfind("unasked ", 0) == 0 && ToInt(line.substr(8), 1, 100, count)) {
+                simulator.SendUnaskedAfterNext(count);
             } else if (!line.empty()) {
                 std::cerr << "dsp-sim: unknown command " << line << std::endl;
             }

@@ -864,9 +864,15 @@ TEST_P(OperationsEndToEnd, LockSetupSendsThePasswordBeforeItDisconnects) {
 // TCP only: a serial candidate's link time-out ends it before its watchdog.
 class ScanAfterASessionEnded : public OperationsEndToEnd {
 protected:
-    // Presses the link button with the processor silent; Demo once nothing was found.
+    // Presses the link button with the processor silent; Demo once nothing was found. The ended
+    // session's goodbye is read by the processor first: it may still be on its way when the
+    // window has already let the link go.
     void ScanFindsNothing() {
         ASSERT_FALSE(Form().HasTransport());
+        ASSERT_TRUE(h_->WaitUntil([&] {
+            const std::vector<std::uint8_t> codes = CodesSince(0);
+            return std::find(codes.begin(), codes.end(), 17) != codes.end();
+        })) << "the session's goodbye reached the processor";
         ASSERT_TRUE(Form().rzbMenuLink->Enabled());
         h_->Processor().SetSilent(true);
         bool nothingFound = false;

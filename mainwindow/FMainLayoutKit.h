@@ -42,6 +42,12 @@ inline constexpr TColor kDimColour = static_cast<TColor>(RGB(142, 150, 164));
 inline constexpr TColor kBezelColour = static_cast<TColor>(RGB(8, 9, 11));
 inline constexpr char kFontName[] = "Tahoma";
 
+// The pages' parameter panels in the page area at the design size: 1070 wide at 20 from its
+// left, but the Comp page's, wider for its six strips, from the area's left edge.
+inline constexpr int kParamLeft = 20;
+inline constexpr int kParamWidth = 1070;
+inline constexpr int kCompParamLeft = 0;
+
 // A frameless, caption-less, transparent group box: a page's panel or a group of controls.
 TRzGroupBox* Area(TFormBuilder& build, const std::string& name, TWinControl* parent, int left,
                   int top, int width, int height);

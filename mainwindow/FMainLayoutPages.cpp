@@ -40,9 +40,7 @@ namespace {
 constexpr int kGraphTop = 4;
 constexpr int kGraphWidth = 1112;
 constexpr int kGraphHeight = 284;
-constexpr int kParamLeft = 20;
 constexpr int kParamTop = 292;
-constexpr int kParamWidth = 1070;
 constexpr int kParamHeight = 286;
 // Faders and their boxes.
 constexpr int kFaderHeight = 126;
@@ -55,9 +53,10 @@ constexpr int kDelayBoxWidth = 86;
 // a line's end ("680.000 ms", 30 pixels right of the marker) to show whole.
 constexpr int kDelayLineWidth = 465;
 // The Comp page's strips are wider than the other pages' room; its parameter panel is too,
-// centred where the others are.
-constexpr int kCompStripWidth = 184;
+// centred where the others are, and as wide as the page area leaves room for.
+constexpr int kCompStripWidth = 185;
 constexpr int kCompParamWidth = 6 * kCompStripWidth;
+static_assert(kParamLeft - (kCompParamWidth - kParamWidth) / 2 == kCompParamLeft);
 
 // A channel's curve colour (lamp captions, stage blocks).
 TColor ChannelColour(int ch) {
@@ -479,7 +478,9 @@ void TfmMain::BuildCompStrip(TFormBuilder& build, TWinControl* panel, int ch, in
                           ChannelName(ch), TTextLook::Channel, taCenter);
     title->SetTag(ch);
     build.Handle(title->OnMouseDown, this, &TfmMain::lbCompOut1MouseDown);
-    // Each column as wide as its widest text: "+20.0dB", "999ms", "3000ms".
+    // Each column as wide as its widest text with the caret after it (a box that writes its
+    // value back puts the caret there; a text that leaves it no room scrolls): "+20.0dB",
+    // "999ms", "3000ms", 49, 38 and 45 pixels in the boxes' font.
     struct TColumn {
         const char* stem;
         const char* caption;
@@ -493,11 +494,11 @@ void TfmMain::BuildCompStrip(TFormBuilder& build, TWinControl* panel, int ch, in
         void (TfmMain::*exit)(TObject*);
     };
     const TColumn columns[] = {
-        {"Threshold", "Threshold", 0, 65, -180, 40, "-90.0dB", &TfmMain::isCompThresholdOut1Change,
+        {"Threshold", "Threshold", 0, 66, -180, 40, "-90.0dB", &TfmMain::isCompThresholdOut1Change,
          &TfmMain::cvdCompThresholdOut1KeyDown, &TfmMain::cvdCompThresholdOut1Exit},
-        {"Attack", "Attack", 65, 56, 0, 998, "  1ms", &TfmMain::isCompAttackOut1Change,
+        {"Attack", "Attack", 66, 56, 0, 998, "  1ms", &TfmMain::isCompAttackOut1Change,
          &TfmMain::cvdCompAttackOut1KeyDown, &TfmMain::cvdCompAttackOut1Exit},
-        {"Release", "Release", 121, 63, 9, 2999, " 10ms", &TfmMain::isCompReleaseOut1Change,
+        {"Release", "Release", 122, 63, 9, 2999, " 10ms", &TfmMain::isCompReleaseOut1Change,
          &TfmMain::cvdCompReleaseOut1KeyDown, &TfmMain::cvdCompReleaseOut1Exit},
     };
     for (const TColumn& c : columns) {

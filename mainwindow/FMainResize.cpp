@@ -15,6 +15,7 @@
 #include "framework/controls/Panel.h"
 #include "framework/controls/Shape.h"
 #include "mainwindow/FMain.h"
+#include "mainwindow/FMainLayoutKit.h"
 #include "plot/engine/iXYPlot.h"
 #include "widgets/panels/RzPanel.h"
 #include "widgets/styled/AdvTrackBar.h"
@@ -144,7 +145,8 @@ void TfmMain::ApplyWidthRules(int dx) {
         Need<TRzGroupBox>("rzgFft" + PageName(page)).SetWidth(dx + 1112);
         // The Comp page's panel is wider than the others, centred where they are.
         Need<TRzGroupBox>("rzgParam" + PageName(page))
-            .SetLeft(dx / 2 + (page == kPageComp ? 3 : 20));
+            .SetLeft(dx / 2 +
+                     (page == kPageComp ? mainlayout::kCompParamLeft : mainlayout::kParamLeft));
     }
     for (const char* name : {"imRightUpBase", "imRightDownBase"})
         Need<TImage>(name).SetLeft(dx + 1077);

@@ -128,6 +128,7 @@ void TCustomEdit::Dispatch(TMessage& message) {
             TWinControl::Dispatch(message);
             AdjustHeight();
             LayoutField();
+            field_.FontChanged();
             return;
         case WM_SIZE:
             LayoutField();

@@ -274,7 +274,10 @@ int TEditField::XOfChar(int index) const {
     TCanvas& canvas = MeasuringCanvas(font_);
     const int full = canvas.TextWidth(shown);
     int origin = rect_.Left - scrollX_;
+    // A text that fits, the caret after it included, stands in its place whatever scroll a
+    // longer text, a larger font or a narrower field left behind.
     if (full < rect_.Width()) {
+        origin = rect_.Left;
         if (alignment == taRightJustify) origin = rect_.Right - full - 1;
         if (alignment == taCenter) origin = rect_.Left + (rect_.Width() - full) / 2;
     }
@@ -305,6 +308,8 @@ void TEditField::ScrollToCaret() {
     if (caretX - scrollX_ > width) scrollX_ = caretX - width + width / 4;
     if (caretX < scrollX_) scrollX_ = std::max(caretX - width / 4, 0);
 }
+
+void TEditField::FontChanged() { CaretMoved(); }
 
 void TEditField::CaretMoved() {
     ScrollToCaret();

@@ -36,6 +36,8 @@ public:
     // Where the text is drawn and scrolls (client coordinates).
     void SetRect(const TRect& rect);
     const TRect& TextRect() const { return rect_; }
+    // The font's size or face changed: the text scrolls anew to keep the caret in view.
+    void FontChanged();
 
     // Told after each change of the text made by the user (typing, deleting, pasting, undo).
     std::function<void()> OnUserChange;

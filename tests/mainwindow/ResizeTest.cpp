@@ -61,7 +61,7 @@ constexpr TRule kRules[] = {
     {"imLeftDownBase", TEdge::Width, 1082, 1382},
     {"rzgPreset", TEdge::Left, 10, 160},
     {"rzgParamDelay", TEdge::Left, 20, 170},
-    {"rzgParamComp", TEdge::Left, 3, 153},
+    {"rzgParamComp", TEdge::Left, 0, 150},
     {"fftDrawInC", TEdge::Width, 1070, 1370},
     {"vrbEqBypassOut1", TEdge::Left, 776, 1076},
     {"vrbEqShowAllInB", TEdge::Left, 934, 1234},

@@ -187,13 +187,22 @@ TEST_F(WholeTexts, EveryValueBoxShowsTheWidestValueOfItsRangeWhole) {
             const auto shown = fixture_.Render();
             test::TMainWindowFixture::KeepPicture(
                 *shown, "widest_" + TfmMain::PageName(page) + "_" + language);
+            // The caret at the text's end, where a box puts it when it writes a value back
+            // after the user's typing, and where End takes it: the text stays where it was.
+            for (const TBox& b : boxes) b.box->Edit()->SetSelStart(b.box->Edit()->GetTextLen());
+            const auto caretAtEnd = fixture_.Render();
             for (const TBox& b : boxes) b.box->SetText("");
             const auto bare = fixture_.Render();
             for (const TBox& b : boxes) {
                 const TRect area = fixture_.PlaceOf(*b.box->Edit());
+                const std::string what = b.box->Name() + " (" + std::to_string(b.box->Width()) +
+                                         " wide) showing \"" + b.widest + "\", " + language;
                 ExpectWhole(InkIn(*shown, *bare, area), TextWidthIn(b.box->Font(), b.widest), area,
-                            b.box->Name() + " (" + std::to_string(b.box->Width()) +
-                                " wide) showing \"" + b.widest + "\", " + language);
+                            what);
+                const TInk moved = InkIn(*caretAtEnd, *shown, area);
+                EXPECT_EQ(moved.Extent(), 0)
+                    << what << ": with the caret at its end the text "
+                    << "moves, from " << moved.Left << " to " << moved.Right;
             }
         }
     }

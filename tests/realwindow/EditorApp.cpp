@@ -13,6 +13,7 @@
 
 #include "app/ProgramForms.h"
 #include "framework/controls/Form.h"
+#include "framework/controls/Menus.h"
 #include "framework/controls/MessageParams.h"
 #include "framework/os/SerialPortList.h"
 #include "framework/runtime/Application.h"
@@ -75,6 +76,12 @@ int main(int argc, char** argv) {
         for (int i = 0; i < FormCount(); ++i) LogFocusMoves(*Forms(i));
         LogValueBoxes(*fmMain);
         LogLinkStates(*fmMain);
+        // Argument "chinese": the forms' texts in Simplified Chinese from the start.
+        if (journey::HasArgument("chinese")) {
+            if (auto* chinese =
+                    dynamic_cast<TMenuItem*>(fmMain->FindComponent("ChineseSimplified")))
+                chinese->Click();
+        }
         journey::Watch(*fmMain);
         fmNetwork->SetName("fmNetwork");
         fmNetwork->SetCaption("Connect");

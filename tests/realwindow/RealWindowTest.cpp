@@ -147,21 +147,30 @@ std::vector<int> TRealWindowTest::LastValues(const std::string& prefix) {
 }
 
 TScreenRect TRealWindowTest::PlaceOf(const std::string& control) {
+    const std::map<std::string, TScreenRect> places = Places();
+    const auto place = places.find(control);
+    return place != places.end() ? place->second : TScreenRect{};
+}
+
+std::map<std::string, TScreenRect> TRealWindowTest::Places() {
     // The application says where its controls are now.
     const int number = ++requests_;
     const std::size_t mark = Mark();
     session_->SendMessage(mainWindow_, "_DSP_JOURNEY_PLACES", number);
     const auto end = App().WaitForLine("places " + std::to_string(number), mark);
-    if (!end) return {};
+    std::map<std::string, TScreenRect> places;
+    if (!end) return places;
     const std::vector<std::string> lines = App().LinesSince(mark);
+    std::map<std::string, TScreenRect> windows;
     for (std::size_t i = 0; i < *end - mark; ++i) {
         const std::vector<std::string> f = Fields(lines[i]);
-        if (f.size() != 7 || f[0] != "place" || f[2] != control) continue;
-        const TScreenRect window = session_->ClientRect(WindowOf(f[1]));
-        return {window.x + std::stoi(f[3]), window.y + std::stoi(f[4]), std::stoi(f[5]),
-                std::stoi(f[6])};
+        if (f.size() != 7 || f[0] != "place") continue;
+        if (windows.count(f[1]) == 0) windows[f[1]] = session_->ClientRect(WindowOf(f[1]));
+        const TScreenRect& window = windows[f[1]];
+        places.emplace(f[2], TScreenRect{window.x + std::stoi(f[3]), window.y + std::stoi(f[4]),
+                                         std::stoi(f[5]), std::stoi(f[6])});
     }
-    return {};
+    return places;
 }
 
 void TRealWindowTest::ClickControl(const std::string& control) {

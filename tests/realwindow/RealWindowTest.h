@@ -68,6 +68,8 @@ protected:
     // Where a named control is on the screen now, as the application tells it; an empty
     // rectangle for a control that does not show.
     TScreenRect PlaceOf(const std::string& control);
+    // Where every named control that shows is now, by name, in one request.
+    std::map<std::string, TScreenRect> Places();
     // Clicks a control, at its middle or at a point of it.
     void ClickControl(const std::string& control);
     void ClickControlAt(const std::string& control, int x, int y);

@@ -4,6 +4,8 @@
 
 #include <QEvent>
 
+#include <vector>
+
 #include "framework/controls/Edit.h"
 #include "framework/controls/KeyMap.h"
 #include "framework/controls/MessageParams.h"
@@ -237,6 +239,37 @@ TEST_F(StdEdit, DrawsTextInTheFontColourOnItsColour) {
             ink += c != yellow && GetBValue(c) > GetRValue(c);
         }
     EXPECT_GT(ink, 20);
+}
+
+// A text scrolled to keep the caret in view, whose font then shrinks until it fits (the field
+// keeping its size): it shows as the same text set afresh shows, in every alignment, and not
+// shifted by the scroll the larger font needed.
+TEST_F(StdEdit, ATextThatFitsAfterItsFontShrankShowsWholeWhereverTheCaretIs) {
+    constexpr TAlignment kAlignments[] = {taLeftJustify, taCenter, taRightJustify};
+    constexpr char kText[] = "WWWWWWWW";
+    form_->Show();
+    edit_->SetAutoSize(false);
+    auto editPixels = [&] {
+        const auto image = form_->RenderToImage();
+        std::vector<TColorRef> pixels;
+        for (int y = edit_->Top(); y < edit_->Top() + edit_->Height(); ++y)
+            for (int x = edit_->Left(); x < edit_->Left() + edit_->Width(); ++x)
+                pixels.push_back(image->PixelAt(x, y));
+        return pixels;
+    };
+    for (const TAlignment alignment : kAlignments) {
+        edit_->SetAlignment(alignment);
+        edit_->Font()->SetHeight(-24);
+        edit_->SetText(kText);
+        edit_->SetFocus();
+        Key(VK_END);
+        other_->SetFocus();
+        edit_->Font()->SetHeight(-11);
+        const std::vector<TColorRef> shown = editPixels();
+        edit_->SetText("");
+        edit_->SetText(kText);
+        EXPECT_EQ(shown, editPixels()) << "alignment " << alignment;
+    }
 }
 
 }  // namespace

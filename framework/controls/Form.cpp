@@ -219,23 +219,31 @@ void TCustomForm::ApplyPosition() {
     TRect area{0, 0, 0, 0};
     const TRect screen = Rect(0, 0, Screen->Width(), Screen->Height());
     const TCustomForm* over = nullptr;
+    bool centred = true;
     switch (position_) {
-        case poScreenCenter: area = screen; break;
+        case poScreenCenter: area = Screen->WorkAreaRect(); break;
         case poDesktopCenter: area = Screen->DesktopRect(); break;
         case poMainFormCenter: over = MainForm(); break;
         case poOwnerFormCenter:
             over = dynamic_cast<const TCustomForm*>(Owner());
             if (over == nullptr) over = MainForm();
             break;
-        default: return;
+        default: centred = false; break;
     }
-    if (over != nullptr && over != this) {
-        area = over->BoundsRect();
-    } else if (IsRectEmpty(area)) {
-        area = screen;
+    TRect placed = BoundsRect();
+    if (centred) {
+        if (over != nullptr && over != this) {
+            area = over->BoundsRect();
+        } else if (IsRectEmpty(area)) {
+            area = screen;
+        }
+        placed = Bounds(area.Left + (area.Width() - Width()) / 2,
+                        area.Top + (area.Height() - Height()) / 2, Width(), Height());
     }
-    SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2,
-              Width(), Height());
+    // A form larger than the work area, or partly off it, opens on it at the size that fits;
+    // its scroll bars reach the rest.
+    placed = PlaceOnWorkArea(*this, placed);
+    SetBounds(placed.Left, placed.Top, placed.Width(), placed.Height());
 }
 
 std::unique_ptr<TBitmap> TCustomForm::RenderToImage() {

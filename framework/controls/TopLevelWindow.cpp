@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -262,6 +263,37 @@ void Refresh(TCustomForm& form) {
 }
 
 }  // namespace
+
+std::uint32_t X11Atom(const char* name) {
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                                   : nullptr;
+    if (x11 == nullptr || x11->connection() == nullptr) return 0;
+    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+    if (library == nullptr) return 0;
+    using InternAtom = TXcbCookie (*)(void*, std::uint8_t, std::uint16_t, const char*);
+    using InternAtomReply = TXcbInternAtomReply* (*)(void*, TXcbCookie, void**);
+    auto internAtom = reinterpret_cast<InternAtom>(dlsym(library, "xcb_intern_atom"));
+    auto internAtomReply =
+        reinterpret_cast<InternAtomReply>(dlsym(library, "xcb_intern_atom_reply"));
+    std::uint32_t atom = 0;
+    if (internAtom != nullptr && internAtomReply != nullptr) {
+        void* connection = x11->connection();
+        void* error = nullptr;
+        TXcbInternAtomReply* reply = internAtomReply(
+            connection,
+            internAtom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), &error);
+        std::free(error);
+        if (reply != nullptr) atom = reply->atom;
+        std::free(reply);
+    }
+    dlclose(library);
+    return atom;
+#else
+    static_cast<void>(name);
+    return 0;
+#endif
+}
 
 // ---- the desktop's step
 

@@ -5,9 +5,15 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 namespace dsp {
 
 class TCustomForm;
+
+// The X11 atom of the name, interned on the toolkit's display connection; 0 where the toolkit
+// runs on no X display.
+std::uint32_t X11Atom(const char* name);
 
 // Adds the features' window flags to flags and sets the frame's attributes for them (before the
 // native window exists, where the toolkit needs that).

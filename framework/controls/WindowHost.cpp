@@ -1,6 +1,9 @@
 #include "framework/controls/WindowHost.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,7 +13,10 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 
 #include "framework/controls/FocusModel.h"
@@ -20,6 +26,7 @@
 #include "framework/controls/WindowImpl.h"
 #include "framework/core/FrameworkAccess.h"
 #include "framework/desktop/DialogParentQt.h"
+#include "framework/desktop/Screen.h"
 #include "framework/runtime/MainThread.h"
 
 namespace dsp {
@@ -53,6 +60,70 @@ Qt::WindowFlags FormWindowFlags(const TCustomForm& form) {
 
 bool IsSizeable(const TCustomForm& form) {
     return form.BorderStyle() == bsSizeable || form.BorderStyle() == bsSizeToolWin;
+}
+
+// r moved onto area, and made smaller where it is larger than area.
+TRect KeptInside(const TRect& r, const TRect& area) {
+    const int width = std::min(r.Width(), area.Width());
+    const int height = std::min(r.Height(), area.Height());
+    const int left = std::clamp(r.Left, area.Left, area.Right - width);
+    const int top = std::clamp(r.Top, area.Top, area.Bottom - height);
+    return Bounds(left, top, width, height);
+}
+
+// The work area of the monitor that shows most of r (of the nearest one when none shows any of
+// it); r itself when there is no monitor.
+TRect WorkAreaAround(const TRect& r) {
+    const TMonitor* monitor = Screen != nullptr ? Screen->MonitorFromRect(r, mdNearest) : nullptr;
+    if (monitor == nullptr || IsRectEmpty(monitor->WorkareaRect())) return r;
+    return monitor->WorkareaRect();
+}
+
+// The window manager tells the size of the frame it draws around a window in the window's
+// _NET_FRAME_EXTENTS property, once it has framed it (before or after it shows it). The toolkit
+// reads the property again after each change; the form's frame hears of it once the toolkit has
+// taken the change.
+class TFrameExtentsWatch : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (atom_ == 0 || type != "xcb_generic_event_t") return false;
+        // PropertyNotify: its code, the window at byte 4 and the atom at byte 8.
+        constexpr std::uint8_t kPropertyNotify = 28;
+        const auto* bytes = static_cast<const std::uint8_t*>(message);
+        if ((bytes[0] & 0x7F) != kPropertyNotify) return false;
+        std::uint32_t window = 0;
+        std::uint32_t atom = 0;
+        std::memcpy(&window, bytes + 4, sizeof window);
+        std::memcpy(&atom, bytes + 8, sizeof atom);
+        if (atom != atom_) return false;
+        PostToMainThread([window] {
+            for (int i = 0; i < FormCount(); ++i) {
+                QWidget* frame = Forms(i)->Window(kFrameworkKey).frame;
+                if (frame != nullptr && frame->internalWinId() == window) {
+                    static_cast<TFormFrame*>(frame)->FrameDrawn();
+                }
+            }
+        });
+        return false;
+    }
+
+    // Watches the application's display from now on (once per application).
+    void Install() {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (application == nullptr || application == installedOn_) return;
+        installedOn_ = application;
+        atom_ = X11Atom("_NET_FRAME_EXTENTS");
+        if (atom_ != 0) application->installNativeEventFilter(this);
+    }
+
+private:
+    QCoreApplication* installedOn_ = nullptr;
+    std::uint32_t atom_ = 0;
+};
+
+void WatchFrameExtents() {
+    static TFrameExtentsWatch watch;
+    watch.Install();
 }
 
 // Dialogs shown over a window find its native window through its handle.
@@ -113,6 +184,7 @@ void CreateHost(TWindowImpl& window) {
     QWidget* parentWidget = nullptr;
     auto* form = dynamic_cast<TCustomForm*>(&control);
     if (form != nullptr) {
+        WatchFrameExtents();
         window.frame = new TFormFrame(*form);
         parentWidget = window.frame;
     } else if (TWinControl* parent = control.Parent()) {
@@ -314,6 +386,43 @@ bool TFormFrame::event(QEvent* event) {
         return true;
     }
     return QWidget::event(event);
+}
+
+void TFormFrame::FrameDrawn() {
+    if (framed_ || !isVisible() || windowHandle() == nullptr) return;
+    // The toolkit's own record of the frame follows moves only: ask the window.
+    const QMargins margins = windowHandle()->frameMargins();
+    // Told before the decoration was drawn: the window manager tells again.
+    if (margins.isNull() && form_.BorderStyle() != bsNone) return;
+    framed_ = true;
+    KeepFrameOnWorkArea(geometry().marginsAdded(margins));
+}
+
+void TFormFrame::KeepFrameOnWorkArea(const QRect& outer) {
+    // A maximized or minimized window is where the window manager keeps it.
+    if (windowState() != Qt::WindowNoState) return;
+    const TRect now = form_.BoundsRect();
+    // From the form's bounds to the frame drawn around its window, edge by edge.
+    const int left = outer.x() - now.Left;
+    const int top = outer.y() - now.Top;
+    const int right = outer.x() + outer.width() - now.Right;
+    const int bottom = outer.y() + outer.height() - now.Bottom;
+    const TRect from = now == placed_ ? wanted_ : now;
+    const TRect frame =
+        Rect(from.Left + left, from.Top + top, from.Right + right, from.Bottom + bottom);
+    const TRect kept = KeptInside(frame, WorkAreaAround(frame));
+    const TRect bounds =
+        Rect(kept.Left - left, kept.Top - top, kept.Right - right, kept.Bottom - bottom);
+    if (bounds != now) form_.SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+}
+
+TRect PlaceOnWorkArea(TCustomForm& form, const TRect& wanted) {
+    const TRect placed = KeptInside(wanted, WorkAreaAround(wanted));
+    if (auto* frame = static_cast<TFormFrame*>(form.Window(kFrameworkKey).frame)) {
+        frame->wanted_ = wanted;
+        frame->placed_ = placed;
+    }
+    return placed;
 }
 
 QWidget* HostWidget(const TWinControl& control) { return control.Window(kFrameworkKey).host; }

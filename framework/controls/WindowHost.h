@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "framework/graphics/Geometry.h"
+
 namespace dsp {
 
 class TCustomForm;
@@ -54,15 +56,37 @@ public:
     // size it asked for then, and scroll bars do not show for that fraction.
     QSize FollowedSize(QSize native) const;
 
+    // The window manager told the frame it draws around the window. The first time after the
+    // window shows, the whole frame, with that decoration instead of the classic frame, is
+    // brought onto the work area.
+    void FrameDrawn();
+
 protected:
     bool event(QEvent* event) override;
 
 private:
+    // outer: the window with the decoration the window manager drew around it.
+    void KeepFrameOnWorkArea(const QRect& outer);
+
     TCustomForm& form_;
     int placing_ = 0;
     int following_ = 0;
     QSize asked_;
+    // The form's first place: where its Position put it, and where it went on the work area.
+    bool framed_ = false;
+    TRect wanted_;
+    TRect placed_;
+    friend TRect PlaceOnWorkArea(TCustomForm& form, const TRect& wanted);
 };
+
+// Where a form goes at its first show when its Position puts it at wanted: on the work area of
+// its monitor (the screen less panels and bars), made smaller where it is larger; its scroll
+// bars reach the rest. The form is placed with the classic frame, whose size the window
+// manager's decoration need not have: once the window manager has framed the window, the whole
+// frame is brought onto the work area the same way (from wanted again, when nothing moved the
+// form meanwhile), so that the title bar and the borders are on it, and a form made smaller
+// gets all the room the decoration drawn leaves.
+TRect PlaceOnWorkArea(TCustomForm& form, const TRect& wanted);
 
 // Gives a form a menu bar of the given height: the factory makes the bar's widget inside the
 // form's frame, now if the frame exists and again whenever it is made. A null factory removes

@@ -66,7 +66,14 @@ std::vector<std::pair<int, int>> InkRuns(const TBitmap& page, bool columns) {
 
 class ResponseViewTest : public ::testing::Test {
 protected:
-    void SetUp() override { form_ = test::MakeForm(1100, 300, clBtnFace); }
+    void SetUp() override {
+        form_ = test::MakeForm(1100, 300, clBtnFace);
+        // The views are as wide as the main window's, wider than the headless screen: the first
+        // show fits the form to the screen, then it takes its width back.
+        form_->Show();
+        form_->SetClientSize(1100, 300);
+        form_->Hide();
+    }
 
     LMyFFTDrawPhase* View(int width) {
         LMyFFTDrawPhase* view = test::MakeMainWindowView(form_.get(), 0, 0, width);

@@ -1,7 +1,8 @@
-// The program's main window in a real window at the common fractional scale factors: at its
-// design size its client area is whole (1110 x 674 under the menu), so no scroll bars show,
-// though the window manager sizes the window in whole device pixels on a grid of its own; and
-// it shows the colours it shows unscaled, without the blends of a smoothing scale.
+// The program's main window in a real window at the common fractional scale factors, on a
+// screen that holds it: at its design size its client area is whole (1110 x 674 under the
+// menu), so no scroll bars show, though the window manager sizes the window in whole device
+// pixels on a grid of its own; and it shows the colours it shows unscaled, without the blends
+// of a smoothing scale.
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kMainTitle = "WQJ DSP Processor Editor V1.0";
 constexpr int kDesignClientWidth = 1110;
 constexpr int kDesignClientHeight = 674;
+const TScreenSetup kLargeScreen{2560, 1440, 0};
 
 // The colours the window shows below its menu bar (which the toolkit draws itself), with how
 // many pixels show each; the connect dialog over it, whose state moves on meanwhile, is left out.
@@ -47,6 +49,9 @@ class TMainWindowJourney : public TRealWindowTest,
                            public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TMainWindowJourney, AtItsDesignSizeTheWindowShowsNoScrollBars) {
+    // A screen that holds the design size at every scale.
+    UseScreen(kLargeScreen);
+    ASSERT_FALSE(HasFatalFailure());
     // The colours of the window unscaled.
     StartApp(MainWindowApp(), {}, kMainTitle);
     ASSERT_FALSE(HasFatalFailure());

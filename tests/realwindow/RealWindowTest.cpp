@@ -54,6 +54,14 @@ void TRealWindowTest::TearDown() {
     app_.Stop();
 }
 
+void TRealWindowTest::UseScreen(const TScreenSetup& setup) {
+    if (session_ == nullptr || session_->Setup() == setup) return;
+    app_.Stop();
+    session_.reset();
+    session_ = TXSession::Start(skipReason_, setup);
+    ASSERT_NE(session_, nullptr) << "no display of that set-up: " << skipReason_;
+}
+
 void TRealWindowTest::StartApp(const std::string& program, const std::vector<std::string>& args,
                                const std::string& mainTitle,
                                const std::vector<std::string>& environment) {

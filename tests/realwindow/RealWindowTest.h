@@ -35,6 +35,10 @@ protected:
     void StartApp(const std::string& program, const std::vector<std::string>& args,
                   const std::string& mainTitle, const std::vector<std::string>& environment = {});
 
+    // Runs the test on a display set up so (its size, a panel), started afresh when the one
+    // running has another set-up; the suite's later tests keep it. Call it before StartApp.
+    void UseScreen(const TScreenSetup& setup);
+
     TXSession& X() { return *session_; }
     TJourneyProcess& App() { return app_; }
     TWindowId MainWindow() const { return mainWindow_; }

@@ -27,9 +27,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The screen of the virtual server: a common laptop size.
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 800;
 // At least this often a wait looks at the state again, whatever the server says.
 constexpr int kRecheckMs = 100;
 
@@ -65,6 +62,7 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 struct TXSession::TImpl {
+    TScreenSetup setup;
     std::string folder;
     std::string displayName;
     TChildProcess server;
@@ -157,6 +155,31 @@ struct TXSession::TImpl {
         XFlush(display);
     }
 
+    // A panel along the top edge, as a desktop's bar: a dock window whose strut the window
+    // manager keeps the work area clear of. Waits until the work area leaves it out.
+    bool AddTopPanel(int height) {
+        const Window panel =
+            XCreateSimpleWindow(display, root, 0, 0, static_cast<unsigned>(setup.width),
+                                static_cast<unsigned>(height), 0, 0, 0x5A5A5A);
+        XStoreName(display, panel, "panel");
+        const Atom dock = AtomOf("_NET_WM_WINDOW_TYPE_DOCK");
+        XChangeProperty(display, panel, AtomOf("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&dock), 1);
+        // left, right, top, bottom, then the start and end of each along its edge.
+        const long strut[12] = {0, 0, height, 0, 0, 0, 0, 0, 0, setup.width - 1, 0, 0};
+        XChangeProperty(display, panel, AtomOf("_NET_WM_STRUT_PARTIAL"), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+        XChangeProperty(display, panel, AtomOf("_NET_WM_STRUT"), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(strut), 4);
+        XMapWindow(display, panel);
+        return WaitUntil(
+            [&] {
+                const std::vector<unsigned long> area = Longs(root, "_NET_WORKAREA", XA_CARDINAL);
+                return area.size() >= 4 && static_cast<int>(area[1]) == height;
+            },
+            kWaitLimit);
+    }
+
     KeyCode SpareKeyFor(KeySym sym) {
         if (auto it = borrowed.find(sym); it != borrowed.end()) return it->second;
         if (spareKeys.empty()) {
@@ -215,7 +238,7 @@ TXSession::TXSession(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
 
 TXSession::~TXSession() = default;
 
-std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot) {
+std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot, TScreenSetup setup) {
     for (const char* program : {"Xvfb", "openbox"}) {
         if (!ProgramInstalled(program)) {
             whyNot = std::string(program) + " is not installed";
@@ -223,6 +246,7 @@ std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot) {
         }
     }
     auto impl = std::make_unique<TImpl>();
+    impl->setup = setup;
     std::string pattern =
         (std::filesystem::temp_directory_path() / "dsp-realwindow-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -246,7 +270,7 @@ std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot) {
                    "-noreset",
                    "-screen",
                    "0",
-                   std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"};
+                   std::to_string(setup.width) + "x" + std::to_string(setup.height) + "x24"};
     server.outputFile = impl->folder + "/xvfb.log";
     server.inheritFd = ready[1];
     server.inheritAs = 3;
@@ -331,6 +355,10 @@ std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot) {
         whyNot = "openbox does not answer";
         return nullptr;
     }
+    if (setup.topPanel > 0 && !x.AddTopPanel(setup.topPanel)) {
+        whyNot = "openbox does not leave the panel out of the work area";
+        return nullptr;
+    }
     return std::unique_ptr<TXSession>(new TXSession(std::move(impl)));
 }
 
@@ -338,13 +366,23 @@ const std::string& TXSession::DisplayName() const { return impl_->displayName; }
 
 std::string TXSession::RuntimeFolder() const { return impl_->folder + "/runtime"; }
 
-TScreenRect TXSession::Screen() const { return {0, 0, kScreenWidth, kScreenHeight}; }
+TScreenRect TXSession::Screen() const { return {0, 0, impl_->setup.width, impl_->setup.height}; }
+
+const TScreenSetup& TXSession::Setup() const { return impl_->setup; }
+
+TScreenRect TXSession::WorkArea() {
+    // One desktop: its work area is the first four numbers.
+    const std::vector<unsigned long> area = impl_->Longs(impl_->root, "_NET_WORKAREA", XA_CARDINAL);
+    if (area.size() < 4) return Screen();
+    return {static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+            static_cast<int>(area[3])};
+}
 
 TScreenImage TXSession::Grab(TScreenRect rect) {
     const int left = std::max(rect.x, 0);
     const int top = std::max(rect.y, 0);
-    const int right = std::min(rect.x + rect.width, kScreenWidth);
-    const int bottom = std::min(rect.y + rect.height, kScreenHeight);
+    const int right = std::min(rect.x + rect.width, impl_->setup.width);
+    const int bottom = std::min(rect.y + rect.height, impl_->setup.height);
     TScreenImage shot;
     if (right <= left || bottom <= top) return shot;
     XImage* image =
@@ -513,7 +551,7 @@ TWindowId TXSession::TopPopup() {
         if (XGetWindowAttributes(impl_->display, children[i], &attributes) != 0 &&
             attributes.override_redirect && attributes.map_state == IsViewable &&
             attributes.x + attributes.width > 0 && attributes.y + attributes.height > 0 &&
-            attributes.x < kScreenWidth && attributes.y < kScreenHeight) {
+            attributes.x < impl_->setup.width && attributes.y < impl_->setup.height) {
             top = children[i];
         }
     }

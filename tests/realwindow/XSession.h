@@ -49,11 +49,20 @@ struct TScreenImage {
 // How long a wait may take before the test fails.
 inline constexpr std::chrono::milliseconds kWaitLimit{10000};
 
+// The virtual screen: its size in device pixels (a common laptop's by default) and the height
+// of a panel along its top edge that keeps windows off the work area beneath it (none by default).
+struct TScreenSetup {
+    int width = 1280;
+    int height = 800;
+    int topPanel = 0;
+    bool operator==(const TScreenSetup&) const = default;
+};
+
 class TXSession {
 public:
     // Starts the server and the window manager; null with the reason in whyNot when this
     // machine has no Xvfb or openbox, or they do not start.
-    static std::unique_ptr<TXSession> Start(std::string& whyNot);
+    static std::unique_ptr<TXSession> Start(std::string& whyNot, TScreenSetup setup = {});
     ~TXSession();
     TXSession(const TXSession&) = delete;
     TXSession& operator=(const TXSession&) = delete;
@@ -63,6 +72,9 @@ public:
     // A folder of the session's own for the programs' run-time files (XDG_RUNTIME_DIR).
     std::string RuntimeFolder() const;
     TScreenRect Screen() const;
+    const TScreenSetup& Setup() const;
+    // The part of the screen the window manager lets windows cover (_NET_WORKAREA).
+    TScreenRect WorkArea();
     // What the screen shows inside rect (the part of it on the screen).
     TScreenImage Grab(TScreenRect rect);
 

@@ -6,10 +6,12 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 #include "framework/controls/ControlErrors.h"
 #include "framework/controls/WindowHost.h"
+#include "framework/desktop/Screen.h"
 #include "framework/runtime/MainThread.h"
 #include "framework/runtime/ManualClock.h"
 #include "framework/runtime/Timer.h"
@@ -137,6 +139,62 @@ TEST(FormTest, ScreenCenterPlacesTheFormInTheMiddleAtItsFirstShow) {
     EXPECT_EQ(form->Left(), 0) << "only the first show places it";
     EXPECT_GT(screenCorner.X, form->Width());
     EXPECT_GT(screenCorner.Y, form->Height());
+}
+
+std::string Text(const TRect& r) {
+    return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width()) +
+           "x" + std::to_string(r.Height());
+}
+
+TEST(FormTest, AtItsFirstShowAFormComesOntoTheWorkAreaAtTheSizeThatFits) {
+    // The headless screen: one monitor, all of it work area.
+    ASSERT_EQ(Screen->WorkAreaRect(), Rect(0, 0, 800, 800));
+    struct Case {
+        const char* name;
+        TPosition position;
+        TRect made;
+        TRect shown;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"centred, fitting", poScreenCenter, Bounds(0, 0, 300, 200), Bounds(250, 300, 300, 200)},
+        {"centred, too wide and too tall", poScreenCenter, Bounds(0, 0, 1118, 900),
+         Bounds(0, 0, 800, 800)},
+        {"centred, too tall", poScreenCenter, Bounds(0, 0, 400, 1000), Bounds(200, 0, 400, 800)},
+        {"desktop centred, too wide", poDesktopCenter, Bounds(0, 0, 900, 300),
+         Bounds(0, 250, 800, 300)},
+        {"designed, on the work area", poDesigned, Bounds(100, 120, 300, 200),
+         Bounds(100, 120, 300, 200)},
+        {"designed, over the far edges", poDesigned, Bounds(700, 650, 300, 200),
+         Bounds(500, 600, 300, 200)},
+        {"designed, over the near edges", poDesigned, Bounds(-50, -30, 300, 200),
+         Bounds(0, 0, 300, 200)},
+        {"designed, too large", poDesigned, Bounds(40, 60, 1000, 900), Bounds(0, 0, 800, 800)},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        TForm form(nullptr);
+        form.SetPosition(c.position);
+        form.SetBounds(c.made.Left, c.made.Top, c.made.Width(), c.made.Height());
+        form.AfterConstruction();
+        form.Show();
+        EXPECT_EQ(Text(form.BoundsRect()), Text(c.shown)) << c.name;
+    }
+}
+
+TEST(FormTest, AFormMadeSmallerToFitTheWorkAreaScrollsToWhatNoLongerShows) {
+    auto form = MakeForm(1000, 900);
+    auto* corner = Place(new TProbeControl(form.get()), form.get(), 950, 850, 50, 50);
+    form->SetPosition(poScreenCenter);
+    form->Show();
+    ASSERT_EQ(form->BoundsRect(), Rect(0, 0, 800, 800));
+    ASSERT_TRUE(form->HorzScrollBar()->IsScrollBarVisible());
+    ASSERT_TRUE(form->VertScrollBar()->IsScrollBarVisible());
+    // At the bars' far ends the form's far corner shows in the client area's corner.
+    form->HorzScrollBar()->SetPosition(form->HorzScrollBar()->Range());
+    form->VertScrollBar()->SetPosition(form->VertScrollBar()->Range());
+    EXPECT_EQ(corner->Left() + corner->Width(), form->ClientWidth());
+    EXPECT_EQ(corner->Top() + corner->Height(), form->ClientHeight());
 }
 
 TEST(FormTest, CloseAsksCloseQueryThenOnCloseAndFollowsTheAction) {

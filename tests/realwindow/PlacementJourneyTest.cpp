@@ -1,0 +1,207 @@
+// The program's forms on screens smaller than they are: the main window and a dialog that do not
+// fit the work area open on it, title bar and borders included, at the size that fits, and the
+// main window's scroll bars reach what no longer shows; a dialog that fits opens in the middle of
+// the work area. Work areas with a panel over the screen's top edge too.
+
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/realwindow/RealWindowTest.h"
+
+namespace dsp::realwindow {
+namespace {
+
+constexpr const char* kMainTitle = "WQJ DSP Processor Editor V1.0";
+constexpr const char* kConnectTitle = "Connect";
+// The help window the Help menu's first item opens; 754 x 662 with its frame.
+constexpr const char* kCodeTableTitle = "RS232 Protocal Code";
+constexpr int kCodeTableWidth = 754;
+// The main window's client area at its design size, under the menu bar.
+constexpr int kDesignClientWidth = 1110;
+constexpr int kDesignClientHeight = 674;
+// The scroll bars' thickness in the form's pixels.
+constexpr int kScrollBar = 17;
+
+struct TPlacementCase {
+    const char* name;
+    TScreenSetup screen;
+    double scale;
+};
+
+void PrintTo(const TPlacementCase& row, std::ostream* out) { *out << row.name; }
+
+// clang-format off
+const TPlacementCase kCases[] = {
+    {"Laptop1280x800AtScale1_25", {1280, 800, 0}, 1.25},
+    {"Netbook1024x600AtScale1", {1024, 600, 0}, 1.0},
+    {"Laptop1280x800AtScale1_25UnderATopPanel", {1280, 800, 36}, 1.25},
+};
+// clang-format on
+
+std::string Text(const TScreenRect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+}
+
+bool Inside(const TScreenRect& r, const TScreenRect& area) {
+    return r.x >= area.x && r.y >= area.y && r.x + r.width <= area.x + area.width &&
+           r.y + r.height <= area.y + area.height;
+}
+
+class TPlacementJourney : public TRealWindowTest,
+                          public ::testing::WithParamInterface<TPlacementCase> {
+protected:
+    // Starts the program's forms on the row's screen and closes the connect dialog the editor
+    // opens at its start (it bars the main window); where its frame was.
+    TScreenRect StartEditorForms() {
+        UseScreen(GetParam().screen);
+        if (HasFatalFailure()) return {};
+        StartApp(MainWindowApp(), {}, kMainTitle,
+                 {"QT_SCALE_FACTOR=" + std::to_string(GetParam().scale)});
+        if (HasFatalFailure()) return {};
+        const TWindowId connect = X().WaitForWindow(kConnectTitle);
+        EXPECT_NE(connect, 0u) << "no connect dialog";
+        if (connect == 0) return {};
+        Settle();
+        const TScreenRect frame = X().FrameRect(connect);
+        X().RequestClose(connect);
+        EXPECT_TRUE(X().WaitUntil([&] { return X().FindWindow(kConnectTitle) == 0; }));
+        Settle();
+        return frame;
+    }
+
+    // Everything handled, and the window manager's answers to what the application asked
+    // meanwhile (a window moved onto the work area once framed) too.
+    void Settle() {
+        Sync();
+        ASSERT_TRUE(X().SyncWindowManager());
+        Sync();
+    }
+
+    // Device pixels for the forms' pixels.
+    int Device(int pixels) const {
+        return static_cast<int>(std::lround(pixels * GetParam().scale));
+    }
+
+    // Where a control of the main window shows on the screen now, in device pixels.
+    TScreenRect OnScreen(const std::string& control) {
+        const TScreenRect client = X().ClientRect(MainWindow());
+        // The window's corner plus the control's place in the form's pixels.
+        const TScreenRect r = PlaceOf(control);
+        return {client.x + Device(r.x - client.x), client.y + Device(r.y - client.y),
+                Device(r.width), Device(r.height)};
+    }
+
+    // The part of the main window's client area that its two scroll bars leave.
+    TScreenRect Unscrolled() {
+        const TScreenRect client = X().ClientRect(MainWindow());
+        return {client.x, client.y, client.width - Device(kScrollBar),
+                client.height - Device(kScrollBar)};
+    }
+
+    // A click in a scroll bar's track next to its far arrow: a page towards that end.
+    void PageTowardsTheEnd(bool vertical) {
+        const TScreenRect client = X().ClientRect(MainWindow());
+        const int bar = Device(kScrollBar);
+        const int right = client.x + client.width;
+        const int bottom = client.y + client.height;
+        const int x = vertical ? right - bar / 2 : right - 2 * bar - bar / 2;
+        const int y = vertical ? bottom - 2 * bar - bar / 2 : bottom - bar / 2;
+        X().Click(x, y);
+        Sync();
+    }
+
+    // The frame's middle is the area's, but for the difference of the window manager's frame
+    // and the one the form was placed with.
+    static void ExpectCentredIn(const TScreenRect& frame, const TScreenRect& area,
+                                bool horizontally, bool vertically) {
+        constexpr int kSlack = 4;
+        if (horizontally) {
+            EXPECT_LE(std::abs(2 * frame.x + frame.width - 2 * area.x - area.width), 2 * kSlack)
+                << Text(frame) << " in " << Text(area);
+        }
+        if (vertically) {
+            EXPECT_LE(std::abs(2 * frame.y + frame.height - 2 * area.y - area.height), 2 * kSlack)
+                << Text(frame) << " in " << Text(area);
+        }
+    }
+};
+
+TEST_P(TPlacementJourney, TheMainWindowOpensOnTheWorkAreaAtTheSizeThatFitsWithItsScrollBars) {
+    StartEditorForms();
+    ASSERT_FALSE(HasFailure());
+    const TScreenRect area = X().WorkArea();
+    ASSERT_EQ(area.y, GetParam().screen.topPanel);
+
+    // The whole frame, title bar and borders, on the work area, as large as the work area: the
+    // design size fits in neither direction.
+    const TScreenRect frame = X().FrameRect(MainWindow());
+    EXPECT_TRUE(Inside(frame, area)) << Text(frame) << " on " << Text(area);
+    const int slack = Device(1);
+    EXPECT_GE(frame.width, area.width - slack) << Text(frame) << " on " << Text(area);
+    EXPECT_GE(frame.height, area.height - slack) << Text(frame) << " on " << Text(area);
+    // The title bar is where a person takes the window.
+    int x = 0;
+    int y = 0;
+    TitleBarPoint(MainWindow(), x, y);
+    EXPECT_TRUE(Inside({x, y, 1, 1}, area));
+
+    // Both scroll bars show: the client area left is smaller than the design's.
+    ASSERT_GT(PlaceOf("rzgMain").width, 0);
+    const std::vector<int> client = LastValues("client fmMain");
+    ASSERT_EQ(client.size(), 2u);
+    EXPECT_LT(client[0], kDesignClientWidth);
+    EXPECT_LT(client[1], kDesignClientHeight);
+
+    // The link button at the right end of the page strip and the preset strip at the foot are
+    // cut off; the scroll bars bring them into view.
+    const TScreenRect view = Unscrolled();
+    EXPECT_FALSE(Inside(OnScreen("rzbMenuLink"), view)) << Text(OnScreen("rzbMenuLink"));
+    const TScreenRect presets = OnScreen("rzgPreset");
+    EXPECT_GT(presets.y + presets.height, view.y + view.height) << Text(presets);
+    PageTowardsTheEnd(false);
+    PageTowardsTheEnd(false);
+    EXPECT_TRUE(Inside(OnScreen("rzbMenuLink"), view))
+        << Text(OnScreen("rzbMenuLink")) << " in " << Text(view);
+    PageTowardsTheEnd(true);
+    PageTowardsTheEnd(true);
+    const TScreenRect scrolled = OnScreen("rzgPreset");
+    EXPECT_GE(scrolled.y, view.y) << Text(scrolled) << " in " << Text(view);
+    EXPECT_LE(scrolled.y + scrolled.height, view.y + view.height)
+        << Text(scrolled) << " in " << Text(view);
+}
+
+TEST_P(TPlacementJourney, DialogsOpenOnTheWorkAreaInItsMiddleAtTheSizeThatFits) {
+    // The connect dialog the editor opens at its start fits: in the middle of the work area.
+    const TScreenRect small = StartEditorForms();
+    ASSERT_FALSE(HasFailure());
+    const TScreenRect area = X().WorkArea();
+    EXPECT_TRUE(Inside(small, area)) << Text(small) << " on " << Text(area);
+    ExpectCentredIn(small, area, true, true);
+
+    // Help > RS232 code table from the keyboard: taller than the work area, it opens on it as
+    // tall as the work area, as wide as it was made, in the middle across.
+    X().Key("F10");
+    X().Key("Left");
+    X().Key("Down");
+    X().Key("Return");
+    const TWindowId table = X().WaitForWindow(kCodeTableTitle);
+    ASSERT_NE(table, 0u) << "the code table does not show";
+    Settle();
+    const TScreenRect tall = X().FrameRect(table);
+    EXPECT_TRUE(Inside(tall, area)) << Text(tall) << " on " << Text(area);
+    EXPECT_GE(tall.height, area.height - Device(1)) << Text(tall) << " on " << Text(area);
+    EXPECT_NEAR(tall.width, Device(kCodeTableWidth), Device(8)) << Text(tall);
+    ExpectCentredIn(tall, area, true, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallScreens, TPlacementJourney, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<TPlacementCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+}  // namespace
+}  // namespace dsp::realwindow

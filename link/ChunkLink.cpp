@@ -63,6 +63,13 @@ void LChunkLink::PutReceived(const std::uint8_t* data, std::size_t length) {
     FReceivedEvent->SetEvent();
 }
 
+void LChunkLink::PutLossSign() {
+    if (!FOpen) return;
+    std::lock_guard<TCriticalSection> guard(lock_);
+    lossSigns_.push_back(FReceiveBuffer.size());
+    FReceivedEvent->SetEvent();
+}
+
 void LChunkLink::OnByte(std::uint8_t byte) {
     if (FOwner) FOwner->PostLinkMessage(WM_LINK_RXBYTE, byte, 0);
 }
@@ -76,15 +83,34 @@ void LChunkLink::WritePending() {
     if (write_) write_(FTransmitBuffer.data(), FTransmitLength);
 }
 
+bool LChunkLink::RewriteLostFrame() {
+    std::lock_guard<TCriticalSection> guard(lock_);
+    if (FResendCount != 0 || FTransmitBuffer[0] == 0) return false;
+    ++FResendCount;
+    if (rewrite_) {
+        rewrite_();
+    } else if (write_) {
+        write_(FTransmitBuffer.data(), FTransmitLength);
+    }
+    OnRewrite();
+    return true;
+}
+
 void LChunkLink::DrainReceived() {
     std::vector<std::uint8_t> bytes;
+    std::vector<std::size_t> signs;
     {
         std::lock_guard<TCriticalSection> guard(lock_);
         bytes.swap(FReceiveBuffer);
+        signs.swap(lossSigns_);
     }
     // The lock is free while the bytes are handled: a reply goes to the UI thread, whose
     // handler sends further frames through this link.
-    for (std::uint8_t b : bytes) OnByte(b);
+    auto sign = signs.begin();
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+        for (; sign != signs.end() && *sign == i; ++sign) OnLossSign();
+        if (i < bytes.size()) OnByte(bytes[i]);
+    }
 }
 
 void LChunkLink::ThreadProc() {
@@ -97,11 +123,15 @@ void LChunkLink::ThreadProc() {
             FResendCount = 0;
             WritePending();
         } else if (r == wrTimeout) {
+            if (OnWaitTimeout()) continue;
             if (FResendCount < FMaxResends) {
                 misses = 0;
                 {
                     std::lock_guard<TCriticalSection> guard(lock_);
-                    if (FTransmitBuffer[0] != 0) WritePending();
+                    if (FTransmitBuffer[0] != 0) {
+                        WritePending();
+                        OnRewrite();
+                    }
                 }
                 ++FResendCount;
             } else if (misses > kMissesBeforeGiveUp) {

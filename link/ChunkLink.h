@@ -3,7 +3,9 @@
 // received, frame to send, quit) with a time-out, writes the frame handed to it through the
 // owner's write routine, hands received bytes one at a time to the byte handler, and on
 // time-outs writes the last frame again and finally reports a reply time-out. LUsb and LNet
-// are this class under their own names.
+// are this class under their own names. A device's sign that it lost the last frame, which the
+// owner tells from the chunks it reads, is taken in turn with the bytes and may have the frame
+// written once more.
 
 #include <array>
 #include <atomic>
@@ -25,6 +27,9 @@ class LChunkLink {
 public:
     // Writes a frame to the device; runs on the worker thread with the link's lock held.
     using TWriteRoutine = std::function<void(const std::uint8_t* bytes, std::size_t count)>;
+    // Writes the last frame again after the device signalled its loss; runs on the worker
+    // thread with the link's lock held.
+    using TRewriteRoutine = std::function<void()>;
 
     static constexpr std::size_t kTransmitBufferSize = 128;
     static constexpr unsigned kDefaultWaitTimeoutMs = 800;
@@ -50,6 +55,10 @@ public:
     // Bytes from the device (UI thread). They are added behind bytes the worker has not taken
     // yet, so none is lost when chunks come faster than the worker drains them.
     virtual void PutReceived(const std::uint8_t* data, std::size_t length);
+    // The device signalled, between frames, that it lost the last frame (UI thread). The sign
+    // is taken after the bytes handed in before it, so the worker judges it with every reply
+    // before it already assembled and handed over.
+    void PutLossSign();
     // Worker thread: one received byte. This base posts WM_LINK_RXBYTE.
     virtual void OnByte(std::uint8_t byte);
     virtual void NotifyLinkState(int code, int param);
@@ -62,6 +71,9 @@ public:
 
     // The owner's write routine (set before OpenLink).
     void SetWriteRoutine(TWriteRoutine routine) { write_ = std::move(routine); }
+    // The owner's routine for a write after a loss sign (set before OpenLink); without one the
+    // write routine writes the frame again.
+    void SetRewriteRoutine(TRewriteRoutine routine) { rewrite_ = std::move(routine); }
 
     // The lock over the transmit and receive buffers (recursive).
     TCriticalSection& Lock() { return lock_; }
@@ -71,6 +83,19 @@ protected:
     void DrainReceived();
     void WritePending();
     void CloseHandles();
+
+    // Worker thread: the device's loss sign, in turn with the bytes. This base ignores it.
+    virtual void OnLossSign() {}
+    // Worker thread: writes the frame held once more for a loss sign, but only a frame not
+    // written again yet (on a time-out or for an earlier sign). That write counts as one of the
+    // frame's resends: with the one resend the session allows, a request goes out twice at most.
+    bool RewriteLostFrame();
+    // Called with the lock held each time the frame held is written again (on a time-out or for
+    // a loss sign): the device may answer every copy.
+    virtual void OnRewrite() {}
+    // Worker thread: a wait timed out. True when a derived class took the time-out for itself;
+    // the link then neither writes again nor counts it towards the give-up.
+    virtual bool OnWaitTimeout() { return false; }
 
     ILinkOwner* FOwner;
     TCriticalSection lock_;
@@ -83,9 +108,12 @@ protected:
     std::array<std::uint8_t, kTransmitBufferSize> FTransmitBuffer{};
     std::size_t FTransmitLength = 0;
     std::vector<std::uint8_t> FReceiveBuffer;
+    // Where loss signs sit among the bytes of FReceiveBuffer (offsets), under the lock.
+    std::vector<std::size_t> lossSigns_;
     std::atomic<unsigned> FWaitTimeout{kDefaultWaitTimeoutMs};
     std::atomic<int> FMaxResends{kDefaultMaxResends};
     TWriteRoutine write_;
+    TRewriteRoutine rewrite_;
 };
 
 }  // namespace dsp

@@ -1,7 +1,7 @@
 #pragma once
 // The transport on a chunk link (LUsbProc, LNetProc): raw 64-byte units until the first frame
 // is handed over, then frames; the keep-alive sets a 5000 ms wait. Opening creates the
-// keep-alive timer first, then opens the link.
+// keep-alive timer first, then opens the link. A loss sign writes the frame in flight again.
 
 #include "link/FrameAssembler.h"
 #include "link/FramedTransport.h"
@@ -22,6 +22,14 @@ public:
         return Link::OpenLink();
     }
     void CloseLink() override { this->StopTransport(); }
+
+protected:
+    // The device's sign that it lost the last frame counts only while that frame awaits its
+    // answer and no reply is being assembled: bytes that begin or continue a reply, or a sign
+    // after the answer, tell of no loss.
+    void OnLossSign() override {
+        if (this->AwaitingAnswer() && !this->Assembling()) this->RewriteLostFrame();
+    }
 };
 
 }  // namespace dsp

@@ -4,6 +4,11 @@
 // bytes are assembled into frames, every complete reply is handed to the owner with its round
 // trip time and releases the next waiting frame, and an idle link sends a keep-alive.
 //
+// A frame the link wrote more than once (again on a time-out, or for a loss sign) may be
+// answered once per copy. After the first answer the next frame waits until the further answers
+// came, or until the line stayed silent for a whole wait time-out; the further answers are
+// dropped. So an answer to an extra copy is never taken for the answer to the next frame.
+//
 // Threads: QueueFrame, KeepAlive, SetPaused and SetDeviceId run on the UI thread; OnByte,
 // DispatchFrame and SendNextQueued on the link's worker. The queue and the send time are
 // guarded by the link's lock, which is not held while a reply is handed to the UI thread.
@@ -107,6 +112,7 @@ protected:
         {
             std::lock_guard<TCriticalSection> guard(this->Lock());
             queue_.Clear();
+            settling_ = false;
         }
         Link::CloseLink();
         FKeepAliveTimer.reset();
@@ -116,7 +122,43 @@ protected:
     virtual unsigned ReplyMessage() { return WM_LINK_REPLY; }
     virtual void LogReply(const std::vector<std::uint8_t>&) {}
 
+    // A frame is in flight and its answer has not come yet.
+    bool AwaitingAnswer() {
+        std::lock_guard<TCriticalSection> guard(this->Lock());
+        return queue_.AwaitingReply() && !settling_;
+    }
+    // Bytes of a frame are being assembled (worker thread).
+    bool Assembling() const { return !assembler_.FrameBuffer().empty(); }
+
+    // The link wrote its frame again (lock held): one more answer may come for it.
+    void OnRewrite() override {
+        if (settling_) {
+            ++owed_;
+        } else if (queue_.AwaitingReply()) {
+            ++copies_;
+        } else {
+            // The frame was answered already: its next answer must not meet a new frame.
+            queue_.Hold();
+            settling_ = true;
+            owed_ = 1;
+        }
+    }
+
+    // A silent wait time-out ends the wait for further answers: the next frame goes out.
+    bool OnWaitTimeout() override {
+        {
+            std::lock_guard<TCriticalSection> guard(this->Lock());
+            if (!settling_) return false;
+            settling_ = false;
+            owed_ = 0;
+        }
+        SendNextQueued();
+        return true;
+    }
+
     void DispatchFrame() {
+        LogReply(assembler_.FrameBuffer());
+        if (TakeFurtherAnswer()) return;
         std::int64_t sent = 0, frequency = 0;
         {
             std::lock_guard<TCriticalSection> guard(this->Lock());
@@ -129,19 +171,47 @@ protected:
             roundTrip = static_cast<std::uint32_t>(
                 std::clamp<std::int64_t>(ms, 0, static_cast<std::int64_t>(kMaxRoundTripMs)));
         }
-        LogReply(assembler_.FrameBuffer());
         const bool delivered =
             this->FOwner == nullptr ||
             this->FOwner->SendLinkMessage(ReplyMessage(), ReplyFrameParam(assembler_.FrameBuffer()),
                                           static_cast<std::intptr_t>(roundTrip));
         // A delivery cancelled by the closing UI thread releases nothing more.
-        if (delivered) SendNextQueued();
+        if (delivered) AfterAnswer();
+    }
+
+    // While further answers are awaited, a frame is one of them: it is dropped, and the last
+    // of them releases the next frame.
+    bool TakeFurtherAnswer() {
+        {
+            std::lock_guard<TCriticalSection> guard(this->Lock());
+            if (!settling_) return false;
+            if (--owed_ > 0) return true;
+            settling_ = false;
+        }
+        SendNextQueued();
+        return true;
+    }
+
+    // After a reply was handed over: the next frame goes out, unless the frame answered was
+    // written more than once, whose further answers come first.
+    void AfterAnswer() {
+        {
+            std::lock_guard<TCriticalSection> guard(this->Lock());
+            if (queue_.AwaitingReply() && copies_ > 0) {
+                settling_ = true;
+                owed_ = copies_;
+                copies_ = 0;
+                return;
+            }
+        }
+        SendNextQueued();
     }
 
     void SendNextQueued() {
         std::lock_guard<TCriticalSection> guard(this->Lock());
         std::optional<std::vector<std::uint8_t>> next = queue_.TakeNext();
         if (!next) return;
+        copies_ = 0;
         FSendTime = PerformanceCounter();
         FCounterFrequency = PerformanceFrequency();
         Link::SendBytes(*next);
@@ -154,6 +224,7 @@ private:
         if (FKeepAliveTimer) FKeepAliveTimer->Restart();
         std::lock_guard<TCriticalSection> guard(this->Lock());
         if (queue_.QueueFrame(frame, noCoalesce) == LFrameQueue::qaSendNow) {
+            copies_ = 0;
             FSendTime = PerformanceCounter();
             FCounterFrequency = PerformanceFrequency();
             Link::SendBytes(frame);
@@ -169,6 +240,11 @@ private:
     std::atomic<int> FKeepAliveDeviceId;
     std::int64_t FSendTime = 0;  // under the link's lock
     std::int64_t FCounterFrequency = 0;
+    // Under the link's lock: extra writes of the frame in flight; whether the next frame waits
+    // for further answers to the frame answered last, and how many may still come.
+    int copies_ = 0;
+    bool settling_ = false;
+    int owed_ = 0;
 };
 
 }  // namespace dsp

@@ -145,13 +145,19 @@ void LComm::ThreadProc() {
         } else if (r == 2) {
             break;
         } else if (r == wrTimeout) {
+            if (OnWaitTimeout()) continue;
             if (FRepeatCount > 0) {
                 --FRepeatCount;
+                std::lock_guard<TCriticalSection> guard(lock_);
                 WriteTransmitBuffer();
+                if (FTransmitBuffer[0] != 0) OnRewrite();
             } else if (CommResendCount < FMaxResends) {
                 {
                     std::lock_guard<TCriticalSection> guard(lock_);
-                    if (FTransmitBuffer[0] != 0) WriteTransmitBuffer();
+                    if (FTransmitBuffer[0] != 0) {
+                        WriteTransmitBuffer();
+                        OnRewrite();
+                    }
                 }
                 ++CommResendCount;
             } else {

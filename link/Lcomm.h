@@ -78,6 +78,13 @@ protected:
     void WriteTransmitBuffer();
     void CloseHandles();
 
+    // Called with the lock held each time the frame held is written again on a time-out: the
+    // device may answer every copy.
+    virtual void OnRewrite() {}
+    // Worker thread: a wait timed out. True when a derived class took the time-out for itself;
+    // the link then neither writes again nor counts it towards the give-up.
+    virtual bool OnWaitTimeout() { return false; }
+
     ILinkOwner* FOwner;
     TCriticalSection lock_;
     LLinkWorker worker_;

@@ -16,8 +16,8 @@
 // their globals (fmNetwork, fmProcess, fmHidData, fmMemo, fmInformation), each of which may be
 // null while it does not exist yet.
 //
-// Everything here runs on the UI thread except WriteHidReport, WriteSocket and LogCommWrite/
-// LogCommRead, which the transports' worker threads call.
+// Everything here runs on the UI thread except WriteHidReport, WriteSocket, RewriteLastNetFrame
+// and LogCommWrite/LogCommRead, which the transports' worker threads call.
 
 #include <array>
 #include <atomic>
@@ -125,6 +125,9 @@ public:
     // The write routines of the USB and network links (worker threads).
     void WriteHidReport(const std::uint8_t* bytes, std::size_t count);
     void WriteSocket(const std::uint8_t* bytes, std::size_t count);
+    // Writes the last network frame again after the processor signalled its loss (network
+    // worker thread).
+    void RewriteLastNetFrame();
 
     // HID controller handlers.
     void HidCtlDeviceChange(TObject* sender);

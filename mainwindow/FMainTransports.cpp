@@ -30,6 +30,8 @@ namespace {
 constexpr std::uint16_t kProcessorVendorId = 0x0168;
 constexpr std::uint16_t kProcessorProductId = 0x0821;
 constexpr std::size_t kSocketReadLimit = 100;
+// The most bytes a processor sends between frames as the sign that it lost the last frame.
+constexpr std::size_t kLossSignLimit = 5;
 
 bool IsProcessor(TJvHidDevice* hidDev) {
     return hidDev != nullptr && hidDev->Attributes().VendorID == kProcessorVendorId &&
@@ -130,6 +132,7 @@ void TfmMainSession::ConnectNet() {
     netPartial_.clear();
     FNetLink = std::make_unique<LNetProc>(NewLinkOwner(netSlot_), FDeviceId);
     FNetLink->SetWriteRoutine([this](const std::uint8_t* b, std::size_t n) { WriteSocket(b, n); });
+    FNetLink->SetRewriteRoutine([this] { RewriteLastNetFrame(); });
     // A socket that is neither connected nor connecting (refused, unreachable) cannot carry the
     // connect command: the candidate fails at once instead of at its watchdog.
     if (ClientSocket->Active() && FNetLink->OpenLink()) {
@@ -269,6 +272,15 @@ void TfmMainSession::WriteSocket(const std::uint8_t* bytes, std::size_t count) {
         PostTrafficLine("NET W " + HexBytes(bytes, count));
 }
 
+void TfmMainSession::RewriteLastNetFrame() {
+    // Worker thread, under the network link's lock, which guards the last frame.
+    const std::size_t count = static_cast<std::size_t>(std::max<int>(0, FLastNetFrameLength));
+    if (count == 0) return;
+    ClientSocket->Socket()->SendBuf(FLastNetFrame.data(), static_cast<int>(count));
+    if (netSlot_.generation != 0 && TrafficMonitorVisible())
+        PostTrafficLine("NET RW " + HexBytes(FLastNetFrame.data(), count));
+}
+
 void TfmMainSession::ClientSocketConnecting(TObject*, TCustomWinSocket*) {
     if (fmNetwork) fmNetwork->lblScan->SetCaption("Network Connecting");
 }
@@ -298,22 +310,15 @@ void TfmMainSession::ClientSocketRead(TObject*, TCustomWinSocket* socket) {
         PostTrafficLine("NET R " + HexBytes(buffer, FrameLengthIn(buffer, count)));
     }
     if (!FNetLink) return;
-    // A few bytes between frames are the processor's sign that it lost the last frame; a short
-    // read inside a frame is only the frame's tail or head.
+    // A few bytes between frames that begin none are the processor's sign that it lost the last
+    // frame. A short read that begins a frame (a reply handed on a byte at a time starts with a
+    // lone DLE) or continues one is only part of a reply. The transport takes the sign in turn
+    // with the bytes and writes the frame again only while it awaits the frame's answer, and
+    // only once.
     const bool betweenFrames = netPartial_.empty();
-    const bool startsFrame = count >= 2 && buffer[0] == Frame::DLE && buffer[1] == Frame::STX;
     TrackNetFrames(netPartial_, buffer, count);
     FNetLink->PutReceived(buffer, count);
-    if (count > 5 || !betweenFrames || startsFrame) return;
-    std::vector<std::uint8_t> last;
-    {
-        std::lock_guard<TCriticalSection> guard(FNetLink->Lock());
-        last.assign(FLastNetFrame.begin(),
-                    FLastNetFrame.begin() + std::max<int>(0, FLastNetFrameLength));
-    }
-    if (last.empty()) return;
-    socket->SendBuf(last.data(), static_cast<int>(last.size()));
-    if (TrafficMonitorVisible()) PostTrafficLine("NET RW " + HexBytes(last.data(), last.size()));
+    if (count <= kLossSignLimit && betweenFrames && netPartial_.empty()) FNetLink->PutLossSign();
 }
 
 }  // namespace dsp

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "framework/os/SerialPortList.h"
+#include "framework/runtime/ManualClock.h"
 #include "link/Lcomm.h"
 #include "model/Lcmd.h"
 #include "tests/link/TestLinkOwner.h"
@@ -96,6 +97,32 @@ TEST_F(SerialTransport, OnePortOneUser) {
     link_.CloseLink();
     EXPECT_TRUE(second.OpenLink(7, 115200, 8, 0, 0));
     second.CloseLink();
+}
+
+class SerialTransportClock : public SerialTransport {
+protected:
+    TManualClock clock_;  // made before the worker starts; the fixture closes the link first
+};
+
+// A page switch has the last frame written once more after it was answered: the processor
+// answers it again, and that answer must not be taken for the answer to the next frame.
+TEST_F(SerialTransportClock, TheAnswerToARepeatIsNotTakenForTheNextFramesAnswer) {
+    link_.SetWaitTimeout(1000);
+    link_.SetMaxResends(0);
+    ASSERT_TRUE(link_.OpenLink(7, 115200, 8, 0, 0));
+    link_.QueueFrame(Request(16), true);
+    ASSERT_TRUE(owner_.PumpUntil([&] { return owner_.Replies().size() == 1; }));
+    link_.SetRepeatCount(1);
+    ASSERT_TRUE(clock_.WaitForWaiters(1));
+    clock_.Advance(1000ms);
+    ASSERT_TRUE(clock_.WaitForWaiters(1));
+    link_.QueueFrame(Request(19), true);
+    ASSERT_TRUE(owner_.PumpUntil([&] { return owner_.Replies().size() == 2; }));
+    EXPECT_EQ(owner_.Replies()[1].frame[5], 19);
+    ASSERT_TRUE(owner_.PumpUntil([&] { return processor_.FrameCount() == 3; }));
+    std::vector<std::uint8_t> read;
+    for (const sim::SimFrame& f : processor_.FramesRead()) read.push_back(f.code);
+    EXPECT_EQ(read, (std::vector<std::uint8_t>{16, 16, 19}));
 }
 
 struct OpenCase {

@@ -248,6 +248,128 @@ TEST(NetTransportClock, ReplyCarriesItsRoundTrip) {
     EXPECT_EQ(t.owner.Replies()[0].roundTripMs, 1500u);
 }
 
+// A reply handed on a byte at a time, each byte well inside the wait but the whole longer than
+// it: the bytes keep the worker from timing out, so the frame is not written again.
+TEST(NetTransportClock, AReplyArrivingInPiecesForLongerThanTheWaitIsNotWrittenAgain) {
+    TManualClock clock;
+    TransportFixture<LNetProc> t;
+    t.link.SetWaitTimeout(100);
+    ASSERT_TRUE(t.link.OpenLink());
+    t.link.QueueFrame(Frame(39, {3}), true);
+    ASSERT_TRUE(t.WaitForWrites(1));
+    const Bytes block = Reply(36, Bytes(51, 3));
+    for (std::uint8_t b : block) {
+        ASSERT_TRUE(clock.WaitForWaiters(1));
+        clock.Advance(60ms);
+        t.Answer({b});
+    }
+    ASSERT_TRUE(t.WaitForReplies(1));
+    EXPECT_EQ(t.owner.Replies()[0].frame, block);
+    EXPECT_EQ(t.Writes().size(), 1u);
+}
+
+// ---- a frame written more than once
+
+// How the frame came to be written a second time.
+struct TCopyCase {
+    const char* name;
+    bool lossSign;       // the device signalled that it lost the frame (else a wait timed out)
+    bool answeredFirst;  // the frame was answered before it was written again
+};
+
+void PrintTo(const TCopyCase& c, std::ostream* os) { *os << c.name; }
+
+class NetTransportCopies : public ::testing::TestWithParam<TCopyCase> {
+protected:
+    TManualClock clock_;  // before the transport's worker
+    TransportFixture<LNetProc> t_;
+};
+
+// The device answers both copies. Its second answer is dropped and the next frame goes out only
+// after it: taken for the next frame's answer, it would set every later reply off by one.
+TEST_P(NetTransportCopies, TheAnswerToTheCopyIsDroppedAndTheNextFrameWaitsForIt) {
+    t_.link.SetWaitTimeout(1000);
+    ASSERT_TRUE(t_.link.OpenLink());
+    const Bytes name0 = Frame(41, {0}), name1 = Frame(41, {1});
+    t_.link.QueueFrame(name0, true);
+    ASSERT_TRUE(t_.WaitForWrites(1));
+    auto writeAgain = [&] {
+        if (GetParam().lossSign) {
+            t_.link.PutLossSign();
+            t_.link.PutLossSign();  // a second sign for the same request writes nothing more
+        } else {
+            ASSERT_TRUE(clock_.WaitForWaiters(1));
+            clock_.Advance(1000ms);
+        }
+        ASSERT_TRUE(t_.WaitForWrites(2));
+    };
+    if (!GetParam().answeredFirst) {
+        ASSERT_NO_FATAL_FAILURE(writeAgain());
+    }
+    t_.Answer(Reply(41, {0}));
+    ASSERT_TRUE(t_.WaitForReplies(1));
+    if (GetParam().answeredFirst) {
+        ASSERT_NO_FATAL_FAILURE(writeAgain());
+    }
+
+    t_.link.QueueFrame(name1, true);
+    ASSERT_TRUE(clock_.WaitForWaiters(1));
+    EXPECT_EQ(t_.link.WaitingFrames(), std::vector<Bytes>{name1});
+    t_.Answer(Reply(41, {0}));  // the answer to the copy
+    ASSERT_TRUE(t_.WaitForWrites(3));
+    t_.Answer(Reply(41, {1}));
+    ASSERT_TRUE(t_.WaitForReplies(2));
+    EXPECT_EQ(t_.owner.Replies()[1].frame, Reply(41, {1}));
+    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{name0, name0, name1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NetTransportCopies,
+                         ::testing::Values(TCopyCase{"ForALossSign", true, false},
+                                           TCopyCase{"OnATimeOutBeforeTheAnswer", false, false},
+                                           TCopyCase{"OnATimeOutAfterTheAnswer", false, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A copy whose answer never comes (the device did lose the first): the next frame waits one
+// silent wait time-out, then goes.
+TEST(NetTransportClock, WithoutASecondAnswerTheNextFrameGoesAfterOneWaitTimeOut) {
+    TManualClock clock;
+    TransportFixture<LNetProc> t;
+    t.link.SetWaitTimeout(1000);
+    ASSERT_TRUE(t.link.OpenLink());
+    t.link.QueueFrame(Frame(41, {0}), true);
+    ASSERT_TRUE(t.WaitForWrites(1));
+    t.link.PutLossSign();
+    ASSERT_TRUE(t.WaitForWrites(2));
+    t.Answer(Reply(41, {0}));
+    ASSERT_TRUE(t.WaitForReplies(1));
+    t.link.QueueFrame(Frame(41, {1}), true);
+    ASSERT_TRUE(clock.WaitForWaiters(1));
+    clock.Advance(999ms);
+    ASSERT_TRUE(clock.WaitForWaiters(1));
+    EXPECT_EQ(t.Writes().size(), 2u);
+    clock.Advance(1ms);
+    ASSERT_TRUE(t.WaitForWrites(3));
+    EXPECT_EQ(t.Writes()[2], Frame(41, {1}));
+    EXPECT_TRUE(t.link.AwaitingReply());
+}
+
+// Bytes between frames tell of a lost frame only while its answer is awaited and no reply is
+// being assembled: not when they come amid a reply, nor after the answer.
+TEST_F(NetTransport, ALossSignAmidAReplyOrAfterItsAnswerWritesNothingAgain) {
+    link.QueueFrame(Frame(41, {0}), true);
+    ASSERT_TRUE(WaitForWrites(1));
+    const Bytes reply = Reply(41, {0});
+    Answer({reply[0]});  // a reply handed on byte by byte begins with its DLE alone
+    link.PutLossSign();
+    Answer(Bytes(reply.begin() + 1, reply.end()));
+    ASSERT_TRUE(WaitForReplies(1));
+    link.PutLossSign();
+    Answer(Reply(1));  // an unasked frame, taken after the sign
+    ASSERT_TRUE(WaitForReplies(2));
+    EXPECT_EQ(Writes().size(), 1u);
+    EXPECT_FALSE(link.AwaitingReply());
+}
+
 // Closing from the UI thread while the worker waits for that very thread to take a reply: the
 // delivery is abandoned, the close does not wait out its limit, nothing is called on freed
 // memory afterwards.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "components/LProgressBar.h"
 #include "dialogs/FInformation.h"
@@ -49,11 +50,13 @@ std::string DoorName(TDoor door) {
 }
 
 // Connects and waits for the end of the read-back.
-::testing::AssertionResult Connect(TSessionHarness& h) {
+::testing::AssertionResult Connect(TSessionHarness& h,
+                                   std::chrono::milliseconds limit = std::chrono::seconds(20)) {
     h.StartConnect();
     // Done, and the processor has read the keep-alive that ends the read-back.
     if (h.WaitUntil(
-            [&] { return h.ReadBackDone() && IsSubsequence(ConnectSequence(), h.CodesRead()); }))
+            [&] { return h.ReadBackDone() && IsSubsequence(ConnectSequence(), h.CodesRead()); },
+            limit))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "no read-back; dialogs: " << h.Story();
 }
@@ -453,6 +456,121 @@ TEST(SessionEndToEnd, RepliesArrivingInTwoPiecesAreNeitherLostNorAnsweredWithARe
     EXPECT_TRUE(IsSubsequence(ConnectSequence(), h.CodesRead()))
         << ::testing::PrintToString(h.CodesRead());
     EXPECT_TRUE(MonitorLines("NET RW ").empty());
+    EXPECT_TRUE(h.Processor().Faults().empty());
+}
+
+// ---- replies handed on a byte at a time
+
+// The requests of the read-back as the simulator's log lists them: the code of every frame it
+// read, and the names and blocks asked for (code and number) in order.
+// Made before the harness, so that it outlives the simulator's threads that write to it.
+class TRequestLog {
+public:
+    void Follow(sim::ProcessorSimulator& processor) {
+        processor.SetLogSink([this](const std::string& line) {
+            if (line.rfind("R ", 0) != 0) return;
+            Bytes frame;
+            for (std::size_t i = 2; i + 1 < line.size(); i += 3)
+                frame.push_back(
+                    static_cast<std::uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));
+            const std::uint8_t code = frame[Frame::CodeIndex];
+            std::lock_guard<std::mutex> guard(lock_);
+            codes_.push_back(code);
+            if (code == CommandCode::MCS_GET_PRESET_NAME ||
+                code == CommandCode::MCS_READ_SETTINGS_BLOCK)
+                namesAndBlocks_.push_back({code, frame[Frame::PayloadIndex]});
+        });
+    }
+    long Count(std::uint8_t code) {
+        std::lock_guard<std::mutex> guard(lock_);
+        return static_cast<long>(std::count(codes_.begin(), codes_.end(), code));
+    }
+    std::vector<Bytes> NamesAndBlocks() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return namesAndBlocks_;
+    }
+    // Each name slot and settings block in order.
+    static std::vector<Bytes> ReadBack() {
+        std::vector<Bytes> asked;
+        for (std::uint8_t s = 0; s < 30; ++s)
+            asked.push_back({CommandCode::MCS_GET_PRESET_NAME, s});
+        for (std::uint8_t b = 0; b < 16; ++b)
+            asked.push_back({CommandCode::MCS_READ_SETTINGS_BLOCK, b});
+        return asked;
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<std::uint8_t> codes_;
+    std::vector<Bytes> namesAndBlocks_;
+};
+
+// The steps of the connect sequence before the names; each answered by a reply of its own code.
+constexpr std::uint8_t kFirstSteps[] = {16, 19, 44, 34, 20};
+
+// Every answer of the read-back reached the session once: no answer to a request written twice
+// was taken for the answer to the next one.
+void ExpectEachAnswerHandedOnce(TSessionHarness& h) {
+    const std::vector<std::uint8_t>& handed = h.Form().repliesHanded;
+    auto count = [&](std::uint8_t code) { return std::count(handed.begin(), handed.end(), code); };
+    for (std::uint8_t code : kFirstSteps) EXPECT_EQ(count(code), 1) << int{code};
+    EXPECT_EQ(count(CommandCode::MCS_GET_PRESET_NAME), 30);
+    EXPECT_EQ(count(CommandCode::MCS_SELECT_PRESET), 16);  // the settings blocks' replies
+}
+
+// A processor behind a slow serial-to-network bridge: every reply arrives one byte at a time,
+// 2 ms apart. The read-back asks for each thing once: nothing is written again.
+class RepliesByteByByte : public ::testing::TestWithParam<TDoor> {};
+
+TEST_P(RepliesByteByByte, TheReadBackAsksForEachThingOnce) {
+    TRequestLog log;
+    TSessionHarness h(Through(GetParam()));
+    log.Follow(h.Processor());
+    h.Processor().SetByteGap(2);
+    fmHidData->Show();
+    ASSERT_TRUE(Connect(h, std::chrono::seconds(40)));
+    for (std::uint8_t code : kFirstSteps) EXPECT_EQ(log.Count(code), 1) << int{code};
+    EXPECT_EQ(log.NamesAndBlocks(), TRequestLog::ReadBack());
+    ExpectEachAnswerHandedOnce(h);
+    EXPECT_TRUE(ImagesAgree(h));
+    EXPECT_TRUE(MonitorLines("NET RW ").empty());
+    EXPECT_TRUE(h.Processor().Faults().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionEndToEnd, RepliesByteByByte,
+                         ::testing::Values(TDoor::Tcp, TDoor::Pty),
+                         [](const auto& row) { return DoorName(row.param); });
+
+// Two stray bytes before every reply, handed on one at a time: between frames they are the
+// processor's sign that it lost the request, so the request is written again, but once only.
+// The processor answers both copies; the second answer is dropped, not taken for the answer to
+// the next request. (Where the bridge hands the stray bytes on together with the reply's head,
+// the read holds no sign and the request goes once.)
+TEST(SessionEndToEnd, ALossSignHasTheRequestWrittenAgainOnceAndItsSecondAnswerIsDropped) {
+    TRequestLog log;
+    TSessionHarness h(Through(TDoor::Tcp));
+    log.Follow(h.Processor());
+    h.Processor().SetGarbageBeforeReply({0xAA, 0x55});
+    h.Processor().SetByteGap(2);
+    fmHidData->Show();
+    ASSERT_TRUE(Connect(h, std::chrono::seconds(60)));
+    for (std::uint8_t code : kFirstSteps) {
+        EXPECT_GE(log.Count(code), 1) << int{code};
+        EXPECT_LE(log.Count(code), 2) << int{code};
+    }
+    std::vector<Bytes> asked = log.NamesAndBlocks();
+    std::size_t longestRun = 0;
+    for (auto run = asked.begin(); run != asked.end();) {
+        const auto next = std::find_if(run, asked.end(), [&](const Bytes& b) { return b != *run; });
+        longestRun = std::max(longestRun, static_cast<std::size_t>(next - run));
+        run = next;
+    }
+    EXPECT_EQ(longestRun, 2u);
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    EXPECT_EQ(asked, TRequestLog::ReadBack());
+    ExpectEachAnswerHandedOnce(h);
+    EXPECT_FALSE(MonitorLines("NET RW ").empty());
+    EXPECT_TRUE(ImagesAgree(h));
     EXPECT_TRUE(h.Processor().Faults().empty());
 }
 

@@ -88,6 +88,14 @@ void TSessionTestForm::Reply(std::uint8_t code, const std::vector<std::uint8_t>&
     Perform(WM_LINK_REPLY, ReplyFrameParam(frame), 0);
 }
 
+void TSessionTestForm::Dispatch(TMessage& message) {
+    if (message.Msg == WM_LINK_REPLY) {
+        const std::vector<std::uint8_t>& frame = ReplyFrameOf(message.WParam);
+        if (frame.size() > Frame::CodeIndex) repliesHanded.push_back(frame[Frame::CodeIndex]);
+    }
+    TfmMainOperations::Dispatch(message);
+}
+
 void TSessionTestForm::SetDeviceAddress(const std::string& dotted) {
     unsigned a = 0, b = 0, c = 0, d = 0;
     std::sscanf(dotted.c_str(), "%u.%u.%u.%u", &a, &b, &c, &d);

@@ -110,6 +110,12 @@ public:
 
     // The device address the network candidate and the socket use.
     void SetDeviceAddress(const std::string& dotted);
+
+    // The code of every reply handed to the session, in order.
+    std::vector<std::uint8_t> repliesHanded;
+
+protected:
+    void Dispatch(TMessage& message) override;
 };
 
 // The program's session dialogs, created after the main window as the program creates them and

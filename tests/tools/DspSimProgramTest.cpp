@@ -123,6 +123,15 @@ TEST_F(DspSimProgram, TakesItsIdentityAndIdFromTheCommandLine) {
     EXPECT_EQ(status[6 + 5], 1);
 }
 
+TEST_F(DspSimProgram, HandsRepliesOnAByteAtATimeWhenAsked) {
+    Start({"--tcp", "127.0.0.1:0", "--byte-gap", "50"});
+    ASSERT_EQ(firstLine_.rfind("tcp 127.0.0.1:", 0), 0u) << firstLine_;
+    LoopbackClient client;
+    ASSERT_TRUE(client.Connect(Port()));
+    ASSERT_TRUE(client.Send(EditorFrame(16)));
+    EXPECT_EQ(client.ReadSome(2000), Bytes{0x10});  // the DLE alone, the rest 50 ms apart
+}
+
 TEST_F(DspSimProgram, ReportsAWrongCheckByte) {
     Start({"--tcp", "127.0.0.1:0"});
     LoopbackClient client;
@@ -137,7 +146,8 @@ TEST_F(DspSimProgram, ReportsAWrongCheckByte) {
 }
 
 TEST(DspSimCommandLine, RefusesWhatItDoesNotKnow) {
-    for (const char* bad : {"--tcp nowhere", "--id 0", "--id 255", "--frobnicate"}) {
+    for (const char* bad :
+         {"--tcp nowhere", "--id 0", "--id 255", "--frobnicate", "--byte-gap -1", "--byte-gap"}) {
         const std::string command = std::string(DSP_SIM_PROGRAM) + " " + bad + " 2>/dev/null";
         int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 64) << bad;

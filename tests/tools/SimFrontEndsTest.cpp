@@ -59,6 +59,28 @@ TEST(SimTcpServer, WritesASplitReplyInTwoPieces) {
     EXPECT_EQ(whole, BuildFrame(1, 0, 16, {}));
 }
 
+TEST(SimTcpServer, WritesAReplyByteByByte) {
+    ProcessorSimulator sim;
+    sim.SetByteGap(30);
+    SimTcpServer server(sim);
+    ASSERT_TRUE(server.Start("127.0.0.1", 0));
+    LoopbackClient client;
+    ASSERT_TRUE(client.Connect(server.Port()));
+    ASSERT_TRUE(client.Send(EditorFrame(16)));
+    const Bytes frame = BuildFrame(1, 0, 16, {});
+    Bytes whole;
+    int reads = 0;
+    while (whole.size() < frame.size()) {
+        const Bytes some = client.ReadSome(2000);
+        if (some.empty()) break;
+        ++reads;
+        whole.insert(whole.end(), some.begin(), some.end());
+    }
+    EXPECT_EQ(whole, frame);
+    // One byte a read, but for a reader that falls a whole gap behind now and then.
+    EXPECT_GE(reads, static_cast<int>(frame.size()) / 2);
+}
+
 TEST(SimTcpServer, DropsEachConnectionAfterTheFramesAskedFor) {
     ProcessorSimulator sim;
     sim.SetDropAfterFrames(2);

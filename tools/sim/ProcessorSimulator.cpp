@@ -94,6 +94,7 @@ SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
         reply.bytes.insert(reply.bytes.end(), extra.begin(), extra.end());
     }
     if (splitTail_ > 0 && reply.bytes.size() > splitTail_) reply.splitTail = splitTail_;
+    reply.byteGapMs = byteGapMs_;
     return reply;
 }
 
@@ -255,6 +256,11 @@ void ProcessorSimulator::SetStrictReceiver(bool strict) {
 void ProcessorSimulator::SetSplitReplies(std::size_t tail) {
     std::lock_guard<std::mutex> guard(lock_);
     splitTail_ = tail;
+}
+
+void ProcessorSimulator::SetByteGap(int gapMs) {
+    std::lock_guard<std::mutex> guard(lock_);
+    byteGapMs_ = gapMs;
 }
 
 void ProcessorSimulator::MalformNext(SimMalformation kind) {

@@ -45,6 +45,9 @@ struct SimReply {
     bool dropLink = false;            // close the link after sending
     // Non-zero: written in two pieces, the last splitTail bytes a moment after the rest.
     std::size_t splitTail = 0;
+    // Non-zero: written one byte at a time, each this many ms after the one before (a slow
+    // serial-to-network bridge); it takes the place of the two pieces.
+    int byteGapMs = 0;
 };
 
 // The pause between the two pieces of a split reply, long enough for the pieces to arrive apart.
@@ -74,6 +77,8 @@ public:
     void SetStrictReceiver(bool strict);
     // Every reply of at least tail + 1 bytes written in two pieces (0: whole).
     void SetSplitReplies(std::size_t tail);
+    // Every reply written byte by byte, gapMs apart (0: whole).
+    void SetByteGap(int gapMs);
     // The next reply of the malformation's kind goes out of shape, once.
     void MalformNext(SimMalformation kind);
     // The next reply is followed, in the same write, by count frames nobody asked for: level
@@ -128,6 +133,7 @@ private:
     std::vector<std::uint8_t> garbage_;
     int dropAfter_ = 0;
     std::size_t splitTail_ = 0;
+    int byteGapMs_ = 0;
     std::vector<SimMalformation> malformations_;
     int unasked_ = 0;
     // Takes a pending malformation of that kind; true when there was one.

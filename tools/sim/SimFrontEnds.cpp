@@ -18,9 +18,16 @@ void Pause(int ms, const std::atomic<bool>& stop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 5)));
     }
 }
-// Writes a reply whole, or in its two pieces with a pause between them.
+// Writes a reply whole, in its two pieces with a pause between them, or byte by byte.
 template <typename Write>
 bool WriteReply(const SimReply& reply, Write write) {
+    if (reply.byteGapMs > 0) {
+        for (std::size_t i = 0; i < reply.bytes.size(); ++i) {
+            if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.byteGapMs));
+            if (!write(std::vector<std::uint8_t>{reply.bytes[i]})) return false;
+        }
+        return true;
+    }
     if (reply.splitTail == 0) return write(reply.bytes);
     const auto cut = reply.bytes.end() - static_cast<std::ptrdiff_t>(reply.splitTail);
     if (!write(std::vector<std::uint8_t>(reply.bytes.begin(), cut))) return false;

@@ -2,12 +2,13 @@
 //
 //   dsp-sim [--tcp ADDR:PORT] [--pty] [--id N] [--identity TEXT] [--lock PASSWORD]
 //           [--log FILE] [--delay MS] [--silent] [--drop-after N] [--strict] [--split N]
+//           [--byte-gap MS]
 //
 // Without --tcp or --pty it listens on 127.0.0.1:9761. It runs until interrupted and then
 // lists the protocol faults it saw on standard error (exit status 2 when there were any). With
 // --drop-after N every connection is dropped after its Nth frame; --strict answers only frames
 // sent to its ID or to 255; --split N writes every reply in two pieces, its last N bytes 20 ms
-// after the rest.
+// after the rest; --byte-gap MS writes every reply one byte at a time, MS ms apart.
 //
 // Commands on standard input, one a line: "drop" ends the TCP connection, "hangup" hangs the
 // pseudo-terminal up, "silent" and "talk" stop and resume answering, "malform
@@ -37,7 +38,7 @@ void OnSignal(int) { gStop = 1; }
 int Usage() {
     std::cerr << "usage: dsp-sim [--tcp ADDR:PORT] [--pty] [--id N] [--identity TEXT]\n"
                  "               [--lock PASSWORD] [--log FILE] [--delay MS] [--silent]\n"
-                 "               [--drop-after N] [--strict] [--split N]\n";
+                 "               [--drop-after N] [--strict] [--split N] [--byte-gap MS]\n";
     return 64;
 }
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     SimulatorOptions options;
     std::string tcp, logPath;
     bool pty = false, silent = false;
-    int delay = 0, dropAfter = 0, split = 0;
+    int delay = 0, dropAfter = 0, split = 0, byteGap = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--strict") {
             options.strictReceiver = true;
         } else if (arg == "--split" && value(v) && ToInt(v, 0, 64, split)) {
+        } else if (arg == "--byte-gap" && value(v) && ToInt(v, 0, 1000, byteGap)) {
         } else {
             return Usage();
         }
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
     simulator.SetReplyDelay(delay);
     simulator.SetDropAfterFrames(dropAfter);
     simulator.SetSplitReplies(static_cast<std::size_t>(split));
+    simulator.SetByteGap(byteGap);
 
     std::ofstream log;
     std::mutex logLock;

@@ -113,9 +113,9 @@ void TfmMainOperations::SavePresetFile() {
     text.push_back(kLF);
     sdSavePreset->SetFileName("");
     if (sdSavePreset->Execute(Handle())) {
-        if (!WriteWholeFile(PresetFileName(sdSavePreset->FileName()), text)) {
-            ShowInformation("SID_INFO_ERROR_FILE");
-        }
+        std::string why;
+        if (!WriteWholeFile(PresetFileName(sdSavePreset->FileName()), text, nullptr, &why))
+            ShowInformation("SID_INFO_ERROR_SAVE", why);
     }
     ToProgramFolder();
 }
@@ -206,7 +206,8 @@ void TfmMainOperations::OnPresetBlockReply(std::span<const std::uint8_t> payload
 
 void TfmMainOperations::tmUploadTimer(TObject*) {
     tmUpload->SetEnabled(false);
-    if (FUnitControl->WriteUnitFile() == ufFailed) ShowInformation("SID_INFO_ERROR_FILE");
+    std::string why;
+    if (FUnitControl->WriteUnitFile(&why) == ufFailed) ShowInformation("SID_INFO_ERROR_SAVE", why);
     ToProgramFolder();
     tmInLevelDet->SetEnabled(FOnline);
 }

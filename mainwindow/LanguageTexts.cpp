@@ -171,6 +171,7 @@ constexpr TTextRow kTextRows[] = {
     {"SID_INFO_CON_FIRST", "You Must Connect First !!", "请先连接机台 !!"},
     {"SID_INFO_NO_SAVE_EXIST", "No Saving Preset Exist !!", "无预设可上传 !!"},
     {"SID_INFO_ERROR_FILE", "Open File Error !!", "开启档案错误 !!"},
+    {"SID_INFO_ERROR_SAVE", "Save File Error !!", "保存档案错误 !!"},
     {"SID_INFO_ERROR_UNIT", "Unit's Type Error !!", "机台型号不符 !!"},
     {"SID_INFO_ERROR_VERSION", "Unit's Version Error !!", "硬件版本不符 !!"},
     {"SID_INFO_ERROR_DOWNLAOD", "Download File Error !!", "下载档案不符 !!"},

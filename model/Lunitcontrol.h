@@ -142,8 +142,8 @@ public:
     // number and image bytes 0 to 796, an empty one 798 bytes 0x64; each record ends in CR LF.
     std::vector<std::uint8_t> EncodeUnitFile() const;
     // Asks for a file name with the unit save dialog and writes the unit file whole, or leaves
-    // the target as it was and reports the failure.
-    TUnitFileResult WriteUnitFile();
+    // the target as it was and reports the failure, with the system's reason where asked.
+    TUnitFileResult WriteUnitFile(std::string* reason = nullptr);
 
 private:
     // Sends a record unless the main window is showing a whole image.

@@ -147,10 +147,11 @@ std::vector<std::uint8_t> LUnitControl::EncodeUnitFile() const {
     return file;
 }
 
-TUnitFileResult LUnitControl::WriteUnitFile() {
+TUnitFileResult LUnitControl::WriteUnitFile(std::string* reason) {
     const std::optional<std::string> chosen = host_.ExecuteSaveUnitDialog();
     if (!chosen) return ufCancelled;
-    return WriteWholeFile(UnitFileName(*chosen), EncodeUnitFile()) ? ufWritten : ufFailed;
+    return WriteWholeFile(UnitFileName(*chosen), EncodeUnitFile(), nullptr, reason) ? ufWritten
+                                                                                    : ufFailed;
 }
 
 }  // namespace dsp

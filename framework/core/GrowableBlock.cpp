@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace dsp {
@@ -19,6 +20,8 @@ std::atomic<std::size_t> largeBytes{0};
 
 std::size_t PageRounded(std::size_t bytes) {
     static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    // Within a page of the end of the range the sum wraps to a few bytes: no memory holds that.
+    if (bytes > std::numeric_limits<std::size_t>::max() - (page - 1)) throw std::bad_alloc();
     return (bytes + page - 1) / page * page;
 }
 

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpacerItem>
 #include <QWidget>
 
@@ -155,11 +156,23 @@ void FitCaption(QMessageBox& box, const QString& caption) {
         grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The toolkit's file and colour dialogs keep a history of their own (folders visited, the side
+// bar, the custom colours) in a settings file, QtProject.conf in the user's configuration
+// folder, read when a dialog is made and written when it goes. The program keeps no
+// configuration file: its dialogs start where it tells them, and the last folder chosen is
+// kept in memory. So the user's settings of the toolkit's own format are placed under a file,
+// where no folder and so no file can ever be made: they read nothing and write nothing. It is
+// set again before each dialog, whatever changed it since.
+void KeepNoToolkitSettings() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
 class TQtDialogService : public IDialogService {
 public:
     TFileDialogAnswer RunFileDialog(const TFileDialogRequest& request) override {
         TFileDialogAnswer answer;
         if (!HaveWidgets()) return answer;
+        KeepNoToolkitSettings();
         const QString dir =
             request.initialDir.empty() ? QDir::currentPath() : Q(request.initialDir);
         QFileDialog dialog(DialogParent(request.owner), Q(request.title), dir);
@@ -196,6 +209,7 @@ public:
     TColorDialogAnswer RunColorDialog(const TColorDialogRequest& request) override {
         TColorDialogAnswer answer;
         if (!HaveWidgets()) return answer;
+        KeepNoToolkitSettings();
         const int customCount =
             std::min(static_cast<int>(request.customColors.size()), QColorDialog::customCount());
         for (int i = 0; i < customCount; ++i)

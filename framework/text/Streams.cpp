@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "framework/core/Exceptions.h"
@@ -65,7 +66,9 @@ std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count) {
 }
 
 std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
-    if (count <= 0) return 0;
+    // An end past the last position a stream has is refused before it is computed: the sum would
+    // wrap below the size and the bytes would go far outside the buffer.
+    if (count <= 0 || count > std::numeric_limits<std::int64_t>::max() - position_) return 0;
     if (position_ + count > Size()) data_.resize(static_cast<std::size_t>(position_ + count));
     std::memcpy(data_.data() + position_, buffer, static_cast<std::size_t>(count));
     position_ += count;
@@ -76,7 +79,9 @@ std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
     std::int64_t base = 0;
     if (origin == soCurrent) base = position_;
     if (origin == soEnd) base = Size();
-    if (base + offset < 0) throw EStreamError("Stream seek error");
+    // The base is never negative, so only a forward offset can pass the last position.
+    if (offset > std::numeric_limits<std::int64_t>::max() - base || base + offset < 0)
+        throw EStreamError("Stream seek error");
     // Beyond the end is allowed; a later write fills the gap with zeros.
     position_ = base + offset;
     return position_;

@@ -40,6 +40,8 @@ public:
     std::string ReadRest();
 };
 
+// Positions reach up to the largest 64-bit number: a write whose end would lie beyond writes
+// nothing (WriteBuffer raises EWriteError) and a seek there raises EStreamError.
 class TMemoryStream : public TStream {
 public:
     std::int64_t Read(void* buffer, std::int64_t count) override;

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "framework/text/FileOpen.h"
@@ -17,19 +16,40 @@ namespace dsp {
 
 namespace {
 
-std::string ResolveLink(const std::string& fileName) {
-    struct stat st {};
-    if (::lstat(fileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(fileName.c_str(), resolved) != nullptr) return resolved;
-    }
-    return fileName;
-}
-
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// As many links as the system follows in one name before it gives up.
+constexpr int kMaxLinks = 40;
+
+// The name the content of fileName goes to: a symbolic link is followed, link after link, to the
+// name at the end of its chain, which need not exist yet (a link made before its file). False,
+// with errno set, where a link cannot be read or the chain is longer than the system follows
+// (a loop: ELOOP).
+bool FollowLinks(const std::string& fileName, std::string& target) {
+    std::string path = fileName;
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            target = path;
+            return true;
+        }
+        char buffer[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer);
+        if (n < 0) return false;
+        if (static_cast<std::size_t>(n) == sizeof buffer) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        const std::string next(buffer, static_cast<std::size_t>(n));
+        // A relative link is read from the folder the link lies in.
+        path = !next.empty() && next.front() == '/' ? next : FolderOf(path) + "/" + next;
+    }
+    errno = ELOOP;
+    return false;
 }
 
 // Creates a new file beside target with a name no one else uses; the umask shapes its mode.
@@ -86,16 +106,38 @@ TWholeFileWriter::TWholeFileWriter(const std::string& fileName) {
         Fail("no file name");
         return;
     }
-    target_ = ResolveLink(fileName);
+    if (!FollowLinks(fileName, target_)) {
+        Fail("cannot follow the links of " + fileName);
+        return;
+    }
     fd_ = CreateTemporary(target_, temporary_);
     if (fd_ < 0) {
         temporary_.clear();
+        if ((errno == EACCES || errno == EPERM) && OpenInPlace()) return;
         Fail("cannot create a file beside " + target_);
         return;
     }
     struct stat existing {};
     if (::stat(target_.c_str(), &existing) == 0 && ::fchmod(fd_, existing.st_mode & 07777) != 0)
         Fail("cannot keep the permissions of " + target_);
+}
+
+// The folder takes no new file, so nothing can replace the target; a regular file there that may
+// itself be written is the one thing left to write. False, with errno as the folder left it,
+// where the target is no such file.
+bool TWholeFileWriter::OpenInPlace() {
+    const int folderReason = errno;
+    // Without O_NONBLOCK a FIFO of that name would hold the open until a reader came.
+    const int fd = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        fd_ = fd;
+        inPlace_ = true;
+        return true;
+    }
+    if (fd >= 0) ::close(fd);
+    errno = folderReason;
+    return false;
 }
 
 TWholeFileWriter::~TWholeFileWriter() {
@@ -106,7 +148,10 @@ TWholeFileWriter::~TWholeFileWriter() {
 bool TWholeFileWriter::Fail(const std::string& what) {
     // The first failure is the one that counts; cleaning up must not change what errno says.
     const int reason = errno;
-    if (error_.empty()) error_ = what + ": " + std::strerror(reason);
+    if (error_.empty()) {
+        reason_ = std::strerror(reason);
+        error_ = what + ": " + reason_;
+    }
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
@@ -117,12 +162,17 @@ bool TWholeFileWriter::Fail(const std::string& what) {
 
 bool TWholeFileWriter::Write(std::string_view bytes) {
     if (!Ok()) return false;
+    if (inPlace_) {
+        pending_.append(bytes);
+        return true;
+    }
     if (!WriteAll(fd_, bytes.data(), bytes.size())) return Fail("cannot write " + temporary_);
     return true;
 }
 
 bool TWholeFileWriter::Commit() {
     if (!Ok()) return false;
+    if (inPlace_) return CommitInPlace();
     if (::fsync(fd_) != 0) return Fail("cannot flush " + temporary_);
     const int fd = fd_;
     fd_ = -1;
@@ -139,18 +189,36 @@ bool TWholeFileWriter::Commit() {
     return true;
 }
 
-bool WriteWholeFile(const std::string& fileName, std::string_view bytes, std::string* error) {
+bool TWholeFileWriter::CommitInPlace() {
+    // The new content goes over the old from the start, and only then is the file cut to its new
+    // length: it is never empty on the way, and on a full disk only what goes beyond the old
+    // length needs room the disk may not have.
+    if (::lseek(fd_, 0, SEEK_SET) != 0 || !WriteAll(fd_, pending_.data(), pending_.size()))
+        return Fail("cannot write " + target_);
+    if (::ftruncate(fd_, static_cast<off_t>(pending_.size())) != 0)
+        return Fail("cannot cut " + target_ + " to its new length");
+    if (::fsync(fd_) != 0) return Fail("cannot flush " + target_);
+    const int fd = fd_;
+    fd_ = -1;
+    pending_.clear();
+    if (::close(fd) != 0) return Fail("cannot close " + target_);
+    return true;
+}
+
+bool WriteWholeFile(const std::string& fileName, std::string_view bytes, std::string* error,
+                    std::string* reason) {
     TWholeFileWriter writer(fileName);
     if (writer.Write(bytes) && writer.Commit()) return true;
     if (error != nullptr) *error = writer.Error();
+    if (reason != nullptr) *reason = writer.Reason();
     return false;
 }
 
 bool WriteWholeFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
-                    std::string* error) {
+                    std::string* error, std::string* reason) {
     return WriteWholeFile(
         fileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-        error);
+        error, reason);
 }
 
 // ---- reading

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -316,7 +318,8 @@ TEST_P(OperationsEndToEnd, PresetFileSavedAndOpenedAgain) {
     };
     scripted_.AnswerFile(folder_.File("no-such-folder/show.prs"));
     Form().SavePresetFile();
-    EXPECT_TRUE(h_->TimelineHas("info:Open File Error !!"));
+    EXPECT_TRUE(h_->TimelineHas("info:Save File Error !!\n" + std::string(std::strerror(ENOENT))))
+        << ::testing::PrintToString(h_->Timeline());
 
     // Edits after the save reach the processor; opening the file takes them back there.
     Form().UnitControl().SetGain(0, 100);
@@ -368,7 +371,9 @@ TEST_P(OperationsEndToEnd, UploadOfTwoPresetsAndDownloadOfTheirFile) {
     };
     scripted_.AnswerFile(folder_.File("no-such-folder/rig"));
     Form().UploadAllPresets();
-    ASSERT_TRUE(h_->WaitUntil([&] { return h_->TimelineHas("info:Open File Error !!"); }));
+    ASSERT_TRUE(h_->WaitUntil([&] {
+        return h_->TimelineHas("info:Save File Error !!\n" + std::string(std::strerror(ENOENT)));
+    })) << ::testing::PrintToString(h_->Timeline());
 
     // The processor forgets its presets; the download brings them back, then restarts it and
     // ends the link. The file has come back longer (something appended on its way): its 30

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +18,7 @@
 #include "framework/runtime/Timer.h"
 #include "framework/text/FileNames.h"
 #include "link/forms/FProcess.h"
+#include "mainwindow/LanguageTexts.h"
 #include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
 #include "tests/mainwindow/SessionHarness.h"
@@ -100,6 +106,48 @@ TEST_F(OfflineOperations, SavedFilesEndWithTheirExtension) {
     EXPECT_EQ(Form().UnitControl().WriteUnitFile(), ufWritten);
     EXPECT_TRUE(FileExists(folder_.File("rig v2.unt")));
     EXPECT_TRUE(messages_.empty());
+}
+
+// A save that fails says it was a save, in the language shown, with the system's reason on the
+// line below: the preset file of File > Save and the unit file an upload writes.
+TEST_F(OfflineOperations, AFailedSaveSaysItWasASaveWithTheSystemsReason) {
+    ASSERT_TRUE(std::filesystem::create_directory(folder_.File("taken.prs")));
+    ASSERT_TRUE(std::filesystem::create_directory(folder_.File("taken.unt")));
+    ASSERT_EQ(::symlink("loop.prs", folder_.File("loop.prs").c_str()), 0);
+    struct Case {
+        const char* what;
+        const char* chosen;
+        bool unitFile;
+        int reason;
+    };
+    const Case cases[] = {
+        {"a preset file into a missing folder", "gone/show", false, ENOENT},
+        {"a preset file over a folder", "taken", false, EISDIR},
+        {"a preset file through a link to itself", "loop", false, ELOOP},
+        {"a unit file into a missing folder", "gone/rig", true, ENOENT},
+        {"a unit file over a folder", "taken", true, EISDIR},
+    };
+    const std::pair<const char*, std::string> languages[] = {
+        {kLanguageEnglish, "Save File Error !!"}, {kLanguageChineseGB, "保存档案错误 !!"}};
+    for (const auto& [language, title] : languages) {
+        Form().FLanguage = language;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + language);
+            messages_.clear();
+            scripted_.AnswerFile(folder_.File(c.chosen));
+            if (c.unitFile) {
+                Form().tmUploadTimer(nullptr);
+            } else {
+                Form().SavePresetFile();
+            }
+            EXPECT_EQ(messages_, std::vector<std::string>{title + "\n" + std::strerror(c.reason)});
+        }
+    }
+    // Nothing was left where the files were to go.
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder_.Path()))
+        ++entries;
+    EXPECT_EQ(entries, 3u);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ public:
     }
 
     // The session's state and components, for the tests.
+    using TfmMainOperations::tmUploadTimer;
     using TfmMainSession::AckState;
     using TfmMainSession::BeginPhase;
     using TfmMainSession::ClearChainState;
@@ -70,6 +71,7 @@ public:
     using TfmMainSession::FCompChannel;
     using TfmMainSession::FDeviceIp;
     using TfmMainSession::FGateChannel;
+    using TfmMainSession::FLanguage;
     using TfmMainSession::FLinkGeneration;
     using TfmMainSession::FManualIp;
     using TfmMainSession::FNetLink;

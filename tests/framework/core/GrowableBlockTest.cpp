@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <new>
 #include <vector>
 
 #include "framework/core/GrowableBlock.h"
@@ -76,6 +78,24 @@ std::size_t ResidentPages(void* block, std::size_t bytes) {
 
 // A block grows because records are about to be written into it: its new room is in memory
 // before the first write, whether it moved from the heap to pages of its own or grew in them.
+// A size no memory holds, up to the end of the range where rounding it to pages wraps, is
+// refused; the block keeps its bytes and can still be freed.
+TEST(GrowableBlockTest, ASizeNoMemoryHoldsIsRefusedAndTheBlockKept) {
+    constexpr std::size_t kLast = std::numeric_limits<std::size_t>::max();
+    for (const std::size_t from : {std::size_t{0}, std::size_t{100}, 300 * kKiB}) {
+        for (const std::size_t to : {kLast, kLast - 100, kLast / 2}) {
+            SCOPED_TRACE(::testing::Message() << from << " bytes to " << to);
+            const std::size_t pagesBefore = LargeBlockBytes();
+            void* block = ResizeBlock(nullptr, 0, from);
+            FillFrom(block, 0, from);
+            EXPECT_THROW(ResizeBlock(block, from, to), std::bad_alloc);
+            EXPECT_TRUE(KeepsPattern(block, from));
+            ResizeBlock(block, from, 0);
+            EXPECT_EQ(LargeBlockBytes(), pagesBefore);
+        }
+    }
+}
+
 TEST(GrowableBlockTest, TheRoomABlockGrowsByIsInMemoryBeforeItIsWritten) {
     if (!SystemPopulatesPages()) GTEST_SKIP() << "the system brings pages in only on first write";
     const std::size_t page = PageSize();

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "framework/desktop/FileDialogs.h"
+#include "framework/desktop/QtDialogService.h"
 #include "framework/desktop/ScriptedDialogs.h"
 #include "framework/text/FileNames.h"
 #include "tests/support/TempFolder.h"
@@ -282,6 +291,44 @@ TEST(ScriptedDialogs, PutsBackTheServiceItReplaced) {
         EXPECT_EQ(&DialogService(), &outer);
     }
     EXPECT_EQ(&DialogService(), &before);
+}
+
+// The toolkit's own file and colour dialogs, shown and closed, leave no settings file of theirs
+// in the user's configuration folder (here a fresh one), nor anything else: the program keeps
+// no configuration file.
+TEST(ToolkitDialogs, LeaveNoSettingsFileBehind) {
+    test::TTempFolder config;
+    const QString configPath = QString::fromStdString(config.Path());
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, configPath);
+    // Each dialog is closed as soon as it is up.
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    closer.start();
+    for (const TFileDialogKind kind : {fdOpen, fdSave}) {
+        TFileDialogRequest request;
+        request.kind = kind;
+        request.initialDir = config.Path();
+        request.filters = {{"Preset files", {"*.prs"}}};
+        EXPECT_FALSE(QtDialogService().RunFileDialog(request).accepted);
+    }
+    TColorDialogRequest color;
+    color.customColors = {RGB(10, 20, 30)};
+    EXPECT_FALSE(QtDialogService().RunColorDialog(color).accepted);
+    closer.stop();
+
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(config.Path()))
+        left.push_back(entry.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
 }
 
 }  // namespace

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/core/Exceptions.h"
 #include "framework/text/Streams.h"
@@ -17,6 +25,21 @@
 
 namespace dsp {
 namespace {
+
+// The user without rights of its own.
+constexpr uid_t kNobody = 65534;
+
+// Whether the superuser can give up its rights for kNobody's: not in a namespace that maps no
+// other user. Tried in a child, which ends at once.
+bool CanBecomeNobody() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        _exit(::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? 0
+                                                                                               : 1);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
 
 TEST(StreamTest, MemoryStreamReadsWritesAndSeeks) {
     TMemoryStream s;
@@ -37,6 +60,53 @@ TEST(StreamTest, MemoryStreamReadsWritesAndSeeks) {
     EXPECT_THROW(s.Seek(-1, soBeginning), EStreamError);
     s.SetSize(4);
     EXPECT_EQ(s.Position(), 4);
+}
+
+// Positions and counts whose sum passes the last 64-bit position: each is refused with the
+// stream's error and leaves the stream as it was.
+TEST(StreamTest, AMemoryStreamRefusesAnEndPastItsLastPosition) {
+    constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        const char* name;
+        std::function<void(TMemoryStream&)> act;
+    };
+    const Case cases[] = {
+        {"write across the last position",
+         [&](TMemoryStream& s) {
+             s.SetPosition(kLast - 1);
+             s.WriteBuffer("abcd");
+         }},
+        {"write at the last position",
+         [&](TMemoryStream& s) {
+             s.SetPosition(kLast);
+             s.WriteBuffer("a");
+         }},
+        {"write of the largest count",
+         [&](TMemoryStream& s) {
+             s.SetPosition(1);
+             const char byte = 'a';
+             s.WriteBuffer(&byte, kLast);
+         }},
+        {"seek forward from the last position",
+         [&](TMemoryStream& s) {
+             s.SetPosition(kLast);
+             s.Seek(1, soCurrent);
+         }},
+        {"seek from the end", [&](TMemoryStream& s) { s.Seek(kLast, soEnd); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMemoryStream s;
+        s.WriteBuffer("data");
+        EXPECT_THROW(c.act(s), EStreamError);
+        EXPECT_EQ(std::string(s.Bytes().begin(), s.Bytes().end()), "data");
+    }
+    // A write that would pass it writes nothing at all.
+    TMemoryStream s;
+    s.SetPosition(kLast - 1);
+    EXPECT_EQ(s.Write("ab", 2), 0);
+    EXPECT_EQ(s.Size(), 0);
+    EXPECT_EQ(s.Seek(kLast, soBeginning), kLast);
 }
 
 TEST(StreamTest, LoadFromStreamTakesTheWholeSourceWhateverItsPosition) {
@@ -103,6 +173,113 @@ TEST(WholeFileTest, FollowsASymbolicLinkInsteadOfReplacingIt) {
     ASSERT_TRUE(WriteWholeFile(link, "b"));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadWholeFile(target), "b");
+}
+
+// Chains of links, given as link name and the text it holds (relative to the link's folder, or
+// from the test's folder where it starts with "/"); the content must reach the file named last,
+// or, for a loop, nothing is written. Every link stays as it was.
+TEST(WholeFileTest, WritesTheFileAtTheEndOfAChainOfLinksAndKeepsTheLinks) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;
+        std::string written;  // empty: the write fails
+    };
+    const Case cases[] = {
+        {"a link to a file not made yet", {{"save.prs", "/real.prs"}}, "real.prs"},
+        {"a relative link, read from its own folder",
+         {{"links/save.prs", "../data/real.prs"}},
+         "data/real.prs"},
+        {"a link to a link", {{"save.prs", "middle.prs"}, {"middle.prs", "end.prs"}}, "end.prs"},
+        {"a loop of two links", {{"save.prs", "other.prs"}, {"other.prs", "save.prs"}}, ""},
+        {"a link to itself", {{"save.prs", "save.prs"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TTempFolder folder;
+        std::filesystem::create_directory(folder.File("links"));
+        std::filesystem::create_directory(folder.File("data"));
+        for (const auto& [link, text] : c.links) {
+            const std::string held = text.front() == '/' ? folder.Path() + text : text;
+            ASSERT_EQ(::symlink(held.c_str(), folder.File(link).c_str()), 0);
+        }
+        std::string error;
+        std::string reason;
+        const bool written =
+            WriteWholeFile(folder.File(c.links[0].first), "preset", &error, &reason);
+        if (c.written.empty()) {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(reason, std::strerror(ELOOP));
+        } else {
+            EXPECT_TRUE(written) << error;
+            EXPECT_EQ(ReadWholeFile(folder.File(c.written)), "preset");
+        }
+        for (const auto& [link, text] : c.links) {
+            std::error_code code;
+            EXPECT_TRUE(std::filesystem::is_symlink(folder.File(link))) << link;
+            const std::string held = text.front() == '/' ? folder.Path() + text : text;
+            EXPECT_EQ(std::filesystem::read_symlink(folder.File(link), code).string(), held);
+        }
+        // Nothing but the links and the file written.
+        std::size_t entries = 0;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder.Path()))
+            entries += e.symlink_status().type() == std::filesystem::file_type::directory ? 0 : 1;
+        EXPECT_EQ(entries, c.links.size() + (c.written.empty() ? 0 : 1));
+    }
+}
+
+// Saves into a folder that takes no new file, as a user other than the superuser (who writes
+// anywhere), and tells on the error stream what each file holds afterwards.
+void SaveInAFolderThatTakesNoNewFile(const std::string& locked) {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+        std::fprintf(stderr, "cannot leave the superuser\n");
+        std::_Exit(1);
+    }
+    std::string report;
+    for (const char* name : {"writable.prs", "readonly.prs", "new.prs"}) {
+        const std::string file = locked + "/" + name;
+        std::string reason;
+        const bool written = WriteWholeFile(file, "new", nullptr, &reason);
+        report += std::string(name) + (written ? " written" : " refused (" + reason + ")") +
+                  " holds " + ReadWholeFile(file).value_or("nothing") + "; ";
+    }
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(locked)) ++entries;
+    std::fprintf(stderr, "%sentries %zu\n", report.c_str(), entries);
+}
+
+// Where the folder takes no new file (no temporary can be made beside the target), a file that
+// may itself be written is written over in place, to its new length; one that may not, and a
+// new name, are refused with the system's reason.
+TEST(WholeFileDeathTest, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+    if (::geteuid() == 0 && !CanBecomeNobody()) {
+        GTEST_SKIP() << "running as the superuser in a namespace without other users: no user "
+                        "for whom a folder's permissions hold";
+    }
+    // The child takes the folder made here as it is: it runs the statement alone, not the test
+    // again from its start (which would make a folder of its own and leave it behind).
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    test::TTempFolder folder;
+    const std::string locked = folder.File("locked");
+    std::filesystem::create_directory(locked);
+    ASSERT_TRUE(WriteWholeFile(locked + "/writable.prs", "older and longer"));
+    ASSERT_TRUE(WriteWholeFile(locked + "/readonly.prs", "old"));
+    ::chmod((locked + "/writable.prs").c_str(), 0666);
+    ::chmod((locked + "/readonly.prs").c_str(), 0444);
+    ::chmod(locked.c_str(), 0555);
+    ::chmod(folder.Path().c_str(), 0755);
+    EXPECT_EXIT(
+        {
+            SaveInAFolderThatTakesNoNewFile(locked);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "writable.prs written holds new; "
+        "readonly.prs refused \\(Permission denied\\) holds old; "
+        "new.prs refused \\(Permission denied\\) holds nothing; entries 2");
+    ::chmod(locked.c_str(), 0755);
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(WholeFileTest, AFailureIsReportedAndLeavesTheTargetAlone) {

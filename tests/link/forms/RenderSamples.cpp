@@ -81,6 +81,10 @@ void RenderAll(const std::string& folder, const std::string& language, const std
     information.lbMessage->SetCaption(window.GetText("SID_INFO_ERROR_FILE") +
                                       "\nToo large for a preset file (more than 804 bytes)");
     Save(information, folder + "/information_file_" + suffix + ".png");
+    // A save that failed: the system's reason below.
+    information.lbMessage->SetCaption(window.GetText("SID_INFO_ERROR_SAVE") +
+                                      "\nNo space left on device");
+    Save(information, folder + "/information_save_" + suffix + ".png");
 }
 
 }  // namespace

@@ -7,9 +7,13 @@
 //   focus <form> <control>      the control that holds the focus now; a control without a name
 //                               (the field inside a value box) is logged by its box's name, the
 //                               form by its own name when no control of it has the focus
+// With the argument "menus", a menu item chosen is logged (menu <item>) and does nothing else,
+// so that a journey through the menus opens no dialog; the language items still switch the
+// language.
 
 #include "app/ProgramForms.h"
 #include "framework/controls/Form.h"
+#include "framework/controls/FormMenu.h"
 #include "framework/controls/MessageParams.h"
 #include "framework/os/SerialPortList.h"
 #include "framework/runtime/Application.h"
@@ -41,6 +45,21 @@ void LogValueBoxes(TCustomForm& form) {
     }
 }
 
+void LogMenuChoices(TMenuItem& parent) {
+    for (int i = 0; i < parent.Count(); ++i) {
+        TMenuItem* item = parent.Items(i);
+        if (item->Count() > 0) {
+            LogMenuChoices(*item);
+            continue;
+        }
+        const TNotifyEvent language = parent.Name() == "LanguageSel" ? item->OnClick : nullptr;
+        item->OnClick = [item, language](TObject* sender) {
+            journey::Log("menu " + item->Name());
+            if (language) language(sender);
+        };
+    }
+}
+
 void LogFocusMoves(TCustomForm& form) {
     TCustomForm* f = &form;
     form.SetWindowProc([f, previous = form.WindowProc()](TMessage& message) {
@@ -59,6 +78,7 @@ int main(int argc, char** argv) {
         SetSerialDeviceScan(false);
         Application->SetTitle(std::string(AppTitle) + " " + std::string(AppVersion));
         CreateProgramForms();
+        if (journey::HasArgument("menus")) LogMenuChoices(*FormMenu(*fmMain)->Items());
         for (int i = 0; i < FormCount(); ++i) LogFocusMoves(*Forms(i));
         LogValueBoxes(*fmMain);
         journey::Watch(*fmMain);

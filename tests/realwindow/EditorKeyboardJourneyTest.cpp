@@ -90,10 +90,10 @@ protected:
         simulator_.Stop();
     }
 
-    // Starts the editor and waits until it has connected and read the processor back (its
-    // connect dialog has come and gone).
-    void StartConnectedEditor() {
-        StartApp(DSP_EDITOR_APP, {}, kMainTitle);
+    // Starts the editor (with the variants EditorApp.cpp names) and waits until it has connected
+    // and read the processor back (its connect dialog has come and gone).
+    void StartConnectedEditor(const std::vector<std::string>& args = {}) {
+        StartApp(DSP_EDITOR_APP, args, kMainTitle);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(X().WaitForWindow("Connect", 20s), 0u) << "no connect dialog";
         ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow("Connect") == 0; }, 30s))
@@ -247,6 +247,79 @@ TEST_F(TEditorKeyboardJourney, F10AndAltAloneOpenTheMenuBarFromTheKeyboard) {
     Press("Escape");
     EXPECT_EQ(X().TopPopup(), 0u);
     EXPECT_EQ(Pixels(X(), MenuBar()), before);
+}
+
+// A letter in an open menu picks the item of that menu whose text begins with it; a letter that
+// begins none of them does nothing, though a title of the bar may begin with it ("s" begins
+// "Setting ID/IP", "l" Lock and Link, "i" the Chinese "ID与网口设定"): the bar's letters apply
+// only while no menu is open. Of the Chinese items only those that begin with a letter or a digit
+// have one ("232通讯协议代码表", "English"); the others are reached with the arrows. The editor
+// logs the items chosen (menu <item>) instead of running them, but for the language's.
+TEST_F(TEditorKeyboardJourney, ALetterInAnOpenMenuPicksAnItemOfThatMenuOnly) {
+    StartConnectedEditor({"menus"});
+    ASSERT_FALSE(HasFatalFailure());
+    // The menus by the steps Left from the first title, File: the last title is Help, the one
+    // before it the language's.
+    enum TMenu { File = 0, Help = 1, Language = 2 };
+    struct TCase {
+        TMenu menu;
+        const char* letter;
+        const char* item;  // null: none, and the menu stays open
+    };
+    auto pick = [&](const TCase& c) {
+        SCOPED_TRACE(std::string("menu ") + std::to_string(c.menu) + ", letter " + c.letter);
+        Press("F10");
+        for (int i = 0; i < c.menu; ++i) Press("Left");
+        Press("Down");
+        const TWindowId menu = X().TopPopup();
+        ASSERT_NE(menu, 0u) << "no menu opened";
+        const std::size_t mark = Mark();
+        Press(c.letter);
+        std::vector<std::string> chosen;
+        for (const std::string& line : LogSince(mark)) {
+            if (line.rfind("menu ", 0) == 0) chosen.push_back(line.substr(5));
+        }
+        if (c.item != nullptr) {
+            EXPECT_EQ(chosen, std::vector<std::string>{c.item});
+            EXPECT_EQ(X().TopPopup(), 0u) << "the menu stays open";
+        } else {
+            EXPECT_TRUE(chosen.empty()) << "it chose " << chosen.front();
+            EXPECT_EQ(X().TopPopup(), menu) << "the menu closed";
+        }
+        // Out of the menu and the bar, whatever the letter did.
+        if (X().TopPopup() != 0) {
+            Press("Escape");
+            Press("Escape");
+        }
+        ASSERT_EQ(X().TopPopup(), 0u);
+    };
+    for (const TCase& c :
+         {TCase{File, "o", "Open"}, TCase{File, "s", "Save"}, TCase{File, "u", "Upload"},
+          TCase{File, "d", "Download"}, TCase{File, "e", "Exit"}, TCase{File, "l", nullptr},
+          TCase{File, "t", nullptr}, TCase{File, "c", nullptr}, TCase{File, "h", nullptr},
+          TCase{Help, "r", "Rs232Code"}, TCase{Help, "a", "About"}, TCase{Help, "h", nullptr},
+          TCase{Help, "s", nullptr}, TCase{Language, "e", "English"}, TCase{Language, "c", nullptr},
+          TCase{Language, "l", nullptr}}) {
+        pick(c);
+        if (HasFatalFailure()) return;
+    }
+
+    // To Chinese by the arrows: the language menu's first item.
+    Press("F10");
+    Press("Left");
+    Press("Left");
+    Press("Down");
+    const std::size_t mark = Mark();
+    Press("Return");
+    ASSERT_TRUE(Logged(mark, "menu ChineseSimplified"));
+    for (const TCase& c :
+         {TCase{File, "s", nullptr}, TCase{File, "o", nullptr}, TCase{File, "i", nullptr},
+          TCase{File, "l", nullptr}, TCase{Help, "2", "Rs232Code"}, TCase{Help, "a", nullptr},
+          TCase{Help, "r", nullptr}, TCase{Language, "c", nullptr},
+          TCase{Language, "e", "English"}}) {
+        pick(c);
+        if (HasFatalFailure()) return;
+    }
 }
 
 }  // namespace

@@ -322,5 +322,41 @@ TEST_F(TEditorKeyboardJourney, ALetterInAnOpenMenuPicksAnItemOfThatMenuOnly) {
     }
 }
 
+// Exactly one page button is down, the shown page's, whether Enter, Space or the mouse pressed
+// it: each button must look as it does when the mouse switched to it or away from it.
+TEST_F(TEditorKeyboardJourney, TheShownPagesButtonIsTheOneDownAfterEnterOrSpace) {
+    StartConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    const TScreenRect screen = X().Screen();
+    // How the two buttons look, with the pointer away from them (a button under it may look hot).
+    auto looks = [&](const std::string& button) {
+        X().MoveMouse(screen.width - 1, screen.height - 1);
+        Sync();
+        return X().Grab(PlaceOf(button)).pixels;
+    };
+    ClickControl("rzbMenuInA");
+    Sync();
+    const auto inAShown = looks("rzbMenuInA");
+    const auto gainAway = looks("rzbMenuGain");
+    ClickControl("rzbMenuGain");
+    Sync();
+    const auto gainShown = looks("rzbMenuGain");
+    const auto inAAway = looks("rzbMenuInA");
+    ASSERT_NE(inAShown, inAAway);
+
+    ASSERT_TRUE(TabTo("rzbMenuInA"));
+    Step("Enter on InA", [&] { X().Key("Return"); }, {"rzbMenuInA OnClick"});
+    EXPECT_EQ(looks("rzbMenuInA"), inAShown) << "InA is not down";
+    EXPECT_EQ(looks("rzbMenuGain"), gainAway) << "Gain is still down";
+
+    // Back along the page buttons to Gain's.
+    std::string focused;
+    for (int i = 0; i < 5 && focused != "rzbMenuGain"; ++i) focused = Press("shift+Tab");
+    ASSERT_EQ(focused, "rzbMenuGain");
+    Step("Space on Gain", [&] { X().Key("space"); }, {"rzbMenuGain OnClick"});
+    EXPECT_EQ(looks("rzbMenuGain"), gainShown) << "Gain is not down";
+    EXPECT_EQ(looks("rzbMenuInA"), inAAway) << "InA is still down";
+}
+
 }  // namespace
 }  // namespace dsp::realwindow

@@ -9,7 +9,8 @@
 //                               form by its own name when no control of it has the focus
 // With the argument "menus", a menu item chosen is logged (menu <item>) and does nothing else,
 // so that a journey through the menus opens no dialog; the language items still switch the
-// language.
+// language. With "single", the editor runs once per user and display: a later start hands over
+// to the first.
 
 #include "app/ProgramForms.h"
 #include "framework/controls/Form.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     return journey::Run(argc, argv, [] {
         SetSerialDeviceScan(false);
         Application->SetTitle(std::string(AppTitle) + " " + std::string(AppVersion));
+        if (journey::HasArgument("single")) TfmMain::SetSingleInstanceName("dsp-journey-editor");
         CreateProgramForms();
         if (journey::HasArgument("menus")) LogMenuChoices(*FormMenu(*fmMain)->Items());
         for (int i = 0; i < FormCount(); ++i) LogFocusMoves(*Forms(i));

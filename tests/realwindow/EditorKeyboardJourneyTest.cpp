@@ -358,5 +358,43 @@ TEST_F(TEditorKeyboardJourney, TheShownPagesButtonIsTheOneDownAfterEnterOrSpace)
     EXPECT_EQ(looks("rzbMenuInA"), inAAway) << "InA is still down";
 }
 
+// A later start of the editor hands over to the running one, which comes back from being
+// minimized in the state it had before: maximized, when it was.
+TEST_F(TEditorKeyboardJourney, ALaterStartRestoresAMaximizedEditorMaximized) {
+    StartConnectedEditor({"single"});
+    ASSERT_FALSE(HasFatalFailure());
+    const TWindowId main = MainWindow();
+    auto maximized = [&] {
+        return X().HasAtom(main, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT") &&
+               X().HasAtom(main, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    };
+    int x = 0;
+    int y = 0;
+    TitleBarPoint(main, x, y);
+    X().DoubleClick(x, y);
+    ASSERT_TRUE(X().WaitUntil(maximized)) << "the title bar's double click does not maximize";
+    Sync();
+    const TScreenRect place = X().ClientRect(main);
+    EXPECT_EQ(LastLine("fmMain state"), "fmMain state maximized");
+
+    X().RequestIconify(main);
+    ASSERT_TRUE(X().WaitUntil([&] { return X().IsIconic(main); }));
+    Sync();
+    EXPECT_EQ(LastLine("fmMain state"), "fmMain state minimized");
+
+    TJourneyProcess later;
+    std::string error;
+    ASSERT_TRUE(
+        later.Start(DSP_EDITOR_APP, {"single"}, X().DisplayName(), X().RuntimeFolder(), error))
+        << error;
+    EXPECT_EQ(later.WaitForExit(std::chrono::seconds(20)), 0);
+    ASSERT_TRUE(X().WaitUntil([&] { return !X().IsIconic(main); })) << "still minimized";
+    Sync();
+    EXPECT_TRUE(maximized()) << "not maximized";
+    EXPECT_EQ(X().ClientRect(main), place);
+    EXPECT_EQ(LastLine("fmMain state"), "fmMain state maximized");
+    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == main; })) << "not active";
+}
+
 }  // namespace
 }  // namespace dsp::realwindow

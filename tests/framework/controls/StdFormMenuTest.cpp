@@ -249,9 +249,10 @@ protected:
         clicks_.clear();
         return dynamic_cast<QMenu*>(QApplication::activePopupWidget());
     }
-    static QString Highlight(QMenu* menu) {
-        return menu != nullptr && menu->activeAction() != nullptr ? menu->activeAction()->text()
-                                                                  : QString();
+    static std::string Highlight(QMenu* menu) {
+        return menu != nullptr && menu->activeAction() != nullptr
+                   ? menu->activeAction()->text().toStdString()
+                   : std::string();
     }
     void CloseMenus() {
         while (QApplication::activePopupWidget() != nullptr) BarKey(Qt::Key_Escape);
@@ -272,7 +273,7 @@ TEST_F(StdFormMenuLetters, TheOneItemWithTheLetterRunsAndOtherLettersDoNothing) 
         SCOPED_TRACE(c.letter);
         QMenu* file = OpenFile();
         ASSERT_NE(file, nullptr);
-        const QString before = Highlight(file);
+        const std::string before = Highlight(file);
         BarKey(std::toupper(static_cast<unsigned char>(c.letter[0])),
                QString::fromLatin1(c.letter));
         if (c.clicked != nullptr) {

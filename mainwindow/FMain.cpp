@@ -170,7 +170,7 @@ void TfmMain::CheckSingleInstance() {
 }
 
 void TfmMain::RaiseFromSecondInstance() {
-    if (WindowState() == wsMinimized) SetWindowState(wsNormal);
+    Restore();
     Show();
     BringToFront();
 }

@@ -16,6 +16,27 @@
 
 namespace dsp {
 
+namespace {
+
+// However a switch ends, the shown page's button is the one down: Enter clicks a bitmap button
+// without putting it down, and the mouse puts a button down before its click, for a page that
+// may then fail to show.
+class TShownPageButtonDown {
+public:
+    explicit TShownPageButtonDown(const TfmMain& window) : window_(window) {}
+    TShownPageButtonDown(const TShownPageButtonDown&) = delete;
+    TShownPageButtonDown& operator=(const TShownPageButtonDown&) = delete;
+    ~TShownPageButtonDown() {
+        const std::string name = "rzbMenu" + TfmMain::PageName(window_.Page());
+        if (auto* button = window_.Control<TRzBmpButton>(name)) button->SetDown(true);
+    }
+
+private:
+    const TfmMain& window_;
+};
+
+}  // namespace
+
 std::string TfmMain::PageName(int page) {
     switch (page) {
         case kPageComp: return "Comp";
@@ -31,6 +52,7 @@ void TfmMain::rzbMenuInAClick(TObject* sender) {
     auto* button = dynamic_cast<TRzBmpButton*>(sender);
     if (button == nullptr) return;
     const int page = static_cast<int>(button->Tag());
+    const TShownPageButtonDown shownDown(*this);
     if (page == FPage) return;
     // The serial link writes its last frame once more at its next wait time-out.
     if (FCommLink) FCommLink->SetRepeatCount(1);

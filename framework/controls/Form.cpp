@@ -196,12 +196,18 @@ void TCustomForm::SetBorderIcons(TBorderIcons value) {
 void TCustomForm::SetWindowState(TWindowState value) {
     if (windowState_ == value) return;
     windowState_ = value;
+    if (value != wsMinimized) restoredState_ = value;
     if (Window(kFrameworkKey).host != nullptr) ApplyFormWindowState(*this);
+}
+
+void TCustomForm::Restore() {
+    if (windowState_ == wsMinimized) SetWindowState(restoredState_);
 }
 
 void TCustomForm::WindowStateFollowed(TWindowState state) {
     if (windowState_ == state) return;
     windowState_ = state;
+    if (state != wsMinimized) restoredState_ = state;
     WPARAM kind = SIZE_RESTORED;
     if (state == wsMinimized) kind = SIZE_MINIMIZED;
     if (state == wsMaximized) kind = SIZE_MAXIMIZED;

@@ -139,6 +139,9 @@ public:
     // (when the form next shows, if it is hidden); the bounds follow once it has done so.
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState value);
+    // Brings a minimized form back to the state it had before it was minimized, maximized or
+    // normal, as the window manager's own restore does; a form in another state keeps it.
+    void Restore();
     // Framework-internal: the window manager put the window in this state. The form takes it
     // and hears WM_SIZE (SIZE_MINIMIZED, SIZE_MAXIMIZED or SIZE_RESTORED).
     void WindowStateFollowed(TWindowState state);
@@ -198,6 +201,8 @@ private:
     TPosition position_ = poDefaultPosOnly;
     bool keyPreview_ = false;
     TWindowState windowState_ = wsNormal;
+    // The last state other than minimized: the one Restore returns to.
+    TWindowState restoredState_ = wsNormal;
     bool active_ = false;
     bool positioned_ = false;
     bool created_ = false;

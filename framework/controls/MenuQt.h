@@ -19,7 +19,8 @@ namespace dsp {
 TMenuItem* ExecNativePopupMenu(TPopupMenu& menu, int x, int y);
 
 // Fills a toolkit menu with the visible sub-items of parent; choosing an action calls chosen
-// with its item.
+// with its item. A letter typed in the open menu picks the item it begins (or the item's "&"
+// letter), and nothing else.
 void FillNativeMenu(QMenu& target, TMenuItem& parent,
                     const std::function<void(TMenuItem*)>& chosen);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "components/LMyFFTDrawPhase.h"
+#include "framework/controls/KeyMap.h"
 #include "model/Lunitcontrol.h"
 #include "model/Plot.h"
 #include "model/ResponseTables.h"
@@ -25,6 +26,17 @@ protected:
         TColor colour = clNone;
         Window().Control<LMyFFTDrawPhase>(view)->GetPlotColor(colour, Plot::ChannelTotalSlot);
         return colour;
+    }
+
+    // The page buttons that are down, by page.
+    std::vector<int> DownButtons() {
+        std::vector<int> down;
+        for (int page = 0; page < 14; ++page) {
+            if (Window().Control<TRzBmpButton>("rzbMenu" + TfmMain::PageName(page))->Down()) {
+                down.push_back(page);
+            }
+        }
+        return down;
     }
 
     test::TMainWindowFixture fixture_;
@@ -57,6 +69,37 @@ TEST_F(MainWindowPageSwitch, StartsOnTheGainPageAndShowsOnePageAtATime) {
     EXPECT_EQ(Window().Control<TControl>("lbFftChannelOut2")->Caption(), "Out2");
 }
 
+// Exactly one page button is down, the shown page's, whichever way its button was pressed: Enter
+// clicks a bitmap button without putting it down, Space and the mouse put it down first.
+TEST_F(MainWindowPageSwitch, TheShownPagesButtonIsTheOneDown) {
+    enum class TPress { Enter, Space, Mouse };
+    struct TStep {
+        TPress press;
+        int page;
+    };
+    const TStep steps[] = {{TPress::Enter, 0},
+                           {TPress::Space, TfmMain::kPageDelay},
+                           {TPress::Enter, 5},
+                           {TPress::Mouse, TfmMain::kPageGain},
+                           {TPress::Enter, TfmMain::kPageGate},
+                           {TPress::Enter, TfmMain::kPageGate}};
+    for (const TStep& step : steps) {
+        const std::string name = "rzbMenu" + TfmMain::PageName(step.page);
+        SCOPED_TRACE(name);
+        auto* button = Window().Control<TRzBmpButton>(name);
+        switch (step.press) {
+            case TPress::Enter: button->Perform(WM_KEYDOWN, VK_RETURN, 0); break;
+            case TPress::Space:
+                button->Perform(WM_KEYDOWN, VK_SPACE, 0);
+                button->Perform(WM_KEYUP, VK_SPACE, 0);
+                break;
+            case TPress::Mouse: fixture_.OpenPage(step.page); break;
+        }
+        EXPECT_EQ(Window().Page(), step.page);
+        EXPECT_EQ(DownButtons(), std::vector<int>{step.page});
+    }
+}
+
 TEST_F(MainWindowPageSwitch, AFollowerOpensItsLeadersPageUnderItsOwnName) {
     LUnitControl& image = Window().UnitControl();
     image.SetLinkMask(3, 0x3);  // Out1 leads Out2
@@ -85,6 +128,8 @@ TEST_F(MainWindowPageSwitch, AChannelInNoGroupLeavesThePageAsItWas) {
     EXPECT_EQ(Window().Page(), TfmMain::kPageGain);
     EXPECT_TRUE(Shown("rzgParamGain"));
     EXPECT_FALSE(Shown("rzgParamInB"));
+    // The button pressed comes up again: the shown page's is down.
+    EXPECT_EQ(DownButtons(), std::vector<int>{TfmMain::kPageGain});
 }
 
 TEST_F(MainWindowPageSwitch, AStageOfTheRoutingPageOpensItsPage) {

@@ -10,9 +10,14 @@
 //   link state <code>           the session is told of its link's state (logged before the
 //                               session acts on it: what it shows then runs a loop of its own)
 // The scan dialog is watched too, as fmNetwork, under the caption its show gives it.
+// With the argument "menus", a menu item chosen is logged (menu <item>) and does nothing else,
+// so that a journey through the menus opens no dialog; the language items still switch the
+// language. With "single", the editor runs once per user and display: a later start hands over
+// to the first.
 
 #include "app/ProgramForms.h"
 #include "framework/controls/Form.h"
+#include "framework/controls/FormMenu.h"
 #include "framework/controls/Menus.h"
 #include "framework/controls/MessageParams.h"
 #include "framework/os/SerialPortList.h"
@@ -47,6 +52,21 @@ void LogValueBoxes(TCustomForm& form) {
     }
 }
 
+void LogMenuChoices(TMenuItem& parent) {
+    for (int i = 0; i < parent.Count(); ++i) {
+        TMenuItem* item = parent.Items(i);
+        if (item->Count() > 0) {
+            LogMenuChoices(*item);
+            continue;
+        }
+        const TNotifyEvent language = parent.Name() == "LanguageSel" ? item->OnClick : nullptr;
+        item->OnClick = [item, language](TObject* sender) {
+            journey::Log("menu " + item->Name());
+            if (language) language(sender);
+        };
+    }
+}
+
 void LogFocusMoves(TCustomForm& form) {
     TCustomForm* f = &form;
     form.SetWindowProc([f, previous = form.WindowProc()](TMessage& message) {
@@ -72,7 +92,9 @@ int main(int argc, char** argv) {
     return journey::Run(argc, argv, [] {
         SetSerialDeviceScan(false);
         Application->SetTitle(std::string(AppTitle) + " " + std::string(AppVersion));
+        if (journey::HasArgument("single")) TfmMain::SetSingleInstanceName("dsp-journey-editor");
         CreateProgramForms();
+        if (journey::HasArgument("menus")) LogMenuChoices(*FormMenu(*fmMain)->Items());
         for (int i = 0; i < FormCount(); ++i) LogFocusMoves(*Forms(i));
         LogValueBoxes(*fmMain);
         LogLinkStates(*fmMain);

@@ -111,10 +111,10 @@ protected:
                   static_cast<ssize_t>(line.size()));
     }
 
-    // Starts the editor and waits until it has connected and read the processor back (its
-    // connect dialog has come and gone).
-    void StartConnectedEditor() {
-        StartApp(DSP_EDITOR_APP, {}, kMainTitle);
+    // Starts the editor (with the variants EditorApp.cpp names) and waits until it has connected
+    // and read the processor back (its connect dialog has come and gone).
+    void StartConnectedEditor(const std::vector<std::string>& args = {}) {
+        StartApp(DSP_EDITOR_APP, args, kMainTitle);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(X().WaitForWindow("Connect", 20s), 0u) << "no connect dialog";
         ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow("Connect") == 0; }, 30s))
@@ -308,6 +308,154 @@ TEST_F(TEditorKeyboardJourney, ALinkLostBehindAFileDialogWaitsForItThenTakesInpu
     Sync();
     EXPECT_TRUE(Logged(mark, "btnOK OnClick")) << "Scaning takes no click";
     EXPECT_TRUE(AwaitFrame(16).has_value()) << "the new scan does not reach the processor";
+}
+
+// A letter in an open menu picks the item of that menu whose text begins with it; a letter that
+// begins none of them does nothing, though a title of the bar may begin with it ("s" begins
+// "Setting ID/IP", "l" Lock and Link, "i" the Chinese "ID与网口设定"): the bar's letters apply
+// only while no menu is open. Of the Chinese items only those that begin with a letter or a digit
+// have one ("232通讯协议代码表", "English"); the others are reached with the arrows. The editor
+// logs the items chosen (menu <item>) instead of running them, but for the language's.
+TEST_F(TEditorKeyboardJourney, ALetterInAnOpenMenuPicksAnItemOfThatMenuOnly) {
+    StartConnectedEditor({"menus"});
+    ASSERT_FALSE(HasFatalFailure());
+    // The menus by the steps Left from the first title, File: the last title is Help, the one
+    // before it the language's.
+    enum TMenu { File = 0, Help = 1, Language = 2 };
+    struct TCase {
+        TMenu menu;
+        const char* letter;
+        const char* item;  // null: none, and the menu stays open
+    };
+    auto pick = [&](const TCase& c) {
+        SCOPED_TRACE(std::string("menu ") + std::to_string(c.menu) + ", letter " + c.letter);
+        Press("F10");
+        for (int i = 0; i < c.menu; ++i) Press("Left");
+        Press("Down");
+        const TWindowId menu = X().TopPopup();
+        ASSERT_NE(menu, 0u) << "no menu opened";
+        const std::size_t mark = Mark();
+        Press(c.letter);
+        std::vector<std::string> chosen;
+        for (const std::string& line : LogSince(mark)) {
+            if (line.rfind("menu ", 0) == 0) chosen.push_back(line.substr(5));
+        }
+        if (c.item != nullptr) {
+            EXPECT_EQ(chosen, std::vector<std::string>{c.item});
+            EXPECT_EQ(X().TopPopup(), 0u) << "the menu stays open";
+        } else {
+            EXPECT_TRUE(chosen.empty()) << "it chose " << chosen.front();
+            EXPECT_EQ(X().TopPopup(), menu) << "the menu closed";
+        }
+        // Out of the menu and the bar, whatever the letter did.
+        if (X().TopPopup() != 0) {
+            Press("Escape");
+            Press("Escape");
+        }
+        ASSERT_EQ(X().TopPopup(), 0u);
+    };
+    for (const TCase& c :
+         {TCase{File, "o", "Open"}, TCase{File, "s", "Save"}, TCase{File, "u", "Upload"},
+          TCase{File, "d", "Download"}, TCase{File, "e", "Exit"}, TCase{File, "l", nullptr},
+          TCase{File, "t", nullptr}, TCase{File, "c", nullptr}, TCase{File, "h", nullptr},
+          TCase{Help, "r", "Rs232Code"}, TCase{Help, "a", "About"}, TCase{Help, "h", nullptr},
+          TCase{Help, "s", nullptr}, TCase{Language, "e", "English"}, TCase{Language, "c", nullptr},
+          TCase{Language, "l", nullptr}}) {
+        pick(c);
+        if (HasFatalFailure()) return;
+    }
+
+    // To Chinese by the arrows: the language menu's first item.
+    Press("F10");
+    Press("Left");
+    Press("Left");
+    Press("Down");
+    const std::size_t mark = Mark();
+    Press("Return");
+    ASSERT_TRUE(Logged(mark, "menu ChineseSimplified"));
+    for (const TCase& c :
+         {TCase{File, "s", nullptr}, TCase{File, "o", nullptr}, TCase{File, "i", nullptr},
+          TCase{File, "l", nullptr}, TCase{Help, "2", "Rs232Code"}, TCase{Help, "a", nullptr},
+          TCase{Help, "r", nullptr}, TCase{Language, "c", nullptr},
+          TCase{Language, "e", "English"}}) {
+        pick(c);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Exactly one page button is down, the shown page's, whether Enter, Space or the mouse pressed
+// it: each button must look as it does when the mouse switched to it or away from it.
+TEST_F(TEditorKeyboardJourney, TheShownPagesButtonIsTheOneDownAfterEnterOrSpace) {
+    StartConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    const TScreenRect screen = X().Screen();
+    // How the two buttons look, with the pointer away from them (a button under it may look hot).
+    auto looks = [&](const std::string& button) {
+        X().MoveMouse(screen.width - 1, screen.height - 1);
+        Sync();
+        return X().Grab(PlaceOf(button)).pixels;
+    };
+    ClickControl("rzbMenuInA");
+    Sync();
+    const auto inAShown = looks("rzbMenuInA");
+    const auto gainAway = looks("rzbMenuGain");
+    ClickControl("rzbMenuGain");
+    Sync();
+    const auto gainShown = looks("rzbMenuGain");
+    const auto inAAway = looks("rzbMenuInA");
+    ASSERT_NE(inAShown, inAAway);
+
+    ASSERT_TRUE(TabTo("rzbMenuInA"));
+    Step("Enter on InA", [&] { X().Key("Return"); }, {"rzbMenuInA OnClick"});
+    EXPECT_EQ(looks("rzbMenuInA"), inAShown) << "InA is not down";
+    EXPECT_EQ(looks("rzbMenuGain"), gainAway) << "Gain is still down";
+
+    // Back along the page buttons to Gain's.
+    std::string focused;
+    for (int i = 0; i < 5 && focused != "rzbMenuGain"; ++i) focused = Press("shift+Tab");
+    ASSERT_EQ(focused, "rzbMenuGain");
+    Step("Space on Gain", [&] { X().Key("space"); }, {"rzbMenuGain OnClick"});
+    EXPECT_EQ(looks("rzbMenuGain"), gainShown) << "Gain is not down";
+    EXPECT_EQ(looks("rzbMenuInA"), inAAway) << "InA is still down";
+}
+
+// A later start of the editor hands over to the running one, which comes back from being
+// minimized in the state it had before: maximized, when it was.
+TEST_F(TEditorKeyboardJourney, ALaterStartRestoresAMaximizedEditorMaximized) {
+    StartConnectedEditor({"single"});
+    ASSERT_FALSE(HasFatalFailure());
+    const TWindowId main = MainWindow();
+    auto maximized = [&] {
+        return X().HasAtom(main, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT") &&
+               X().HasAtom(main, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    };
+    int x = 0;
+    int y = 0;
+    TitleBarPoint(main, x, y);
+    X().DoubleClick(x, y);
+    ASSERT_TRUE(X().WaitUntil(maximized)) << "the title bar's double click does not maximize";
+    Sync();
+    const TScreenRect place = X().ClientRect(main);
+    EXPECT_EQ(LastLine("fmMain state"), "fmMain state maximized");
+
+    X().RequestIconify(main);
+    ASSERT_TRUE(X().WaitUntil([&] { return X().IsIconic(main); }));
+    Sync();
+    EXPECT_EQ(LastLine("fmMain state"), "fmMain state minimized");
+
+    TJourneyProcess later;
+    std::string error;
+    ASSERT_TRUE(
+        later.Start(DSP_EDITOR_APP, {"single"}, X().DisplayName(), X().RuntimeFolder(), error))
+        << error;
+    EXPECT_EQ(later.WaitForExit(std::chrono::seconds(20)), 0);
+    ASSERT_TRUE(X().WaitUntil([&] { return !X().IsIconic(main); })) << "still minimized";
+    Sync();
+    // What the window manager shows: the editor may have asked for the state itself, which it
+    // then hears of no more.
+    EXPECT_TRUE(X().WaitUntil(maximized)) << "not maximized";
+    EXPECT_EQ(X().ClientRect(main), place);
+    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == main; })) << "not active";
 }
 
 }  // namespace

@@ -244,11 +244,11 @@ bool StartSingleInstance(TCustomForm*& main) {
         journey::Log("unguarded");
         return true;
     }
-    // As the program's main window does: a minimized window is restored, any other raised, and
-    // either becomes the active window.
+    // As the program's main window does: a minimized window is restored to the state it had
+    // before, any other raised, and either becomes the active window.
     holder->instance.OnSecondInstance = [&main](const std::vector<std::string>& arguments) {
         journey::Log("second instance " + (arguments.empty() ? std::string() : arguments[0]));
-        if (main->WindowState() == wsMinimized) main->SetWindowState(wsNormal);
+        main->Restore();
         main->Show();
     };
     return true;

@@ -117,6 +117,38 @@ TEST(FormTest, TheFormFollowsThePlaceAndStateTheWindowManagerGivesItsWindow) {
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
 }
 
+// Restore brings a minimized form back as it was before, whether the program or the window
+// manager put it in that state and minimized it; a form that is not minimized stays as it is.
+TEST(FormTest, RestoreReturnsAMinimizedFormToItsStateBefore) {
+    struct TCase {
+        TWindowState before;
+        bool byProgram;
+    };
+    for (const TCase& c : {TCase{wsMaximized, false}, TCase{wsMaximized, true},
+                           TCase{wsNormal, false}, TCase{wsNormal, true}}) {
+        SCOPED_TRACE(std::string(c.before == wsMaximized ? "maximized" : "normal") +
+                     (c.byProgram ? " by the program" : " by the window manager"));
+        auto form = MakeForm(200, 100);
+        form->Show();
+        QWidget* window = HostWidget(*form)->window();
+        const Qt::WindowStates native =
+            c.before == wsMaximized ? Qt::WindowMaximized : Qt::WindowNoState;
+        if (c.byProgram) {
+            form->SetWindowState(c.before);
+            form->SetWindowState(wsMinimized);
+        } else {
+            window->setWindowState(native);
+            window->setWindowState(Qt::WindowMinimized);
+        }
+        ASSERT_EQ(form->WindowState(), wsMinimized);
+        form->Restore();
+        EXPECT_EQ(form->WindowState(), c.before);
+        EXPECT_EQ(window->windowState(), native);
+        form->Restore();
+        EXPECT_EQ(form->WindowState(), c.before);
+    }
+}
+
 TEST(FormTest, ADialogIsNeitherMinimizedNorMaximized) {
     auto form = MakeForm(200, 100);
     form->Show();

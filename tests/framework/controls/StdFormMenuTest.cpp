@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,106 @@ TEST_F(StdFormMenuKeys, AltAloneOrWithATitlesFirstLetterGoesToTheBar) {
     BarKey(Qt::Key_Escape);
     EXPECT_TRUE(Highlighted().empty());
     EXPECT_EQ(edit_->Text(), "") << "no letter reached the edit";
+}
+
+// Letters in an open menu: they pick that menu's items by their first letters (or "&" letters)
+// and never reach the bar, whose titles have letters of their own (Link, Help).
+class StdFormMenuLetters : public StdFormMenuKeys {
+protected:
+    void SetUp() override {
+        StdFormMenuKeys::SetUp();
+        for (const char* caption : {"Save", "Save As", "Setup", "Recent", "Pre&view", "Exit"}) {
+            file_->Add(Item(caption));
+        }
+        file_->Items(3)->SetEnabled(false);  // Setup
+        file_->Items(4)->Add(Item("One"));   // Recent
+        file_->Items(4)->Add(Item("Two"));
+        TMenuItem* hidden = Item("Export");
+        hidden->SetVisible(false);
+        file_->Add(hidden);
+        test::RunPendingEvents();
+    }
+
+    // F10, then Enter: File's menu, its first item highlighted (opening it clicks File, which
+    // is left out of the clicks).
+    QMenu* OpenFile() {
+        test::SendKey(*edit_, Qt::Key_F10);
+        BarKey(Qt::Key_Return);
+        clicks_.clear();
+        return dynamic_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    static std::string Highlight(QMenu* menu) {
+        return menu != nullptr && menu->activeAction() != nullptr
+                   ? menu->activeAction()->text().toStdString()
+                   : std::string();
+    }
+    void CloseMenus() {
+        while (QApplication::activePopupWidget() != nullptr) BarKey(Qt::Key_Escape);
+        BarKey(Qt::Key_Escape);
+    }
+};
+
+TEST_F(StdFormMenuLetters, TheOneItemWithTheLetterRunsAndOtherLettersDoNothing) {
+    struct TCase {
+        const char* letter;
+        const char* clicked;  // null: none, and the menu stays open as it was
+    };
+    // "l" and "h" are the bar's titles' letters (Link, &Help); "p" begins Pre&view, whose letter
+    // is its mark's; Export, whose "e" would clash with Exit's, is hidden.
+    for (const TCase& c :
+         {TCase{"o", "&Open..."}, TCase{"e", "Exit"}, TCase{"E", "Exit"}, TCase{"v", "Pre&view"},
+          TCase{"l", nullptr}, TCase{"h", nullptr}, TCase{"p", nullptr}, TCase{"x", nullptr}}) {
+        SCOPED_TRACE(c.letter);
+        QMenu* file = OpenFile();
+        ASSERT_NE(file, nullptr);
+        const std::string before = Highlight(file);
+        BarKey(std::toupper(static_cast<unsigned char>(c.letter[0])),
+               QString::fromLatin1(c.letter));
+        if (c.clicked != nullptr) {
+            EXPECT_EQ(clicks_, std::vector<std::string>{c.clicked});
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        } else {
+            EXPECT_TRUE(clicks_.empty()) << clicks_.front();
+            EXPECT_EQ(QApplication::activePopupWidget(), file) << "the menu closed";
+            EXPECT_EQ(Highlight(file), before);
+        }
+        CloseMenus();
+    }
+    EXPECT_EQ(edit_->Text(), "") << "a letter reached the edit";
+}
+
+TEST_F(StdFormMenuLetters, ALetterOfSeveralItemsHighlightsThemInTurn) {
+    QMenu* file = OpenFile();
+    ASSERT_NE(file, nullptr);
+    // Save, Save As, then round to Save: Setup is disabled.
+    for (const char* expected : {"Save", "Save As", "Save"}) {
+        BarKey(Qt::Key_S, "s");
+        EXPECT_EQ(Highlight(file), expected);
+        EXPECT_EQ(QApplication::activePopupWidget(), file);
+    }
+    EXPECT_TRUE(clicks_.empty());
+    // From an item further down, the next is the first after it.
+    BarKey(Qt::Key_Down);
+    BarKey(Qt::Key_Down);
+    EXPECT_EQ(Highlight(file), "Recent");
+    BarKey(Qt::Key_S, "s");
+    EXPECT_EQ(Highlight(file), "Save");
+    BarKey(Qt::Key_Return);
+    EXPECT_EQ(clicks_, std::vector<std::string>{"Save"});
+}
+
+TEST_F(StdFormMenuLetters, AnItemWithASubmenuOpensItWithItsFirstItemHighlighted) {
+    QMenu* file = OpenFile();
+    ASSERT_NE(file, nullptr);
+    BarKey(Qt::Key_R, "r");
+    auto* recent = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(recent, nullptr);
+    EXPECT_NE(recent, file);
+    EXPECT_EQ(Highlight(recent), "One");
+    // The submenu's letters are its own: "t" runs Two.
+    BarKey(Qt::Key_T, "t");
+    EXPECT_EQ(clicks_, std::vector<std::string>{"Two"});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(StdFormMenu, AFreedMenuLeavesTheForm) {

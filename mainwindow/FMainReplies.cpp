@@ -95,8 +95,7 @@ void TfmMainSession::HideProgress() {
 
 void TfmMainSession::ShowInformation(const std::string& key, const std::string& detail) {
     if (fmInformation == nullptr) return;
-    fmInformation->lbMessage->SetCaption(detail.empty() ? GetText(key)
-                                                        : GetText(key) + "\n" + detail);
+    fmInformation->SetMessage(detail.empty() ? GetText(key) : GetText(key) + "\n" + detail);
     if (!fmInformation->Visible()) fmInformation->ShowModal();
 }
 

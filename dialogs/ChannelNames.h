@@ -1,9 +1,9 @@
 #pragma once
 // Channel names as the processor keeps them: eight bytes of GBK, zero padded, with no
-// terminator when all eight are used. A typed name is cut at eight bytes, never inside a
-// two-byte character.
+// terminator when all eight are used. A typed name loses its control characters and is cut at
+// eight bytes, never inside a two-byte character. Names are shown through NameText
+// (model/NameText.h).
 
-#include <string>
 #include <string_view>
 
 #include "model/UnitImage.h"
@@ -12,9 +12,5 @@ namespace dsp {
 
 // The eight-byte name of a typed (UTF-8) text.
 ChannelNameBytes ChannelNameFromText(std::string_view text);
-// The name's bytes up to the first zero, as GBK.
-std::string ChannelNameGbk(const ChannelNameBytes& name);
-// The same as program text (UTF-8), as a label shows it.
-std::string ChannelNameText(const ChannelNameBytes& name);
 
 }  // namespace dsp

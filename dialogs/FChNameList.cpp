@@ -3,11 +3,12 @@
 #include "dialogs/ChannelNames.h"
 #include "dialogs/ChannelWindow.h"
 #include "dialogs/DialogLook.h"
+#include "dialogs/NameBox.h"
 #include "framework/controls/Edit.h"
 #include "framework/controls/FormBuilder.h"
 #include "framework/controls/GroupBox.h"
 #include "framework/controls/Label.h"
-#include "framework/text/Gbk.h"
+#include "model/NameText.h"
 #include "widgets/panels/RzBmpBtn.h"
 
 namespace dsp {
@@ -67,6 +68,7 @@ TfmChNameList::TfmChNameList(TComponent* owner) : TForm(owner) {
         box->Font()->SetHeight(-12);
         box->Font()->SetStyle({});
         box->Font()->SetColor(clBlack);
+        build.Handle(box->OnChange, NameBoxChange(*box));
     }
     btnOK = AddButton(build, "btnOK", this, kWidth - 188, kHeight - 42, "Set");
     btnCancel = AddButton(build, "btnCancel", this, kWidth - 94, kHeight - 42, "Exit");
@@ -90,7 +92,7 @@ void TfmChNameList::FormShow(TObject*) {
     for (int ch = 0; ch < ChannelCount; ++ch) {
         TEdit* box = NameBox(ch);
         if (box == nullptr) break;
-        box->SetText(ChannelNameText(main->GetChannelName(ch)));
+        box->SetText(NameText(main->GetChannelName(ch)));
     }
     SetCaption(main->GetText("SID_CH_NAME_LIST"));
     btnOK->SetCaption(main->GetText("SID_SET"));
@@ -103,11 +105,13 @@ void TfmChNameList::btnOKClick(TObject*) {
     for (int ch = 0; ch < ChannelCount; ++ch) {
         TEdit* box = NameBox(ch);
         if (box == nullptr) break;
-        // Compared as the processor would store it: a text longer than eight bytes whose first
-        // eight are the stored name is no change.
+        // Compared as the processor would store it and as a label shows it: a text longer than
+        // eight bytes whose first eight are the stored name is no change, nor is a stored name
+        // shown unchanged (a TAB in it shows, and reads back, as a blank).
         const ChannelNameBytes name = ChannelNameFromText(box->Text());
-        if (ChannelNameGbk(name) == ChannelNameGbk(main->GetChannelName(ch))) continue;
-        box->SetText(ChannelNameText(name));
+        const std::string shown = NameText(name);
+        if (shown == NameText(main->GetChannelName(ch))) continue;
+        box->SetText(shown);
         main->SetChannelName(ch, name);
     }
     Close();

@@ -3,12 +3,14 @@
 #include "dialogs/ChannelNames.h"
 #include "dialogs/ChannelWindow.h"
 #include "dialogs/DialogLook.h"
+#include "dialogs/NameBox.h"
 #include "framework/controls/Edit.h"
 #include "framework/controls/FormBuilder.h"
 #include "framework/controls/KeyMap.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/Panel.h"
 #include "framework/text/Gbk.h"
+#include "model/NameText.h"
 #include "widgets/panels/RzBmpBtn.h"
 
 namespace dsp {
@@ -51,6 +53,7 @@ TfmChannelName::TfmChannelName(TComponent* owner) : TForm(owner) {
     build.Handle(OnShow, this, &TfmChannelName::FormShow);
     build.Handle(OnActivate, this, &TfmChannelName::FormActivate);
     build.Handle(edName->OnKeyDown, this, &TfmChannelName::edNameKeyDown);
+    build.Handle(edName->OnChange, NameBoxChange(*edName));
     build.Handle(btnOK->OnClick, this, &TfmChannelName::btnOKClick);
     build.Handle(bnCancel->OnClick, this, &TfmChannelName::bnCancelClick);
     build.Finish();
@@ -101,7 +104,7 @@ void TfmChannelName::edNameKeyDown(TObject*, TKeyCode& key, TShiftState) {
 
 void TfmChannelName::btnOKClick(TObject*) {
     const ChannelNameBytes name = ChannelNameFromText(edName->Text());
-    edName->SetText(ChannelNameText(name));
+    edName->SetText(NameText(name));
     Close();
     if (IChannelWindow* main = ChannelWindow()) main->SetChannelName(FChannel, name);
 }

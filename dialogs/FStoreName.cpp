@@ -4,12 +4,14 @@
 
 #include "dialogs/FRecallPreset.h"
 #include "dialogs/FStorePreset.h"
+#include "dialogs/NameBox.h"
 #include "dialogs/OperationsWindow.h"
 #include "framework/controls/Edit.h"
 #include "framework/controls/FormBuilder.h"
 #include "framework/controls/Label.h"
 #include "framework/text/Gbk.h"
 #include "link/forms/DialogKit.h"
+#include "model/NameText.h"
 #include "model/UnitImage.h"
 #include "widgets/panels/RzBmpBtn.h"
 
@@ -49,6 +51,7 @@ TfmStoreName::TfmStoreName(TComponent* owner) : TForm(owner) {
     build.Handle(btnOK->OnClick, this, &TfmStoreName::btnOKClick);
     build.Handle(bnCancel->OnClick, this, &TfmStoreName::bnCancelClick);
     build.Handle(edName->OnKeyDown, this, &TfmStoreName::edNameKeyDown);
+    build.Handle(edName->OnChange, NameBoxChange(*edName));
     build.Finish();
 }
 
@@ -83,13 +86,13 @@ void TfmStoreName::FormActivate(TObject*) {
 }
 
 void TfmStoreName::btnOKClick(TObject*) {
-    // The processor's name field: the code-page text cut to 14 bytes (never inside a two-byte
-    // character) and padded with blanks.
-    std::string field = Utf8ToGbkField(edName->Text(), kPresetNameLength);
+    // The processor's name field: the code-page text without control characters, cut to 14
+    // bytes (never inside a two-byte character) and padded with blanks.
+    std::string field = Utf8ToGbkField(WithoutNameControls(edName->Text()), kPresetNameLength);
     field.resize(kPresetNameLength, ' ');
     PresetNameBytes name{};
     std::copy(field.begin(), field.end(), name.begin());
-    const std::string shown = GbkToUtf8(field);
+    const std::string shown = NameText(name);
     edName->SetText(shown);
 
     IOperationsWindow* main = OperationsWindow();

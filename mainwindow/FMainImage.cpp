@@ -12,12 +12,12 @@
 #include "framework/controls/PaintBox.h"
 #include "framework/controls/UpDown.h"
 #include "framework/text/Format.h"
-#include "framework/text/Gbk.h"
 #include "mainwindow/FMain.h"
 #include "mainwindow/SharedConstants.h"
 #include "mainwindow/StripTexts.h"
 #include "model/Encodings.h"
 #include "model/Lunitcontrol.h"
+#include "model/NameText.h"
 #include "plot/engine/TransferPlotSetup.h"
 #include "widgets/panels/RzBmpBtn.h"
 #include "widgets/panels/RzCmboBx.h"
@@ -27,16 +27,6 @@
 namespace dsp {
 
 namespace {
-
-// Bytes up to the first zero, at most max, as text.
-template <typename Bytes>
-std::string NameText(const Bytes& bytes, std::size_t max) {
-    std::string raw;
-    for (std::size_t i = 0; i < bytes.size() && i < max && bytes[i] != 0; ++i) {
-        raw += static_cast<char>(bytes[i]);
-    }
-    return GbkToUtf8(raw);
-}
 
 // Sets the flag for its life and clears it on every way out.
 class TApplyingScope {
@@ -61,7 +51,7 @@ void TfmMain::ApplyUnitImage() {
             const LUnitControl& image = *FUnitControl;
             // 2. The preset box.
             lbPstNum->SetCaption(Format(FPresetNumber >= 1 ? "U%02d" : "F%02d", FPresetNumber));
-            lbPstName->SetCaption(NameText(image.GetPresetName(), 14));
+            lbPstName->SetCaption(NameText(image.GetPresetName()));
             // 3. Every overlay curve is taken anew.
             for (int h = 0; h < kChannelCount; ++h) {
                 FOverlayMasks[static_cast<std::size_t>(h)] = IsInput(h) ? 0x007u : 0x1F8u;
@@ -199,7 +189,7 @@ void TfmMain::ApplyGainPolarityDelayMuteBypass(int ch) {
 void TfmMain::ApplyInputStrip(int ch) {
     const LUnitControl& image = *FUnitControl;
     // 1. The name.
-    const std::string name = NameText(image.GetChannelName(ch), 8);
+    const std::string name = NameText(image.GetChannelName(ch));
     Need<TLabel>("lbMatrixChName", ch).SetCaption(name);
     Need<TRzBmpButton>("rzbMenu", ch).SetHint(name);
     // 2. The bands.
@@ -237,7 +227,7 @@ void TfmMain::RedrawGatePlotFromInA() {
 void TfmMain::ApplyOutputStrip(int ch) {
     const LUnitControl& image = *FUnitControl;
     // 1. The name.
-    const std::string name = NameText(image.GetChannelName(ch), 8);
+    const std::string name = NameText(image.GetChannelName(ch));
     Need<TLabel>("lbMatrixChName", ch).SetCaption(name);
     Need<TRzBmpButton>("rzbMenu", ch).SetHint(name);
     // 2. The routing buttons.

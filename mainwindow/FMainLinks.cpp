@@ -2,7 +2,6 @@
 // dialogs. A link change or a copy reaches the processor as commands that are never replaced by
 // later frames; online the processor's acknowledgement then reads the whole image back.
 
-#include "dialogs/ChannelNames.h"
 #include "dialogs/FChNameList.h"
 #include "dialogs/FChannelName.h"
 #include "dialogs/FCopy.h"
@@ -12,6 +11,7 @@
 #include "mainwindow/FMain.h"
 #include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
+#include "model/NameText.h"
 #include "model/Plot.h"
 #include "widgets/panels/RzBmpBtn.h"
 #include "widgets/panels/VrButtons.h"
@@ -121,7 +121,7 @@ void TfmMain::SetChannelName(int channel, const ChannelNameBytes& name) {
     auto* label = StripControl<TLabel>("lbMatrixChName", channel);
     auto* button = StripControl<TRzBmpButton>("rzbMenu", channel);
     if (label == nullptr || button == nullptr) return;
-    const std::string text = ChannelNameText(name);
+    const std::string text = NameText(name);
     label->SetCaption(text);
     button->SetHint(text);
     FUnitControl->SetChannelName(channel, name);

@@ -6,10 +6,10 @@
 #include "framework/controls/Label.h"
 #include "framework/runtime/Timer.h"
 #include "framework/text/Format.h"
-#include "framework/text/Gbk.h"
 #include "mainwindow/FMainOperations.h"
 #include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
+#include "model/NameText.h"
 
 namespace dsp {
 
@@ -30,7 +30,7 @@ void TfmMainOperations::StorePreset(int slot, const PresetNameBytes& name) {
     FUnitControl->SetPresetUsed(slot);
     (void)FUnitControl->SetPresetName(name);
     if (lbPstNum) lbPstNum->SetCaption(Format("U%02d", FPresetNumber));
-    if (lbPstName) lbPstName->SetCaption(GbkToUtf8(std::string(name.begin(), name.end())));
+    if (lbPstName) lbPstName->SetCaption(NameText(name));
     SetLinkTimeout(kOperationTimeoutMs);
     SendCommand(
         CM_MCS_PRESETNAME(static_cast<std::uint8_t>(FDeviceId), FUnitControl->GetPresetName()),

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "framework/core/Exceptions.h"
-#include "framework/text/Gbk.h"
 #include "model/Lunitcontrol.h"
+#include "model/NameText.h"
 
 namespace dsp {
 
@@ -39,12 +39,12 @@ bool LUnitControl::SetPresetName(std::span<const std::uint8_t> name) {
 bool LUnitControl::ShowPresetName(int n, std::span<const std::uint8_t> payload) {
     constexpr std::size_t nameSize = sizeof(PresetNameBytes);
     if (payload.size() < 1 + nameSize || n < 1 || n > PresetSlotCount) return false;
-    std::string gbk(nameSize, ' ');
-    for (std::size_t i = 0; i < nameSize; ++i) {
-        const std::uint8_t c = payload[1 + i];
-        if (c != 0) gbk[i] = static_cast<char>(c);
-    }
-    const std::string text = GbkToUtf8(gbk);
+    // The name, then a blank for each byte from its terminating zero on: the grid's column
+    // keeps its width whatever the name's length.
+    const std::span<const std::uint8_t> name = payload.subspan(1, nameSize);
+    const auto end = std::find(name.begin(), name.end(), std::uint8_t{0});
+    const auto padding = static_cast<std::size_t>(name.end() - end);
+    const std::string text = NameText(name) + std::string(padding, ' ');
     host_.SetRecallPresetName(n, text);
     host_.SetStorePresetName(n - 1, text);
     return true;

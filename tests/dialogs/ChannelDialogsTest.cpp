@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/qnamespace.h>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -22,8 +24,10 @@
 #include "framework/controls/Edit.h"
 #include "framework/controls/KeyMap.h"
 #include "framework/controls/Label.h"
+#include "framework/desktop/Clipboard.h"
 #include "framework/text/Gbk.h"
 #include "mainwindow/LanguageTexts.h"
+#include "model/NameText.h"
 #include "tests/dialogs/FakeChannelWindow.h"
 #include "tests/framework/controls/ControlTestSupport.h"
 #include "widgets/panels/RzBmpBtn.h"
@@ -274,13 +278,15 @@ TEST(ChannelNames, EightBytesOfGbkCutAtACharactersBoundary) {
         // Three letters and three two-byte characters: the third would end at the ninth byte.
         {"Sub低音炮", "Sub\xB5\xCD\xD2\xF4"},
         {"低音炮低音", "\xB5\xCD\xD2\xF4\xC5\xDA\xB5\xCD"},
+        // Control characters are dropped before the cut, so they take no byte.
+        {"Kick\tL", "KickL"},
+        {"\tSub\r\nwoofer\x7F", "Subwoofe"},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(ChannelNameFromText(c.typed), Bytes(c.stored)) << c.typed;
-        EXPECT_EQ(ChannelNameGbk(ChannelNameFromText(c.typed)), c.stored) << c.typed;
     }
     // All eight bytes used: no terminator, and the text reads back whole.
-    EXPECT_EQ(ChannelNameText(ChannelNameFromText("低音炮低音")), "低音炮低");
+    EXPECT_EQ(NameText(ChannelNameFromText("低音炮低音")), "低音炮低");
 }
 
 TEST(ChannelNameDialog, TheShownNameIsCutAfterItsNinthCharacterWithoutTrailingBlanks) {
@@ -328,6 +334,31 @@ TEST(ChannelNameDialog, EnterStoresTheNameOfTheChannelAndCancelNothing) {
     EXPECT_TRUE(main.calls.empty());
 }
 
+// Ctrl+V into the focused box, over its selection, with text on the clipboard.
+void PasteInto(TEdit& box, const std::string& clip) {
+    Clipboard()->SetAsText(clip);
+    box.SetFocus();
+    SendKey(box, Qt::Key_V, "\x16", Qt::ControlModifier);
+}
+
+TEST(ChannelNameDialog, PastedControlCharactersAreDroppedAndNeverSent) {
+    TFakeChannelWindow main;
+    auto dialog = Make<TfmChannelName>();
+    dialog->SetChannel(5);
+    dialog->Show();
+    dialog->edName->SelectAll();
+    PasteInto(*dialog->edName, "Kick\tL");
+    EXPECT_EQ(dialog->edName->Text(), "KickL");
+    EXPECT_EQ(dialog->edName->CaretPos(), 5);
+    // Pasted in the middle: the caret stays after the last character kept.
+    dialog->edName->SetSelStart(4);
+    PasteInto(*dialog->edName, "\t-\x7F");
+    EXPECT_EQ(dialog->edName->Text(), "Kick-L");
+    EXPECT_EQ(dialog->edName->CaretPos(), 5);
+    dialog->btnOK->Click();
+    EXPECT_EQ(main.calls, (Calls{"SetChannelName 5 75 105 99 107 45 76 0 0"}));
+}
+
 TEST(ChannelNameList, SetSendsOnlyTheNamesThatChanged) {
     TFakeChannelWindow main;
     main.names[4] = Bytes("Bass");
@@ -353,6 +384,27 @@ TEST(ChannelNameList, SetSendsOnlyTheNamesThatChanged) {
     EXPECT_TRUE(main.calls.empty());
     dialog->Show();
     EXPECT_EQ(dialog->NameBox(4)->Text(), "Bass");
+}
+
+TEST(ChannelNameList, ControlCharactersAreShownAsBlanksDroppedWhenPastedAndNeverSent) {
+    TFakeChannelWindow main;
+    // Set from the processor's front panel: a TAB, and bytes left after the zero.
+    main.names[2] = Bytes("Ki\tck");
+    main.names[5] = Bytes(std::string_view("Out1\0XYZ", 8));
+    auto dialog = Make<TfmChNameList>();
+    dialog->Show();
+    EXPECT_EQ(dialog->NameBox(2)->Text(), "Ki ck");
+    EXPECT_EQ(dialog->NameBox(5)->Text(), "Out1");
+    // Shown unchanged, they are not changed.
+    dialog->btnOK->Click();
+    EXPECT_TRUE(main.calls.empty()) << ::testing::PrintToString(main.calls);
+
+    dialog->Show();
+    dialog->NameBox(1)->SelectAll();
+    PasteInto(*dialog->NameBox(1), "Kick\tL");
+    EXPECT_EQ(dialog->NameBox(1)->Text(), "KickL");
+    dialog->btnOK->Click();
+    EXPECT_EQ(main.calls, (Calls{"SetChannelName 1 75 105 99 107 76 0 0 0"}));
 }
 
 }  // namespace

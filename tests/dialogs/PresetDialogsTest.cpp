@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/qnamespace.h>
+
 #include <memory>
 #include <string>
 
@@ -12,14 +14,18 @@
 #include "framework/controls/Edit.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/ValueListEditor.h"
+#include "framework/desktop/Clipboard.h"
 #include "framework/text/Gbk.h"
 #include "tests/dialogs/FakeOperations.h"
+#include "tests/framework/controls/ControlTestSupport.h"
 #include "widgets/panels/RzBmpBtn.h"
 
 namespace dsp {
 namespace {
 
-std::string NameText(const PresetNameBytes& name) { return std::string(name.begin(), name.end()); }
+std::string FieldBytes(const PresetNameBytes& name) {
+    return std::string(name.begin(), name.end());
+}
 
 class PresetDialogs : public ::testing::Test {
 protected:
@@ -132,7 +138,7 @@ TEST_F(PresetDialogs, StoreSendsThePaddedNameAndRenamesBothGrids) {
 
     ASSERT_EQ(main_.stores.size(), 1u);
     EXPECT_EQ(main_.stores[0].slot, 4);
-    EXPECT_EQ(NameText(main_.stores[0].name), "Bass          ");
+    EXPECT_EQ(FieldBytes(main_.stores[0].name), "Bass          ");
     // Online the grid is out of the way before the operation's progress window shows.
     EXPECT_FALSE(gridShownDuringStore);
     EXPECT_FALSE(fmStoreName->Visible());
@@ -180,8 +186,32 @@ TEST_F(PresetDialogs, NamesAreCutToFourteenCodePageBytesWithoutSplittingACharact
         fmStoreName->edName->SetText(c.typed);
         fmStoreName->btnOKClick(fmStoreName->btnOK);
         ASSERT_EQ(main_.stores.size(), 1u) << c.typed;
-        EXPECT_EQ(NameText(main_.stores[0].name), c.bytes) << c.typed;
+        EXPECT_EQ(FieldBytes(main_.stores[0].name), c.bytes) << c.typed;
     }
+}
+
+TEST_F(PresetDialogs, APastedTabIsDroppedAndNeverStored) {
+    fmStorePreset->Show();
+    Choose(*fmStorePreset, 2);
+    fmStoreName->FormActivate(fmStoreName);
+    Clipboard()->SetAsText("Kick\tL");
+    fmStoreName->edName->SetFocus();
+    fmStoreName->edName->SelectAll();
+    test::SendKey(*fmStoreName->edName, Qt::Key_V, "\x16", Qt::ControlModifier);
+    EXPECT_EQ(fmStoreName->edName->Text(), "KickL");
+    fmStoreName->btnOKClick(fmStoreName->btnOK);
+    ASSERT_EQ(main_.stores.size(), 1u);
+    EXPECT_EQ(FieldBytes(main_.stores[0].name), "KickL         ");
+    EXPECT_EQ(fmStorePreset->PresetName(1), "KickL         ");
+
+    // A text the program sets, as the grid's name does, loses them too; so does what OK stores.
+    main_.stores.clear();
+    Choose(*fmStorePreset, 3);
+    fmStoreName->edName->SetText("A\tB\x7F");
+    EXPECT_EQ(fmStoreName->edName->Text(), "AB");
+    fmStoreName->btnOKClick(fmStoreName->btnOK);
+    ASSERT_EQ(main_.stores.size(), 1u);
+    EXPECT_EQ(FieldBytes(main_.stores[0].name), "AB            ");
 }
 
 TEST_F(PresetDialogs, RecallCallsThePresetNumberOfTheRow) {

@@ -138,6 +138,20 @@ TEST_F(MainWindowImage, EveryControlShowsItsValueInItsText) {
     EXPECT_FALSE(table->GetBypassValue(1));
 }
 
+// Names as a processor may hold them: a TAB set from its front panel, bytes left after the zero.
+TEST_F(MainWindowImage, NamesShowUpToTheirFirstZeroWithControlsAsBlanks) {
+    ChannelNameBytes name{};
+    std::memcpy(name.data(), "Ki\tck\0XY", 8);
+    Image().SetChannelName(5, name);
+    const std::string preset("Live\tA\0Old name", 14);
+    ASSERT_TRUE(Image().SetPresetName(std::vector<std::uint8_t>(preset.begin(), preset.end())));
+
+    Window().ApplyUnitImage();
+
+    EXPECT_EQ(CaptionOf("lbMatrixChNameOut3"), "Ki ck");
+    EXPECT_EQ(CaptionOf("lbPstName"), "Live A");
+}
+
 TEST_F(MainWindowImage, ControlsChangeUnderTheFlagAndTheCurvesComeAfter) {
     Image().SetGain(2, 100);
     Image().SetDelay(5, 4800);

@@ -459,6 +459,28 @@ TEST_F(LUnitControlTest, PresetNamesFillBothGrids) {
     EXPECT_EQ(host_.storeRows.at(29), host_.recallRows.at(30));
 }
 
+TEST_F(LUnitControlTest, PresetGridsShowANameUpToItsFirstZero) {
+    struct TCase {
+        const char* name;
+        std::string bytes;  // the fourteen name bytes
+        std::string shown;
+    };
+    const TCase cases[] = {
+        {"left over after the zero", std::string("Out1\0XYZ\0\0\0\0\0\0", 14),
+         "Out1" + std::string(10, ' ')},
+        {"tab from the front panel", std::string("Ki\tck\0\0\0\0\0\0\0\0\0", 14),
+         "Ki ck" + std::string(9, ' ')},
+        {"all fourteen used", "Live Stage 12A", "Live Stage 12A"},
+    };
+    for (const TCase& c : cases) {
+        Bytes payload{7};
+        payload.insert(payload.end(), c.bytes.begin(), c.bytes.end());
+        ASSERT_TRUE(model_.ShowPresetName(8, payload)) << c.name;
+        EXPECT_EQ(host_.recallRows.at(8), c.shown) << c.name;
+        EXPECT_EQ(host_.storeRows.at(7), c.shown) << c.name;
+    }
+}
+
 TEST_F(LUnitControlTest, ResetPresetGridsNamesEveryUserPreset) {
     model_.ResetPresetGrids();
     EXPECT_EQ(host_.recallRows.size(), 30u);

@@ -100,7 +100,7 @@ void TfmMainSession::ShowInformation(const std::string& key, const std::string& 
 
 void TfmMainSession::ShowInformationText(const std::string& text) {
     if (fmInformation == nullptr) return;
-    fmInformation->lbMessage->SetCaption(text);
+    fmInformation->SetMessage(text);
     if (!fmInformation->Visible()) fmInformation->ShowModal();
 }
 

@@ -3,6 +3,7 @@
 
 #include "tools/artwork/Artwork.h"
 #include "tools/artwork/ArtworkDrawing.h"
+#include "tools/artwork/InfoBackground.h"
 
 namespace dsp::artwork {
 
@@ -60,30 +61,10 @@ std::unique_ptr<TBitmap> DialogButtonDisabled() {
     return picture;
 }
 
-// Behind the information dialog (360 x 150): the scan dialog's blue with its diagonal lines,
-// and a sunken panel across the upper part where the sign and the message sit.
+// Behind the information dialog at its usual size (360 x 150), with the panel across the upper
+// part.
 std::unique_ptr<TBitmap> InfoBackground() {
-    constexpr int kWidth = 360;
-    constexpr int kHeight = 150;
-    auto picture = NewPicture(kWidth, kHeight, clNavy);
-    TCanvas& c = *picture->Canvas();
-    VerticalGradient(*picture, Rect(0, 0, kWidth, kHeight), Rgb(16, 34, 78), Rgb(54, 96, 160));
-    c.Pen()->SetColor(Rgb(40, 66, 120));
-    for (int x = -kHeight; x < kWidth; x += 12) {
-        c.MoveTo(x, kHeight);
-        c.LineTo(x + kHeight, 0);
-    }
-    const TRect panel = Rect(14, 16, kWidth - 14, 92);
-    VerticalGradient(*picture, panel, Rgb(14, 28, 64), Rgb(30, 54, 104));
-    c.Brush()->SetStyle(bsClear);
-    c.Pen()->SetColor(Rgb(8, 16, 40));
-    c.Rectangle(panel.Left, panel.Top, panel.Right, panel.Bottom);
-    c.Pen()->SetColor(Rgb(120, 156, 214));
-    c.MoveTo(panel.Left, panel.Bottom);
-    c.LineTo(panel.Right, panel.Bottom);
-    c.LineTo(panel.Right, panel.Top - 1);
-    c.Brush()->SetStyle(bsSolid);
-    return picture;
+    return DrawInfoBackground(360, 150, Rect(14, 16, 346, 92));
 }
 
 // The information sign, 48 x 48 on the key colour clFuchsia (the image leaves it out): an amber

@@ -2,7 +2,10 @@
 //   session_render_samples <folder>   writes, in English (_en) and Simplified Chinese (_zh):
 //   scan_scanning, scan_link_broken (the connect and scan dialog while it tries a serial port and
 //   after a broken link), process (the progress window during a read-back), hid_data (the
-//   traffic monitor with a connect's lines) and information (an identity refused).
+//   traffic monitor with a connect's lines), information (an identity refused), information_file
+//   and information_save (a refusal with its reason below) and information_long (a message the
+//   usual box cannot hold, which makes the box larger), then information_short (a short message
+//   after the long one).
 
 #include <iostream>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "link/forms/FHidData.h"
 #include "link/forms/FNetWorkScan.h"
 #include "link/forms/FProcess.h"
+#include "tests/dialogs/LongMessages.h"
 #include "tests/link/forms/FakeSessionWindow.h"
 #include "widgets/panels/RzBmpBtn.h"
 #include "widgets/styled/AdvProgressBar.h"
@@ -74,17 +78,21 @@ void RenderAll(const std::string& folder, const std::string& language, const std
 
     TfmInformation information(nullptr);
     information.AfterConstruction();
-    information.lbMessage->SetCaption(window.GetText("SID_INFO_ERROR_VERSION"));
+    information.SetMessage(window.GetText("SID_INFO_ERROR_VERSION"));
     information.Show();
     Save(information, folder + "/information_" + suffix + ".png");
     // A file refused before it is read: the reason on a line below the message.
-    information.lbMessage->SetCaption(window.GetText("SID_INFO_ERROR_FILE") +
-                                      "\nToo large for a preset file (more than 804 bytes)");
+    information.SetMessage(window.GetText("SID_INFO_ERROR_FILE") +
+                           "\nToo large for a preset file (more than 804 bytes)");
     Save(information, folder + "/information_file_" + suffix + ".png");
     // A save that failed: the system's reason below.
-    information.lbMessage->SetCaption(window.GetText("SID_INFO_ERROR_SAVE") +
-                                      "\nNo space left on device");
+    information.SetMessage(window.GetText("SID_INFO_ERROR_SAVE") + "\nNo space left on device");
     Save(information, folder + "/information_save_" + suffix + ".png");
+    information.SetMessage(language == kLanguageEnglish ? test::kLongEnglishMessage
+                                                        : test::kLongChineseMessage);
+    Save(information, folder + "/information_long_" + suffix + ".png");
+    information.SetMessage(window.GetText("SID_INFO_ERROR_UNIT"));
+    Save(information, folder + "/information_short_" + suffix + ".png");
 }
 
 }  // namespace

@@ -154,10 +154,10 @@ void TfmMainSession::ReadDeviceBlocks(std::span<const std::uint8_t> payload) {
         return;
     }
     if (Application) SetCurrentDir(ExtractFilePath(Application->ExeName()));
+    // Fields out of range in the image the blocks make are repaired as the last block is taken:
+    // the read-back goes on, and the message below tells the user.
     if (!FUnitControl->ReceiveSettingsBlock(payload)) {
-        // Every block fitted, but the image they make holds a value no field can have (a broken
-        // unit, a corrupted memory): it is read once more from the first block.
-        if (ImageMisfit()) ReadBackRequestBlock(0);
+        if (ReplyMisfit()) ReadBackRequestBlock(expectedBlock_);
         return;
     }
     FMisfitRetries = 0;
@@ -178,6 +178,7 @@ void TfmMainSession::ReadDeviceBlocks(std::span<const std::uint8_t> payload) {
         rzbMenuLink->SetDown(true);
     }
     if (Connect) Connect->SetEnabled(true);
+    ShowRepairs(false);
 }
 
 }  // namespace dsp

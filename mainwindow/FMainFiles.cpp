@@ -13,6 +13,7 @@
 #include "framework/text/FileNames.h"
 #include "framework/text/WholeFile.h"
 #include "mainwindow/FMainOperations.h"
+#include "mainwindow/FieldTexts.h"
 #include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
 #include "model/UnitFiles.h"
@@ -64,6 +65,11 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& fileName,
 
 }  // namespace
 
+std::string TfmMainOperations::OutOfRangeDetail(const std::optional<TFieldFault>& fault) const {
+    if (!fault) return {};
+    return OutOfRangeText(*fault, [this](const std::string& key) { return GetText(key); });
+}
+
 // ---- preset file
 
 void TfmMainOperations::OpenClick(TObject*) {
@@ -86,7 +92,7 @@ void TfmMainOperations::OpenPresetFile() {
         return;
     }
     if (!IsPresetFile(*file)) {
-        ShowInformation("SID_INFO_ERROR_FILE");
+        ShowInformation("SID_INFO_ERROR_FILE", OutOfRangeDetail(PresetFileFieldOutOfRange(*file)));
         return;
     }
     const std::span<const std::uint8_t> body = std::span(*file).subspan(FileHeaderSize);
@@ -172,18 +178,13 @@ void TfmMainOperations::OnPresetBlockReply(std::span<const std::uint8_t> payload
         if (ReplyMisfit()) RepeatTransferRequest(CommandCode::MCS_READ_PRESET_BLOCK);
         return;
     }
+    // A preset with fields out of range is repaired as its last block is taken (the unit file
+    // holds the repaired values); the message comes once the file is written.
     if (!FUnitControl->ReceivePresetBlock(FUploadSlot, payload)) {
-        // The last block completed a preset with a value no field can have: the preset is
-        // selected and read once more.
-        if (block == MemoryBlockCount - 1) {
-            if (ImageMisfit()) RequestPresetSlot(FUploadSlot);
-        } else if (ReplyMisfit()) {
-            RepeatTransferRequest(CommandCode::MCS_READ_PRESET_BLOCK);
-        }
+        if (ReplyMisfit()) RepeatTransferRequest(CommandCode::MCS_READ_PRESET_BLOCK);
         return;
     }
     FMisfitRetries = 0;
-    if (block == MemoryBlockCount - 1) imageReread_ = false;
     if (block < MemoryBlockCount - 1) {
         FUploadBlockNumber = block + 1;
         SendCmd(CommandCode::MCS_READ_PRESET_BLOCK, static_cast<std::uint8_t>(block + 1));
@@ -207,7 +208,9 @@ void TfmMainOperations::OnPresetBlockReply(std::span<const std::uint8_t> payload
 void TfmMainOperations::tmUploadTimer(TObject*) {
     tmUpload->SetEnabled(false);
     std::string why;
-    if (FUnitControl->WriteUnitFile(&why) == ufFailed) ShowInformation("SID_INFO_ERROR_SAVE", why);
+    const TUnitFileResult written = FUnitControl->WriteUnitFile(&why);
+    if (written == ufFailed) ShowInformation("SID_INFO_ERROR_SAVE", why);
+    if (written == ufWritten) ShowRepairs(true);
     ToProgramFolder();
     tmInLevelDet->SetEnabled(FOnline);
 }
@@ -225,11 +228,12 @@ void TfmMainOperations::DownloadUnitFile() {
     std::string why;
     const std::optional<std::vector<std::uint8_t>> file =
         ReadBytes(odOpenUnit->FileName(), kUnitFileLimit, why);
+    std::optional<TFieldFault> outOfRange;
     const std::optional<UnitFileContent> content =
-        file ? DecodeUnitFile(*file) : std::optional<UnitFileContent>();
+        file ? DecodeUnitFile(*file, &outOfRange) : std::optional<UnitFileContent>();
     // Refused before anything is sent: the processor is reset only for a file it can take.
     if (!content) {
-        ShowInformation("SID_INFO_ERROR_DOWNLAOD", file ? std::string() : why);
+        ShowInformation("SID_INFO_ERROR_DOWNLAOD", file ? OutOfRangeDetail(outOfRange) : why);
         return;
     }
     BeginPhase(TSessionPhase::Download);

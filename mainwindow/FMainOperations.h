@@ -119,6 +119,8 @@ private:
     void EndDownloadHold();
     // Whether a transport is open with nothing waiting and nothing awaited.
     bool LinkIdle();
+    // The line under a file's refusal that names the field out of range, if that was why.
+    std::string OutOfRangeDetail(const std::optional<TFieldFault>& fault) const;
 
     std::unique_ptr<TOperationsAdapter> operations_;
     std::unique_ptr<TNetworkSetupAdapter> networkSetup_;

@@ -9,6 +9,7 @@
 #include "link/forms/FNetWorkScan.h"
 #include "link/forms/FProcess.h"
 #include "mainwindow/FMainSession.h"
+#include "mainwindow/FieldTexts.h"
 #include "mainwindow/SessionRules.h"
 #include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
@@ -35,8 +36,8 @@ void TfmMainSession::ClearChainState() {
     FUploadSlot = 0;
     FDownloadSlot = 0;
     FMisfitRetries = 0;
-    imageReread_ = false;
     FProgressPending = false;
+    if (FUnitControl) FUnitControl->ClearRepairs();
     tmProcessShow->SetEnabled(false);
     tmUnlockShow->SetEnabled(false);
 }
@@ -94,9 +95,20 @@ void TfmMainSession::HideProgress() {
 }
 
 void TfmMainSession::ShowInformation(const std::string& key, const std::string& detail) {
+    ShowInformationText(detail.empty() ? GetText(key) : GetText(key) + "\n" + detail);
+}
+
+void TfmMainSession::ShowInformationText(const std::string& text) {
     if (fmInformation == nullptr) return;
-    fmInformation->SetMessage(detail.empty() ? GetText(key) : GetText(key) + "\n" + detail);
+    fmInformation->SetMessage(text);
     if (!fmInformation->Visible()) fmInformation->ShowModal();
+}
+
+void TfmMainSession::ShowRepairs(bool upload) {
+    const std::vector<TFieldFault>& repaired = FUnitControl->Repairs();
+    if (repaired.empty()) return;
+    ShowInformationText(
+        RepairedMessage(repaired, upload, [this](const std::string& key) { return GetText(key); }));
 }
 
 void TfmMainSession::tmProcessShowTimer(TObject*) {
@@ -115,17 +127,6 @@ bool TfmMainSession::ReplyMisfit() {
         return true;
     }
     // The processor keeps answering out of shape: the exchange cannot finish.
-    EndPhase();
-    tmLinkBroken->SetEnabled(true);
-    return false;
-}
-
-bool TfmMainSession::ImageMisfit() {
-    if (FSessionPhase == TSessionPhase::Idle) return false;
-    if (!imageReread_) {
-        imageReread_ = true;
-        return true;
-    }
     EndPhase();
     tmLinkBroken->SetEnabled(true);
     return false;

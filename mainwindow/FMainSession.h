@@ -269,12 +269,9 @@ protected:
     void BeginPhase(TSessionPhase phase);
     // Ends it: idle, nothing pending.
     void EndPhase();
-    // Forgets every pending chain: acknowledgement state, progress mark, transfer state.
+    // Forgets every pending chain: acknowledgement state, progress mark, transfer state, the
+    // fields repaired in what the processor sent.
     void ClearChainState();
-    // An image the processor sent whole (every block fitting) holds a field out of its range: in
-    // an exchange it is read once more (true: the caller asks again); a second such image ends
-    // the session as a broken link.
-    bool ImageMisfit();
 
     // The progress window: texts and range for an operation that is pending (tmProcessShow
     // shows it modally 100 ms later while the operation is still pending), and its end.
@@ -292,6 +289,10 @@ protected:
     // The information dialog with the text of a language key, modally; a detail (why a file
     // was refused) goes on a line of its own below it.
     void ShowInformation(const std::string& key, const std::string& detail = "");
+    void ShowInformationText(const std::string& text);
+    // The message that lists the fields repaired in what the processor sent (after a read-back,
+    // or after an upload's file was written), when there were any.
+    void ShowRepairs(bool upload);
 
     // A traffic-monitor line, from any thread: appended on the UI thread, in order.
     void PostTrafficLine(std::string line);
@@ -341,9 +342,6 @@ protected:
     // the request is made once more; a second misfit in a row ends the session as a broken link.
     // True when the request may be made again.
     bool ReplyMisfit();
-    // The image of the running exchange (the settings, or the preset being uploaded) was read
-    // once more because a field of it was out of range.
-    bool imageReread_ = false;
     // Each transport opened gets a new generation (counted from 1); its link-state messages
     // carry it, and those of a transport that is gone are dropped.
     std::uint32_t FLinkGeneration = 0;

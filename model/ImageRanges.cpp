@@ -1,115 +1,165 @@
 #include "model/ImageRanges.h"
 
-#include <string_view>
+#include <cstddef>
+#include <cstring>
+#include <utility>
 
 namespace dsp {
 
 namespace {
 
-std::string ChannelText(int ch) {
-    return UnitImage::IsInput(ch) ? std::string("In") + static_cast<char>('A' + ch)
-                                  : "Out" + std::to_string(ch - InputCount + 1);
-}
-
-// Collects the first field out of range; every later check is skipped once one is found.
-class TRangeCheck {
+// Walks the numeric fields of one image in image order. Each field reaches its visitor with
+// where it is (channel, band), a reference into the image and its range or mask bits.
+template <typename Visitor>
+class TFieldWalk {
 public:
-    void Code(const std::string& where, std::string_view field, std::uint16_t code,
-              TCodeRange range) {
-        if (!found_ && !range.Holds(code)) Found(where, field, code);
+    TFieldWalk(UnitImage& image, Visitor& visit) : image_(image), visit_(visit) {}
+
+    void Walk(TImageExtent extent) {
+        for (int ch = 0; ch < ChannelCount; ++ch) Channel(ch);
+        Mask(-1, TImageField::InputMuteMask, image_.InputMuteMask, InputBits);
+        Mask(-1, TImageField::OutputMuteMask, image_.OutputMuteMask, OutputBits);
+        for (int ch = 0; ch < ChannelCount; ++ch) {
+            Mask(ch, TImageField::BandBypassMask, image_.BandBypassMasks[Index(ch)],
+                 UnitImage::IsInput(ch) ? InputBandBits : OutputBandBits);
+        }
+        if (extent != TImageExtent::Stored) return;
+        Code(-1, TImageField::TestSignalMode, image_.TestSignalMode, TestSignalModeRange);
+        Code(-1, TImageField::SineFrequency, image_.SineIndex, SineIndexRange);
+        Code(-1, TImageField::DelayUnit, image_.DelayUnit, DelayUnitRange);
+        Mask(-1, TImageField::InputEqBypassMask, image_.InputEqBypassMask, InputBits);
+        // Only the low byte: the high byte is no part of the mask (see TImageExtent::Stored).
+        visit_.LowByteMask(TFieldFault{TImageField::OutputEqBypassMask}, image_.OutputEqBypassMask,
+                           OutputBits);
     }
-    void Mask(const std::string& where, std::string_view field, std::uint16_t mask,
-              std::uint16_t bits) {
-        if (!found_ && (mask & ~bits) != 0) Found(where, field, mask);
-    }
-    template <std::size_t N>
-    void Name(const std::string& where, const std::array<std::uint8_t, N>& name) {
-        if (!found_ && !IsNameInRange(name.data(), name.size())) found_ = where + " name";
-    }
-    std::optional<std::string> Result() const { return found_; }
 
 private:
-    void Found(const std::string& where, std::string_view field, std::uint16_t value) {
-        found_ = where + " " + std::string(field) + " " + std::to_string(value);
+    static std::size_t Index(int ch) { return static_cast<std::size_t>(ch); }
+
+    template <typename Field>
+    void Code(int ch, TImageField field, Field& value, TCodeRange range, int band = -1) {
+        visit_.Code(TFieldFault{field, ch, band}, value, range);
     }
-    std::optional<std::string> found_;
+    void Mask(int ch, TImageField field, Le16& mask, std::uint16_t bits) {
+        visit_.Mask(TFieldFault{field, ch}, mask, bits);
+    }
+
+    void Channel(int ch) {
+        CrossoverParams& x = image_.Crossover(ch);
+        Code(ch, TImageField::HighPassFrequency, x.HighPassFreq, FreqIndexRange);
+        Code(ch, TImageField::LowPassFrequency, x.LowPassFreq, FreqIndexRange);
+        Code(ch, TImageField::HighPassSlope, x.HighPassSlope, SlopeCodeRange);
+        Code(ch, TImageField::LowPassSlope, x.LowPassSlope, SlopeCodeRange);
+        for (int b = 0; b < UnitImage::BandCount(ch); ++b) {
+            PeqBandParams& band = image_.Band(ch, b);
+            Code(ch, TImageField::BandGain, band.Gain, BandGainRange, b);
+            Code(ch, TImageField::BandFrequency, band.Freq, FreqIndexRange, b);
+            Code(ch, TImageField::BandQ, band.Q, QIndexRange, b);
+            Code(ch, TImageField::BandType, band.Type, PeqTypeRange, b);
+        }
+        Code(ch, TImageField::Gain, image_.Gain(ch), ChannelGainRange);
+        Code(ch, TImageField::Polarity, image_.Polarity(ch), PolarityRange);
+        Code(ch, TImageField::Delay, image_.Delay(ch), DelayRange);
+        const bool input = UnitImage::IsInput(ch);
+        Mask(ch, TImageField::LinkMask, image_.LinkMask(ch), input ? InputBits : OutputBits);
+        if (input) {
+            GateParams& gate = image_.Inputs[Index(ch)].Gate;
+            Code(ch, TImageField::GateAttack, gate.Attack, DynamicsAttackRange);
+            Code(ch, TImageField::GateRelease, gate.Release, DynamicsReleaseRange);
+            Code(ch, TImageField::GateHold, gate.Hold, GateHoldRange);
+            Code(ch, TImageField::GateThreshold, gate.Threshold, GateThresholdRange);
+            return;
+        }
+        OutputChannelParams& out = image_.Outputs[Index(ch - InputCount)];
+        Mask(ch, TImageField::RoutingMask, out.RoutingMask, InputBits);
+        CompressorParams& comp = out.Compressor;
+        Code(ch, TImageField::Ratio, comp.Ratio, RatioRange);
+        Code(ch, TImageField::Knee, comp.Knee, KneeRange);
+        Code(ch, TImageField::CompressorAttack, comp.Attack, DynamicsAttackRange);
+        Code(ch, TImageField::CompressorRelease, comp.Release, DynamicsReleaseRange);
+        Code(ch, TImageField::CompressorThreshold, comp.Threshold, CompressorThresholdRange);
+    }
+
+    UnitImage& image_;
+    Visitor& visit_;
 };
 
-void CheckBands(TRangeCheck& check, int ch, const UnitImage& image) {
-    for (int b = 0; b < UnitImage::BandCount(ch); ++b) {
-        const PeqBandParams& band = image.Band(ch, b);
-        const std::string where = ChannelText(ch) + " band " + std::to_string(b);
-        check.Code(where, "gain", band.Gain, BandGainRange);
-        check.Code(where, "frequency", band.Freq, FreqIndexRange);
-        check.Code(where, "Q", band.Q, QIndexRange);
-        check.Code(where, "type", band.Type, PeqTypeRange);
-    }
+template <typename Visitor>
+void WalkFields(UnitImage& image, TImageExtent extent, Visitor& visit) {
+    TFieldWalk<Visitor>(image, visit).Walk(extent);
 }
 
-void CheckChannel(TRangeCheck& check, int ch, const UnitImage& image) {
-    const std::string where = ChannelText(ch);
-    const bool input = UnitImage::IsInput(ch);
-    check.Name(where, image.Name(ch));
-    const CrossoverParams& x = image.Crossover(ch);
-    check.Code(where, "high-pass frequency", x.HighPassFreq, FreqIndexRange);
-    check.Code(where, "low-pass frequency", x.LowPassFreq, FreqIndexRange);
-    check.Code(where, "high-pass slope", x.HighPassSlope, SlopeCodeRange);
-    check.Code(where, "low-pass slope", x.LowPassSlope, SlopeCodeRange);
-    CheckBands(check, ch, image);
-    check.Code(where, "gain", image.Gain(ch), ChannelGainRange);
-    check.Code(where, "polarity", image.Polarity(ch), PolarityRange);
-    check.Code(where, "delay", image.Delay(ch), DelayRange);
-    check.Mask(where, "link mask", image.LinkMask(ch), input ? InputBits : OutputBits);
-    if (input) {
-        const GateParams& gate = image.Inputs[static_cast<std::size_t>(ch)].Gate;
-        check.Code(where, "gate attack", gate.Attack, DynamicsAttackRange);
-        check.Code(where, "gate release", gate.Release, DynamicsReleaseRange);
-        check.Code(where, "gate hold", gate.Hold, GateHoldRange);
-        check.Code(where, "gate threshold", gate.Threshold, GateThresholdRange);
-        return;
+// Keeps the first field out of range.
+class TFirstFault {
+public:
+    template <typename Field>
+    void Code(TFieldFault at, const Field& value, TCodeRange range) {
+        if (!range.Holds(value)) Found(at, value);
     }
-    const OutputChannelParams& out = image.Outputs[static_cast<std::size_t>(ch - InputCount)];
-    check.Mask(where, "routing mask", out.RoutingMask, InputBits);
-    const CompressorParams& comp = out.Compressor;
-    check.Code(where, "ratio", comp.Ratio, RatioRange);
-    check.Code(where, "knee", comp.Knee, KneeRange);
-    check.Code(where, "compressor attack", comp.Attack, DynamicsAttackRange);
-    check.Code(where, "compressor release", comp.Release, DynamicsReleaseRange);
-    check.Code(where, "compressor threshold", comp.Threshold, CompressorThresholdRange);
-}
+    void Mask(TFieldFault at, const Le16& mask, std::uint16_t bits) {
+        if ((mask & ~bits) != 0) Found(at, mask);
+    }
+    void LowByteMask(TFieldFault at, const Le16& mask, std::uint16_t bits) {
+        if ((mask.Low() & ~bits) != 0) Found(at, mask.Low());
+    }
+    std::optional<TFieldFault> first;
+
+private:
+    void Found(TFieldFault at, std::uint16_t value) {
+        if (first) return;
+        at.Value = value;
+        first = at;
+    }
+};
+
+// Puts every field back in range, noting each it changed.
+class TRepair {
+public:
+    explicit TRepair(UnitImage& image) : image_(image) {}
+
+    template <typename Field>
+    void Code(TFieldFault at, Field& value, TCodeRange range) {
+        if (range.Holds(value)) return;
+        Note(at, value);
+        // The same field of the default image: the layouts are the bytes, so its offset is
+        // the field's offset.
+        const auto offset = reinterpret_cast<const std::uint8_t*>(&value) - image_.Bytes().data();
+        std::memcpy(&value, defaults_.Bytes().data() + offset, sizeof(Field));
+    }
+    void Mask(TFieldFault at, Le16& mask, std::uint16_t bits) {
+        if ((mask & ~bits) == 0) return;
+        Note(at, mask);
+        mask = static_cast<std::uint16_t>(mask & bits);
+    }
+    void LowByteMask(TFieldFault at, Le16& mask, std::uint16_t bits) {
+        if ((mask.Low() & ~bits) == 0) return;
+        Note(at, mask.Low());
+        mask = static_cast<std::uint16_t>((mask.High() << 8) | (mask.Low() & bits));
+    }
+    std::vector<TFieldFault> repaired;
+
+private:
+    void Note(TFieldFault at, std::uint16_t value) {
+        at.Value = value;
+        repaired.push_back(at);
+    }
+    UnitImage& image_;
+    const UnitImage defaults_ = DefaultUnitImage();
+};
 
 }  // namespace
 
-bool IsNameInRange(const std::uint8_t* bytes, std::size_t size) {
-    std::size_t i = 0;
-    for (; i < size && bytes[i] != 0; ++i) {
-        if (bytes[i] < 0x20 || bytes[i] == 0x7F || bytes[i] == 0xFF) return false;
-    }
-    for (; i < size; ++i) {
-        if (bytes[i] != 0) return false;
-    }
-    return true;
+std::optional<TFieldFault> FieldOutOfRange(const UnitImage& image, TImageExtent extent) {
+    UnitImage copy = image;
+    TFirstFault check;
+    WalkFields(copy, extent, check);
+    return check.first;
 }
 
-std::optional<std::string> FieldOutOfRange(const UnitImage& image, TImageExtent extent) {
-    TRangeCheck check;
-    check.Name("preset", image.PresetName);
-    for (int ch = 0; ch < ChannelCount; ++ch) CheckChannel(check, ch, image);
-    check.Mask("inputs", "mute mask", image.InputMuteMask, InputBits);
-    check.Mask("outputs", "mute mask", image.OutputMuteMask, OutputBits);
-    for (int ch = 0; ch < ChannelCount; ++ch) {
-        check.Mask(ChannelText(ch), "band-bypass mask",
-                   image.BandBypassMasks[static_cast<std::size_t>(ch)],
-                   UnitImage::IsInput(ch) ? InputBandBits : OutputBandBits);
-    }
-    if (extent == TImageExtent::Stored) {
-        check.Code("test signal", "mode", image.TestSignalMode, TestSignalModeRange);
-        check.Code("test signal", "sine", image.SineIndex, SineIndexRange);
-        check.Code("delays", "unit", image.DelayUnit, DelayUnitRange);
-        check.Mask("inputs", "EQ bypass mask", image.InputEqBypassMask, InputBits);
-        check.Mask("outputs", "EQ bypass mask", image.OutputEqBypassMask.Low(), OutputBits);
-    }
-    return check.Result();
+std::vector<TFieldFault> RepairImage(UnitImage& image, TImageExtent extent) {
+    TRepair repair(image);
+    WalkFields(image, extent, repair);
+    return std::move(repair.repaired);
 }
 
 }  // namespace dsp

@@ -2,8 +2,9 @@
 // The codes each field of the parameter image can hold, and the check of a whole image against
 // them. An image comes from outside the program in preset and unit files and in the memory
 // blocks the processor sends; a value outside its field's range has no meaning (a gain of
-// 6541.5 dB, a filter type with no name) and is neither shown nor sent: the image is refused
-// whole.
+// 6541.5 dB, a filter type with no name) and is neither shown nor sent. A file holding one is
+// refused whole; the processor's memory is repaired, since the link needs no refusal to be
+// whole and the user needs the link to put good values back.
 //
 // Where a table of the model gives a code its meaning (Q values, ratios, band types, crossover
 // slopes), the range is that table's.
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/Constants.h"
 #include "model/ResponseTables.h"
@@ -70,17 +72,62 @@ enum class TImageExtent {
     Stored,
 };
 
-// The first field of the image outside its range, named with its channel and value ("Out3 band
-// 2 Q 128"), or nothing when every field in the extent is in range. The status and reserved
-// bytes (0 and 1) are not looked at.
-std::optional<std::string> FieldOutOfRange(const UnitImage& image, TImageExtent extent);
+// The numeric fields of an image, as a message names them.
+enum class TImageField {
+    BandGain,
+    BandFrequency,
+    BandQ,
+    BandType,
+    HighPassFrequency,
+    LowPassFrequency,
+    HighPassSlope,
+    LowPassSlope,
+    Gain,
+    Polarity,
+    Delay,
+    LinkMask,
+    GateAttack,
+    GateRelease,
+    GateHold,
+    GateThreshold,
+    RoutingMask,
+    Ratio,
+    Knee,
+    CompressorAttack,
+    CompressorRelease,
+    CompressorThreshold,
+    BandBypassMask,
+    InputMuteMask,
+    OutputMuteMask,
+    TestSignalMode,
+    SineFrequency,
+    DelayUnit,
+    InputEqBypassMask,
+    OutputEqBypassMask,
+};
+
+// A field found out of its range: which field of which channel and band, and the value it held.
+struct TFieldFault {
+    TImageField Field = TImageField::Gain;
+    int Channel = -1;  // 0 to 8; -1 for a field of the whole image
+    int Band = -1;     // 0 based; -1 for a field of no band
+    std::uint16_t Value = 0;
+    int Preset = 0;  // the stored preset the image is, 1 to 30; 0 the current settings
+    constexpr bool operator==(const TFieldFault&) const = default;
+};
+
+// The first field of the image outside its range, or nothing when every field in the extent is
+// in range. Names are text, not codes: any bytes pass. The status and reserved bytes (0 and 1)
+// are not looked at.
+std::optional<TFieldFault> FieldOutOfRange(const UnitImage& image, TImageExtent extent);
 inline bool IsImageInRange(const UnitImage& image, TImageExtent extent) {
     return !FieldOutOfRange(image, extent).has_value();
 }
 
-// A name as a name field holds it: 8-bit characters (no control character, and no 0xFF, which
-// begins no character of the processor's code page) up to the first zero byte, zero bytes after
-// it.
-bool IsNameInRange(const std::uint8_t* bytes, std::size_t size);
+// Brings every field of the extent into its range, the way a processor's memory that this
+// editor cannot show is taken in: a code out of range takes its value in the default image, a
+// mask loses only its stray bits. Gives the fields changed, channel by channel and then the
+// fields of the whole image, with the values they held.
+std::vector<TFieldFault> RepairImage(UnitImage& image, TImageExtent extent);
 
 }  // namespace dsp

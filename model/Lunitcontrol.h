@@ -15,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "model/ImageRanges.h"
 #include "model/UnitControlHost.h"
 #include "model/UnitFiles.h"
 #include "model/UnitImage.h"
@@ -127,14 +128,18 @@ public:
     // the body is shorter than 786 bytes or a field of it is out of its range.
     [[nodiscard]] bool ApplyPresetFile(std::span<const std::uint8_t> body);
     // A settings-block reply: block number b (0 to 15), then at most 50 bytes, stored at 50 * b.
-    // Block 15 completes the image: buffer bytes 2 to 797 become the image's. False (nothing
-    // stored) for an empty payload, b above 15 or more than 50 bytes; false also for a block 15
-    // whose image would hold a field out of its range: the block is stored, the image stays.
+    // Block 15 completes the image: buffer bytes 2 to 797 become the image's, every field out
+    // of its range repaired (RepairImage) and noted in Repairs(). False (nothing stored) for an
+    // empty payload, b above 15 or more than 50 bytes.
     [[nodiscard]] bool ReceiveSettingsBlock(std::span<const std::uint8_t> payload);
     // A preset-block reply for preset number n (1 to 30), checked as above; block 15 files the
-    // buffer as that preset, unless a field of it is out of its range (false, nothing filed).
-    // False (nothing stored) also for n outside 1 to 30.
+    // buffer as that preset, repaired and noted the same way. False (nothing stored) also for n
+    // outside 1 to 30.
     [[nodiscard]] bool ReceivePresetBlock(int n, std::span<const std::uint8_t> payload);
+    // The fields repaired in what the processor sent since the last ClearRepairs, each with the
+    // preset it was in (0: the current settings).
+    const std::vector<TFieldFault>& Repairs() const { return FRepairs; }
+    void ClearRepairs() { FRepairs.clear(); }
     // The device bytes read at the start of an upload (at most 18; false, nothing stored, for
     // more).
     [[nodiscard]] bool SetDeviceBlock(std::span<const std::uint8_t> payload);
@@ -158,6 +163,7 @@ private:
     void ForLinkGroup(int ch, Write write);
     // Copies a received block into FRxBuffer, after checking it.
     bool StoreBlock(std::span<const std::uint8_t> payload, bool& last);
+    void NoteRepairs(std::vector<TFieldFault> repaired, int preset);
 
     InputChannelParams& Input(int ch);
     const InputChannelParams& Input(int ch) const;
@@ -172,6 +178,7 @@ private:
     std::array<std::uint8_t, DeviceBlockSize> FDeviceBlock{};
     std::array<std::uint8_t, DeviceMemorySize> FRxBuffer{};
     std::array<PresetSlot, PresetSlotCount> FPresetSlots{};
+    std::vector<TFieldFault> FRepairs;
 };
 
 }  // namespace dsp

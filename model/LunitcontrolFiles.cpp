@@ -98,11 +98,9 @@ bool LUnitControl::ReceiveSettingsBlock(std::span<const std::uint8_t> payload) {
     // Whatever other blocks came: the last one completes the image. The first two bytes (the
     // preset's status and a reserved byte) are the editor's own and stay.
     if (last) {
-        UnitImage image = FImage;
         std::copy(FRxBuffer.begin() + PresetBodyStart, FRxBuffer.begin() + UnitImageSize,
-                  image.Bytes().begin() + PresetBodyStart);
-        if (!IsImageInRange(image, TImageExtent::Stored)) return false;
-        FImage = image;
+                  FImage.Bytes().begin() + PresetBodyStart);
+        NoteRepairs(RepairImage(FImage, TImageExtent::Stored), 0);
     }
     return true;
 }
@@ -112,14 +110,21 @@ bool LUnitControl::ReceivePresetBlock(int n, std::span<const std::uint8_t> paylo
     bool last = false;
     if (!StoreBlock(payload, last)) return false;
     if (last) {
-        const UnitImage image =
+        UnitImage image =
             UnitImage::FromBytes(std::span<const std::uint8_t>(FRxBuffer).first<UnitImageSize>());
-        if (!IsImageInRange(image, TImageExtent::Stored)) return false;
+        NoteRepairs(RepairImage(image, TImageExtent::Stored), n);
         PresetSlot& slot = FPresetSlots[static_cast<std::size_t>(n - 1)];
         slot.SlotNumber = static_cast<std::uint8_t>(n);
-        std::copy_n(FRxBuffer.begin(), UnitImageSize, slot.Image.begin());
+        std::copy_n(image.Bytes().begin(), UnitImageSize, slot.Image.begin());
     }
     return true;
+}
+
+void LUnitControl::NoteRepairs(std::vector<TFieldFault> repaired, int preset) {
+    for (TFieldFault& fault : repaired) {
+        fault.Preset = preset;
+        FRepairs.push_back(fault);
+    }
 }
 
 bool LUnitControl::SetDeviceBlock(std::span<const std::uint8_t> payload) {

@@ -8,17 +8,32 @@
 
 namespace dsp {
 
-bool IsPresetBodyInRange(std::span<const std::uint8_t> body) {
-    if (body.size() < PresetBodySize) return false;
+namespace {
+
+std::optional<TFieldFault> BodyFieldOutOfRange(std::span<const std::uint8_t> body) {
     UnitImage image{};
     std::copy_n(body.begin(), PresetBodySize, image.Bytes().begin() + PresetBodyStart);
-    return IsImageInRange(image, TImageExtent::PresetBody);
+    return FieldOutOfRange(image, TImageExtent::PresetBody);
+}
+
+bool IsPresetFileLayout(std::span<const std::uint8_t> file) {
+    return file.size() == PresetFileSize &&
+           std::equal(FileHeader.begin(), FileHeader.end(), file.begin());
+}
+
+}  // namespace
+
+bool IsPresetBodyInRange(std::span<const std::uint8_t> body) {
+    return body.size() >= PresetBodySize && !BodyFieldOutOfRange(body);
 }
 
 bool IsPresetFile(std::span<const std::uint8_t> file) {
-    return file.size() == PresetFileSize &&
-           std::equal(FileHeader.begin(), FileHeader.end(), file.begin()) &&
-           IsPresetBodyInRange(file.subspan(FileHeaderSize));
+    return IsPresetFileLayout(file) && IsPresetBodyInRange(file.subspan(FileHeaderSize));
+}
+
+std::optional<TFieldFault> PresetFileFieldOutOfRange(std::span<const std::uint8_t> file) {
+    if (!IsPresetFileLayout(file)) return std::nullopt;
+    return BodyFieldOutOfRange(file.subspan(FileHeaderSize));
 }
 
 int UnitFileContent::UsedCount() const {
@@ -27,7 +42,8 @@ int UnitFileContent::UsedCount() const {
     return used;
 }
 
-std::optional<UnitFileContent> DecodeUnitFile(std::span<const std::uint8_t> file) {
+std::optional<UnitFileContent> DecodeUnitFile(std::span<const std::uint8_t> file,
+                                              std::optional<TFieldFault>* outOfRange) {
     if (file.size() < UnitFileSize ||
         !std::equal(FileHeader.begin(), FileHeader.end(), file.begin())) {
         return std::nullopt;
@@ -50,7 +66,11 @@ std::optional<UnitFileContent> DecodeUnitFile(std::span<const std::uint8_t> file
         // its last image byte is the record's CR, where the image's unkept byte would be.
         const UnitImage image =
             UnitImage::FromBytes(content.Record(p).subspan(1).first<UnitImageSize>());
-        if (!IsImageInRange(image, TImageExtent::Stored)) return std::nullopt;
+        if (std::optional<TFieldFault> fault = FieldOutOfRange(image, TImageExtent::Stored)) {
+            fault->Preset = slot;
+            if (outOfRange != nullptr) *outOfRange = fault;
+            return std::nullopt;
+        }
     }
     return content;
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ImageRanges.h"
 #include "model/UnitImage.h"
 
 namespace dsp {
@@ -61,6 +62,9 @@ struct PresetSlot {
 bool IsPresetFile(std::span<const std::uint8_t> file);
 // At least a body's PresetBodySize bytes, every field of them within its range.
 bool IsPresetBodyInRange(std::span<const std::uint8_t> body);
+// Why a file of a preset file's size and header is no preset file: the first field of its body
+// out of its range. Nothing for any other file.
+std::optional<TFieldFault> PresetFileFieldOutOfRange(std::span<const std::uint8_t> file);
 
 // A unit file read back for writing into the processor.
 struct UnitFileContent {
@@ -83,9 +87,11 @@ struct UnitFileContent {
 // processor may take: shorter than UnitFileSize (a cut record would load a broken preset), a
 // wrong header, or a record in use whose preset number is outside 1 to 30, or named by another
 // record in use too (a restore must never write a wrong or doubled slot), or whose image holds
-// a field out of its range. A longer file is read as its first UnitFileSize bytes: the 30
+// a field out of its range (the first such field is put in outOfRange, where given, with the
+// preset number of its record). A longer file is read as its first UnitFileSize bytes: the 30
 // records, the bytes after them ignored.
-std::optional<UnitFileContent> DecodeUnitFile(std::span<const std::uint8_t> file);
+std::optional<UnitFileContent> DecodeUnitFile(std::span<const std::uint8_t> file,
+                                              std::optional<TFieldFault>* outOfRange = nullptr);
 
 // The name a file is written under, for the name chosen in a save dialog: the chosen name as it
 // is when it already ends with "." and the extension, in any letter case ("a.unt", "a.UNT"),

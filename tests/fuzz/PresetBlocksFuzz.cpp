@@ -164,16 +164,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 1: {  // a settings block
                 bool last = false;
                 const bool stored = s.Store(payload, last);
-                const UnitImage whole =
+                UnitImage whole =
                     ImageWith(s.image, PresetBodyStart,
                               std::span(s.received)
                                   .subspan(PresetBodyStart, UnitImageSize - PresetBodyStart));
-                const bool inRange = IsImageInRange(whole, TImageExtent::Stored);
-                Check(model.ReceiveSettingsBlock(payload) == (stored && (!last || inRange)));
-                if (last && inRange)
-                    std::copy(s.received.begin() + PresetBodyStart,
-                              s.received.begin() + UnitImageSize,
-                              s.image.begin() + PresetBodyStart);
+                // What the processor sends is taken, with its fields out of range repaired.
+                (void)RepairImage(whole, TImageExtent::Stored);
+                Check(model.ReceiveSettingsBlock(payload) == stored);
+                if (last) std::copy(whole.Bytes().begin(), whole.Bytes().end(), s.image.begin());
                 break;
             }
             case 2: {  // a preset block for preset number n
@@ -181,12 +179,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 bool last = false;
                 const bool fits = n >= 1 && n <= PresetSlotCount;
                 const bool stored = fits && s.Store(payload, last);
-                const bool inRange = IsImageInRange(
-                    UnitImage::FromBytes(std::span(s.received).first<UnitImageSize>()),
-                    TImageExtent::Stored);
-                Check(model.ReceivePresetBlock(n, payload) == (stored && (!last || inRange)));
-                if (stored && last && inRange) {
-                    std::copy_n(s.received.begin(), UnitImageSize, s.presets[n - 1].begin());
+                UnitImage preset =
+                    UnitImage::FromBytes(std::span(s.received).first<UnitImageSize>());
+                (void)RepairImage(preset, TImageExtent::Stored);
+                Check(model.ReceivePresetBlock(n, payload) == stored);
+                if (stored && last) {
+                    std::copy_n(preset.Bytes().begin(), UnitImageSize, s.presets[n - 1].begin());
                     s.filed[n - 1] = true;
                 }
                 break;

@@ -407,42 +407,40 @@ TEST_P(OperationsEndToEnd, UploadOfTwoPresetsAndDownloadOfTheirFile) {
     EXPECT_EQ(h_->Processor().FaultCount(), 0u) << h_->Processor().Faults()[0];
 }
 
-// A preset the processor sends with a field out of range is not filed: it is read once more,
-// and one that stays out of range ends the session as a broken link, writing no file.
-TEST_P(OperationsEndToEnd, AnUploadedPresetOutOfRangeIsReadOnceMoreThenBreaksTheLink) {
+// A preset the processor sends with a field out of range is read once, repaired and filed: the
+// unit file holds the field's default, the message names the preset and the field, and the link
+// stays up.
+TEST_P(OperationsEndToEnd, AnUploadedPresetOutOfRangeIsFiledRepairedAndNamed) {
     Connect({}, false);
+    constexpr std::size_t kOut1Band1Q =
+        offsetof(UnitImage, Outputs) + offsetof(OutputChannelParams, Bands) + 4;
     h_->Processor().ChangeMemory([](sim::ProcessorMemory& m) {
         m.presetUsed[2] = true;
         m.presets[2] = SampleMemory(30);
+        m.presets[2][kOut1Band1Q] = 128;
     });
     ASSERT_TRUE(h_->WaitUntil([&] { return h_->ReadBackDone(); }));
-    const std::string unit = folder_.File("once");
-    scripted_.AnswerFile(unit);
-    h_->Processor().MalformNext(sim::SimMalformation::OutOfRange);
-    std::size_t mark = Mark();
-    Form().UploadAllPresets();
-    ASSERT_TRUE(h_->WaitUntil([&] { return ReadFile(unit + ".unt").size() == 24034u; }));
-    EXPECT_EQ(PayloadsSince(mark, 36), (std::vector<Bytes>{{3}, {3}}));
-    EXPECT_EQ(PayloadsSince(mark, 40).size(), 32u);
-    const Bytes file = ReadFile(unit + ".unt");
-    const sim::MemoryImage stored = Memory().presets[2];
-    EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + 797, file.begin() + 34 + 1600 + 1));
-
-    // A corrupted memory: every read gives the same impossible Q.
-    h_->Processor().ChangeMemory([](sim::ProcessorMemory& m) {
-        m.presets[2][offsetof(UnitImage, Outputs) + offsetof(OutputChannelParams, Bands) + 4] = 128;
-    });
     onModal = [&](TCustomForm& form) {
-        if (&form == fmNetwork && fmNetwork->lblScan->Caption() == "Link Broken")
-            fmNetwork->btnExitClick(nullptr);
+        if (&form == fmInformation) fmInformation->btnOK->Click();
     };
-    const std::string broken = folder_.File("broken");
-    scripted_.AnswerFile(broken);
-    mark = Mark();
+    const std::string unit = folder_.File("repaired");
+    scripted_.AnswerFile(unit);
+    const std::size_t mark = Mark();
     Form().UploadAllPresets();
-    ASSERT_TRUE(h_->WaitUntil([&] { return h_->TimelineHas("scan:Link Broken"); })) << h_->Story();
-    EXPECT_EQ(PayloadsSince(mark, 40).size(), 32u);
-    EXPECT_FALSE(FileExists(broken + ".unt"));
+    const std::string message =
+        "info:The processor's presets hold settings this editor cannot show: preset 3 Out1 band 1 "
+        "Q (128). The file holds their defaults in their place.";
+    ASSERT_TRUE(h_->WaitUntil([&] { return h_->TimelineHas(message); }))
+        << ::testing::PrintToString(h_->Timeline());
+    EXPECT_EQ(PayloadsSince(mark, 36), (std::vector<Bytes>{{3}})) << "selected once";
+    EXPECT_EQ(PayloadsSince(mark, 40).size(), 16u);
+    const Bytes file = ReadFile(unit + ".unt");
+    ASSERT_EQ(file.size(), 24034u);
+    sim::MemoryImage expected = Memory().presets[2];
+    expected[kOut1Band1Q] = DefaultUnitImage().Bytes()[kOut1Band1Q];
+    EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + 797, file.begin() + 34 + 1600 + 1));
+    EXPECT_TRUE(Form().HasTransport());
+    EXPECT_FALSE(h_->TimelineHas("scan:Link Broken"));
     EXPECT_FALSE(fmProcess->Visible());
 }
 
@@ -626,7 +624,7 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
     };
     // Where an image field lies in a preset file and in a unit record.
     const std::size_t q = offsetof(UnitImage, Outputs) + 2 * sizeof(OutputChannelParams) +
-                          offsetof(OutputChannelParams, Bands) + 6 * 2 + 4;  // Out3 band 2 Q
+                          offsetof(OutputChannelParams, Bands) + 6 * 2 + 4;  // Out3 band 3 Q
     const std::size_t gain = offsetof(UnitImage, Inputs) + offsetof(InputChannelParams, Bands);
     const std::size_t inBody = 16 - 2;
 
@@ -645,16 +643,22 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
     Bytes loud = preset;
     loud[gain + inBody] = 0xFF;
     loud[gain + inBody + 1] = 0xFF;
-    std::vector<std::pair<std::string, Bytes>> presets = {
-        {"empty", {}},
-        {"header only", Bytes(preset.begin(), preset.begin() + 16)},
-        {"803", Bytes(preset.begin(), preset.end() - 1)},
-        {"805", longer},
-        {"header", wrongHeader},
-        {"noise", noise},
-        {"all 0xFF body", allFF},
-        {"Q 128", q128},
-        {"gain 6541.5 dB", loud}};
+    // Each file, and the line below the message that names the first field out of range.
+    struct TBadFile {
+        std::string what;
+        Bytes bytes;
+        std::string field;
+    };
+    std::vector<TBadFile> presets = {
+        {"empty", {}, ""},
+        {"header only", Bytes(preset.begin(), preset.begin() + 16), ""},
+        {"803", Bytes(preset.begin(), preset.end() - 1), ""},
+        {"805", longer, ""},
+        {"header", wrongHeader, ""},
+        {"noise", noise, ""},
+        {"all 0xFF body", allFF, "InA high-pass frequency 65535 is out of range"},
+        {"Q 128", q128, "Out3 band 3 Q 128 is out of range"},
+        {"gain 6541.5 dB", loud, "InA band 1 gain 65535 is out of range"}};
     Bytes unitNoise(24034);
     for (std::uint8_t& b : unitNoise)
         b = static_cast<std::uint8_t>((x = x * 1664525u + 1013904223u) >> 24);
@@ -662,21 +666,24 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
     unitHeader[15] = '#';
     Bytes unitFF = empty;
     std::fill(unitFF.begin() + 34, unitFF.end(), 0xFF);
-    std::vector<std::pair<std::string, Bytes>> units = {
-        {"slot 0", unitWith([](Bytes& r) { r[0] = 0; })},
-        {"slot 31", unitWith([](Bytes& r) { r[0] = 31; })},
+    std::vector<TBadFile> units = {
+        {"slot 0", unitWith([](Bytes& r) { r[0] = 0; }), ""},
+        {"slot 31", unitWith([](Bytes& r) { r[0] = 31; }), ""},
         {"slot 3 twice",
          [&] {
              Bytes file = unitWith([](Bytes&) {});
              std::copy_n(file.begin() + 34 + 1600, 800, file.begin() + 34);
              return file;
-         }()},
-        {"23974", Bytes(empty.begin(), empty.begin() + 23974)},
-        {"header", unitHeader},
-        {"noise", unitNoise},
-        {"all 0xFF records", unitFF},
-        {"Q 128", unitWith([&](Bytes& r) { r[1 + q] = 128; })},
-        {"delay unit 3", unitWith([](Bytes& r) { r[1 + offsetof(UnitImage, DelayUnit)] = 3; })}};
+         }(),
+         ""},
+        {"23974", Bytes(empty.begin(), empty.begin() + 23974), ""},
+        {"header", unitHeader, ""},
+        {"noise", unitNoise, ""},
+        {"all 0xFF records", unitFF, ""},
+        {"Q 128", unitWith([&](Bytes& r) { r[1 + q] = 128; }),
+         "preset 3 Out3 band 3 Q 128 is out of range"},
+        {"delay unit 3", unitWith([](Bytes& r) { r[1 + offsetof(UnitImage, DelayUnit)] = 3; }),
+         "preset 3 delay unit 3 is out of range"}};
     // The good record these are spoiled from is taken.
     ASSERT_TRUE(DecodeUnitFile(unitWith([](Bytes&) {})).has_value());
 
@@ -687,23 +694,29 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
     const Bytes image = Image();
     const sim::MemoryImage current = Memory().current;
     const std::size_t mark = Mark();
-    for (const auto& [what, bytes] : presets) {
+    for (const TBadFile& file : presets) {
         const std::string name = folder_.File("bad.prs");
-        WriteFile(name, bytes);
+        WriteFile(name, file.bytes);
         scripted_.AnswerFile(name);
         fmInformation->lbMessage->SetCaption("");
         Form().OpenClick(nullptr);
         // A file longer than a preset file is refused before it is read, and the reason shown.
-        EXPECT_EQ(InfoText().rfind("Open File Error !!", 0), 0u) << what;
+        if (file.field.empty()) {
+            EXPECT_EQ(InfoText().rfind("Open File Error !!", 0), 0u) << file.what;
+        } else {
+            EXPECT_EQ(InfoText(), "Open File Error !!\n" + file.field) << file.what;
+        }
     }
-    for (const auto& [what, bytes] : units) {
+    for (const TBadFile& file : units) {
         const std::string name = folder_.File("bad.unt");
-        WriteFile(name, bytes);
+        WriteFile(name, file.bytes);
         scripted_.AnswerFile(name);
         fmInformation->lbMessage->SetCaption("");
         Form().DownloadUnitFile();
-        EXPECT_EQ(InfoText(), "Download File Error !!") << what;
-        EXPECT_TRUE(Form().Enabled()) << what;
+        EXPECT_EQ(InfoText(), file.field.empty() ? std::string("Download File Error !!")
+                                                 : "Download File Error !!\n" + file.field)
+            << file.what;
+        EXPECT_TRUE(Form().Enabled()) << file.what;
     }
     EXPECT_EQ(CodesSince(mark, true), std::vector<std::uint8_t>{});
     EXPECT_EQ(h_->Processor().FaultCount(), 0u) << h_->Processor().Faults()[0];

@@ -22,6 +22,7 @@
 #include "link/forms/FHidData.h"
 #include "link/forms/FNetWorkScan.h"
 #include "link/forms/FProcess.h"
+#include "model/ImageRanges.h"
 #include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
 #include "tests/mainwindow/SessionHarness.h"
@@ -612,16 +613,24 @@ TEST(SessionEndToEnd, AMalformedNameOrBlockIsAskedForAgainAndTheReadBackComplete
         EXPECT_TRUE(line.rfind("NET W ", 0) == 0 || line.rfind("NET R ", 0) == 0) << line;
 }
 
-// Blocks that fit, holding values no field can have: the settings are read once more and the
-// second, sound, reading is shown.
-TEST(SessionEndToEnd, SettingsOutOfRangeAreReadOnceMoreAndTheReadBackCompletes) {
+// A block that fits, holding values no field can have: the read-back takes every block once,
+// shows those fields at their defaults, says which they were, and the link stays up.
+TEST(SessionEndToEnd, SettingsOutOfRangeAreRepairedAndTheReadBackCompletes) {
     TSessionHarness h(Through(TDoor::Tcp));
     h.Processor().MalformNext(sim::SimMalformation::OutOfRange);
+    h.onModal = [](TCustomForm& form) {
+        if (&form == fmInformation) fmInformation->btnOK->Click();
+    };
     ASSERT_TRUE(Connect(h));
-    EXPECT_TRUE(ImagesAgree(h));
     EXPECT_EQ(h.ReadBacks(), 1);
-    // The sixteen blocks twice: the image out of range was read once more from its first block.
-    EXPECT_EQ(h.PayloadsOf(CommandCode::MCS_READ_SETTINGS_BLOCK).size(), 32u);
+    EXPECT_EQ(h.PayloadsOf(CommandCode::MCS_READ_SETTINGS_BLOCK).size(), 16u);
+    EXPECT_TRUE(IsImageInRange(h.Form().UnitControl().GetImage(), TImageExtent::Stored));
+    EXPECT_TRUE(h.Form().HasTransport());
+    const std::vector<std::string>& timeline = h.Timeline();
+    EXPECT_TRUE(std::any_of(timeline.begin(), timeline.end(), [](const std::string& entry) {
+        return entry.rfind("info:The processor holds settings this editor cannot show: ", 0) == 0;
+    })) << h.Story();
+    EXPECT_FALSE(h.TimelineHas("scan:Link Broken"));
 }
 
 TEST(SessionEndToEnd, ABlockMalformedTwiceBreaksTheLink) {

@@ -393,36 +393,23 @@ TEST_F(SessionReplies, AReadBackEndsWithTheImageShownAndPolling) {
     EXPECT_EQ(F().applyUnitImageCalls, 1);
 }
 
-// Settings blocks that fit, making an image with a value no field can have: read once more from
-// the first block, and an image that stays so breaks the link; nothing of it is shown.
-TEST_F(SessionReplies, AnImageOutOfRangeIsReadOnceMore) {
+// Settings blocks that fit, making an image with a value no field can have: the field is
+// repaired to its default, the read-back ends as any other, and no block is asked for again.
+TEST_F(SessionReplies, AnImageOutOfRangeIsRepairedAndTheReadBackEnds) {
     ReadNames();
-    const UnitImage before = F().UnitControl().GetImage();
     for (std::uint8_t b = 0; b < 16; ++b) F().Reply(36, Block(b, true));
-    ASSERT_FALSE(F().sent.empty());
-    EXPECT_EQ(F().sent.back().code, CommandCode::MCS_READ_SETTINGS_BLOCK);
-    EXPECT_EQ(F().sent.back().payload, (Bytes{0}));
-    EXPECT_TRUE(F().UnitControl().GetImage() == before);
-    EXPECT_EQ(F().applyUnitImageCalls, 0);
-    for (std::uint8_t b = 0; b < 16; ++b) F().Reply(36, Block(b));
     EXPECT_EQ(F().applyUnitImageCalls, 1);
     EXPECT_FALSE(F().tmLinkBroken->Enabled());
-    EXPECT_EQ(F().UnitControl().GetImage().Gain(0), SampleImage(1).Gain(0));
-}
-
-TEST_F(SessionReplies, AnImageOutOfRangeTwiceBreaksTheLink) {
-    ReadNames();
-    const UnitImage before = F().UnitControl().GetImage();
-    for (int read = 0; read < 2; ++read) {
-        for (std::uint8_t b = 0; b < 16; ++b) F().Reply(36, Block(b, true));
-    }
-    EXPECT_TRUE(F().tmLinkBroken->Enabled());
     EXPECT_EQ(F().SessionPhase(), TSessionPhase::Idle);
-    EXPECT_EQ(F().applyUnitImageCalls, 0);
-    EXPECT_TRUE(F().UnitControl().GetImage() == before);
-    int fromTheFirst = 0;
-    for (const auto& sent : F().sent) fromTheFirst += sent.code == 39 && sent.payload == Bytes{0};
-    EXPECT_EQ(fromTheFirst, 1) << "read once more, not a third time";
+    EXPECT_TRUE(F().tmInLevelDet->Enabled());
+    const UnitImage& shown = F().UnitControl().GetImage();
+    EXPECT_EQ(shown.Gain(0), DefaultUnitImage().Gain(0));
+    EXPECT_EQ(shown.Gain(1), SampleImage(1).Gain(1)) << "only the field out of range changes";
+    ASSERT_EQ(F().UnitControl().Repairs().size(), 1u);
+    EXPECT_EQ(F().UnitControl().Repairs()[0].Field, TImageField::Gain);
+    int blockRequests = 0;
+    for (const auto& sent : F().sent) blockRequests += sent.code == 39;
+    EXPECT_EQ(blockRequests, 15) << "blocks 1 to 15, each once";
 }
 
 Bytes Levels(float in, float out1, std::uint8_t limits = 0) {

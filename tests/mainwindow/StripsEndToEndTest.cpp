@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/FInformation.h"
 #include "dialogs/FLinkSel.h"
 #include "framework/controls/KeyMap.h"
 #include "framework/controls/Label.h"
@@ -26,12 +27,14 @@
 #include "link/forms/FProcess.h"
 #include "mainwindow/FMain.h"
 #include "mainwindow/StripNames.h"
+#include "model/ImageRanges.h"
 #include "model/Lunitcontrol.h"
 #include "model/UnitImage.h"
 #include "tests/mainwindow/SessionHarness.h"
 #include "tests/mainwindow/SessionTestForm.h"
 #include "tests/model/ImageSamples.h"
 #include "tests/support/RunLoop.h"
+#include "tools/sim/OddMemory.h"
 #include "tools/sim/SimFrontEnds.h"
 #include "widgets/panels/RzBmpBtn.h"
 #include "widgets/panels/RzCmboBx.h"
@@ -272,48 +275,15 @@ TEST_F(StripsEndToEnd, ALinkSetOnlineCopiesLinksAndReadsTheGroupsBack) {
         ProcessorHas([](const UnitImage& m) { return m.Gain(4) == 260 && m.Gain(5) == 260; }));
 }
 
-// A processor whose settings hold values no field can have (a broken unit, a corrupted memory)
-// is never shown: its settings are asked for once more, then the link is given up as broken
-// and the window reads offline. Once the processor holds sound settings again, a new scan shows
-// every control as they are, the crossover slopes among them.
-TEST_F(StripsEndToEnd, SettingsOutOfRangeAreNeverShownAndAnHonestReadBackShowsEveryControl) {
+// A read-back shows every control as the processor holds it, the crossover slopes among them.
+TEST_F(StripsEndToEnd, AReadBackShowsEveryControl) {
     ConnectAndReadBack();
-    const UnitImage before = Window().UnitControl().GetImage();
-    const int shown = window_->shownImages;
-    processor_.ChangeMemory([](sim::ProcessorMemory& m) {
-        std::fill(m.current.begin() + 2, m.current.begin() + UnitImageSize, 0xFF);
-    });
-    // The scan dialog that shows the broken link is left in demonstration mode.
-    bool brokenShown = false;
-    TTimer demo(nullptr);
-    demo.SetInterval(20);
-    demo.SetOnTimer([&](TObject*) {
-        if (!fmNetwork->Visible() || fmNetwork->lblScan->Caption() != "Link Broken") return;
-        brokenShown = true;
-        demo.SetEnabled(false);
-        fmNetwork->btnExit->Click();
-    });
-    demo.SetEnabled(true);
-    processor_.ClearRecord();
-    window_->CommitLinks();
-    ASSERT_TRUE(RunLoopUntil([&] { return brokenShown && !fmNetwork->Visible(); },
-                             std::chrono::seconds(20)));
-    int blockReads = 0;
-    for (const sim::SimFrame& frame : processor_.FramesRead()) blockReads += frame.code == 39;
-    EXPECT_EQ(blockReads, 32) << "asked for once more";
-    EXPECT_TRUE(Window().UnitControl().GetImage() == before);
-    EXPECT_EQ(window_->shownImages, shown);
-    EXPECT_EQ(At<TRzBmpButton>("rzbMenuLink").Caption(), "OffLine");
-    EXPECT_FALSE(Window().IsOnline());
-
-    // Sound settings again, with crossovers on and off; a new scan reads them.
+    // Sound settings, with crossovers on and off.
     const UnitImage sound = SampleImage(3);
     processor_.ChangeMemory([&](sim::ProcessorMemory& m) {
         std::copy(sound.Bytes().begin() + 2, sound.Bytes().end(), m.current.begin() + 2);
     });
-    At<TRzBmpButton>("rzbMenuLink").Click();
-    ASSERT_TRUE(RunLoopUntil([&] { return Settled() && window_->shownImages > shown; },
-                             std::chrono::seconds(20)));
+    ReadBack();
     EXPECT_TRUE(std::equal(sound.Bytes().begin() + 2, sound.Bytes().end(),
                            Window().UnitControl().GetImage().Bytes().begin() + 2));
     EXPECT_EQ(At<TRzBmpButton>("rzbMenuLink").Caption(), "OnLine");
@@ -350,6 +320,93 @@ TEST_F(StripsEndToEnd, SettingsOutOfRangeAreNeverShownAndAnHonestReadBackShowsEv
     EXPECT_GT(slopesOff, 0) << "the sample has a crossover half off";
     EXPECT_EQ(At<TLabel>("lbPstName").Caption(), "Sample 3");
 }
+
+// A processor holding memory this editor never writes (a name set from its front panel, a field
+// a newer firmware uses, memory never written): the window connects, shows only values its
+// controls can hold, tells which fields it could not show, stays online and polls, and an edit
+// made afterwards reaches the processor.
+struct TOddMemoryCase {
+    const char* name;
+    sim::OddMemory kind;
+    std::string inAName;       // the InA strip's name label
+    std::string out1Name;      // the Out1 strip's name label
+    std::string messageStart;  // empty: no message
+};
+
+void PrintTo(const TOddMemoryCase& c, std::ostream* os) { *os << c.name; }
+
+class OddMemoryEndToEnd : public StripsEndToEnd,
+                          public ::testing::WithParamInterface<TOddMemoryCase> {
+protected:
+    OddMemoryEndToEnd() {
+        processor_.ChangeMemory(
+            [](sim::ProcessorMemory& m) { sim::PutOddMemory(m, GetParam().kind); });
+        // The message is modal: it is read and closed as the user would.
+        answer_.SetInterval(20);
+        answer_.SetOnTimer([this](TObject*) {
+            if (!fmInformation->Visible()) return;
+            messages_.push_back(fmInformation->lbMessage->Caption());
+            fmInformation->btnOK->Click();
+        });
+        answer_.SetEnabled(true);
+    }
+    TTimer answer_{nullptr};
+    std::vector<std::string> messages_;
+};
+
+TEST_P(OddMemoryEndToEnd, ConnectsShowsWhatItCanAndTakesEdits) {
+    const TOddMemoryCase& c = GetParam();
+    ConnectAndReadBack();
+    ASSERT_TRUE(RunLoopUntil([&] { return !fmInformation->Visible(); }, std::chrono::seconds(5)));
+    int firstBlockReads = 0;
+    for (const sim::SimFrame& frame : processor_.FramesRead())
+        firstBlockReads += frame.code == 39 && frame.payload == std::vector<std::uint8_t>{0};
+    EXPECT_EQ(firstBlockReads, 1) << "the settings are read once";
+    EXPECT_TRUE(Window().IsOnline());
+    EXPECT_EQ(At<TRzBmpButton>("rzbMenuLink").Caption(), "OnLine");
+    EXPECT_TRUE(IsImageInRange(Window().UnitControl().GetImage(), TImageExtent::Stored));
+    EXPECT_EQ(At<TLabel>(StripName("lbMatrixChName", 0)).Caption(), c.inAName);
+    EXPECT_EQ(At<TLabel>(StripName("lbMatrixChName", 3)).Caption(), c.out1Name);
+    if (c.messageStart.empty()) {
+        EXPECT_TRUE(messages_.empty()) << messages_.front();
+    } else {
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].rfind(c.messageStart, 0), 0u) << messages_[0];
+        EXPECT_NE(messages_[0].find("They are shown at their defaults; change them to write good "
+                                    "values to the processor."),
+                  std::string::npos)
+            << messages_[0];
+    }
+    // Polling runs, and an edit reaches the processor.
+    processor_.ClearRecord();
+    ASSERT_TRUE(RunLoopUntil(
+        [&] {
+            const std::vector<sim::SimFrame> frames = processor_.FramesRead();
+            return std::any_of(frames.begin(), frames.end(),
+                               [](const sim::SimFrame& f) { return f.code == 64; });
+        },
+        std::chrono::seconds(5)))
+        << "levels are polled";
+    At<TAdvTrackBar>("isGainOut2").SetPosition(-100);
+    EXPECT_TRUE(ProcessorHas([](const UnitImage& p) { return p.Gain(4) == 180; }));
+    EXPECT_EQ(processor_.FaultCount(), 0u) << processor_.Faults().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OddMemoryEndToEnd,
+    ::testing::Values(
+        TOddMemoryCase{"TabInName", sim::OddMemory::TabInName, "Ki ck", "Out1", ""},
+        TOddMemoryCase{"BytesAfterANamesEnd", sim::OddMemory::AfterNameEnd, "InA", "Out1", ""},
+        TOddMemoryCase{"GainOutOfRange", sim::OddMemory::GainOutOfRange, "InA", "Out1",
+                       "The processor holds settings this editor cannot show: InA band 1 gain "
+                       "(65535). They"},
+        TOddMemoryCase{"EveryByteFF", sim::OddMemory::AllFF, "????????", "????????",
+                       "The processor holds settings this editor cannot show: InA high-pass "
+                       "frequency (65535), InA low-pass frequency (65535), InA high-pass slope "
+                       "(255), InA low-pass slope (255), InA band 1 gain (65535), InA band 1 "
+                       "frequency (65535), InA band 1 Q (255), InA band 1 type (255), InA band 2 "
+                       "gain (65535), InA band 2 frequency (65535), and "}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace dsp::test

@@ -1,7 +1,8 @@
-// Every field of the parameter image against its range, through every reader of whole images:
-// a preset file, a unit file's record, the settings read back from the processor and a preset
-// uploaded from it. An image with one field out of range is refused whole by each, nothing is
-// sent and nothing changes; the same image with the field at the end of its range is taken.
+// Every field of the parameter image against its range, through every reader of whole images.
+// A preset file or a unit file with one field out of range is refused whole, nothing is sent and
+// nothing changes; the settings read back from the processor and a preset uploaded from it are
+// taken with the field repaired and noted. The same image with the field at the end of its
+// range is taken as it is.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/ImageRanges.h"
@@ -124,21 +126,6 @@ std::vector<TFieldCase> FieldCases() {
         Row(
             "OutputBandBypass", [](UnitImage& i) -> Le16& { return i.BandBypassMasks[6]; }, 0x200,
             0x1FF),
-        {"PresetNameControlCharacter", [](UnitImage& i) { i.PresetName[3] = '\t'; },
-         [](UnitImage& i) { i.PresetName.fill('~'); }, true},
-        {"PresetNameAfterItsEnd",
-         [](UnitImage& i) {
-             i.PresetName = PresetNameBytes{'A', 'B', 0, 'C'};
-         },
-         [](UnitImage& i) {
-             i.PresetName = PresetNameBytes{'A', 'B', 0, 0};
-         },
-         true},
-        {"ChannelNameFF", [](UnitImage& i) { i.Name(8)[7] = 0xFF; },
-         [](UnitImage& i) {
-             i.Name(8) = ChannelNameBytes{0xB5, 0xCD, 0xD2, 0xF4, 0xFE};
-         },
-         true},
         {"AllFFBody",
          [](UnitImage& i) {
              std::fill(i.Bytes().begin() + PresetBodyStart,
@@ -228,59 +215,109 @@ TEST_P(ImageRanges, AFieldOutOfRangeIsRefusedByEveryReaderAndItsEdgeIsTaken) {
     EXPECT_FALSE(DecodeUnitFile(UnitFile(bad)).has_value());
     EXPECT_TRUE(DecodeUnitFile(UnitFile(good)).has_value());
 
-    // The settings read back and a preset uploaded: every block fits, the image they make is
-    // refused and nothing of it is kept.
+    // The settings read back and a preset uploaded: the image they make is taken with the field
+    // repaired, everything else as read, and the repair noted with the value read.
     LUnitControl reader(host);
-    for (int b = 0; b < MemoryBlockCount; ++b) {
-        EXPECT_EQ(reader.ReceiveSettingsBlock(Block(bad, b)), b < MemoryBlockCount - 1) << b;
-        EXPECT_EQ(reader.ReceivePresetBlock(2, Block(bad, b)), b < MemoryBlockCount - 1) << b;
-    }
-    EXPECT_TRUE(reader.GetImage() == DefaultUnitImage());
     ASSERT_TRUE(reader.SetPresetMap(Bytes{0, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                           0, 0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    const Bytes unfiled = reader.EncodeUnitFile();
-    EXPECT_EQ(unfiled[FileHeaderSize + DeviceBlockSize + UnitFileRecordSize], 0)
-        << "the preset was filed";
+    for (int b = 0; b < MemoryBlockCount; ++b) {
+        ASSERT_TRUE(reader.ReceiveSettingsBlock(Block(bad, b))) << b;
+        ASSERT_TRUE(reader.ReceivePresetBlock(2, Block(bad, b))) << b;
+    }
+    const UnitImage sample = test::SampleImage(4);
+    const Bytes unit = reader.EncodeUnitFile();
+    const auto filed = std::span(unit).subspan(
+        FileHeaderSize + DeviceBlockSize + UnitFileRecordSize + 2, UnitRecordImageBytes - 1);
+    const UnitImage& shown = reader.GetImage();
+    EXPECT_TRUE(IsImageInRange(shown, TImageExtent::Stored));
+    for (std::size_t i = PresetBodyStart; i + 1 < UnitImageSize; ++i) {
+        // Bytes of the spoiled field (and their neighbours, the other byte of a 16-bit field)
+        // may change.
+        const auto spoiled = [&](std::size_t at) { return bad.Bytes()[at] != sample.Bytes()[at]; };
+        if (spoiled(i - 1) || spoiled(i) || spoiled(i + 1)) continue;
+        EXPECT_EQ(shown.Bytes()[i], bad.Bytes()[i]) << "byte " << i << " was not out of range";
+        EXPECT_EQ(filed[i - 1], bad.Bytes()[i]) << "byte " << i << " of the filed preset";
+    }
+    const std::vector<TFieldFault>& repairs = reader.Repairs();
+    ASSERT_GE(repairs.size(), 2u);
+    EXPECT_EQ(repairs.front(), *FieldOutOfRange(bad, TImageExtent::Stored));
+    EXPECT_EQ(repairs.back().Preset, 2);
+    reader.ClearRepairs();
     for (int b = 0; b < MemoryBlockCount; ++b) {
         ASSERT_TRUE(reader.ReceiveSettingsBlock(Block(good, b)));
         ASSERT_TRUE(reader.ReceivePresetBlock(2, Block(good, b)));
     }
     EXPECT_TRUE(std::equal(good.Bytes().begin() + 2, good.Bytes().end(),
                            reader.GetImage().Bytes().begin() + 2));
+    EXPECT_TRUE(reader.Repairs().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ImageRanges, ::testing::ValuesIn(FieldCases()),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(ImageRangeNames, SayWhichFieldOfWhichChannel) {
+TEST(ImageRangeNames, SayWhichFieldOfWhichChannelAndBand) {
     UnitImage image = test::SampleImage(2);
     EXPECT_EQ(FieldOutOfRange(image, TImageExtent::Stored), std::nullopt);
     image.Band(5, 2).Q = 128;
     image.Gain(0) = 6000;
-    EXPECT_EQ(FieldOutOfRange(image, TImageExtent::Stored), "InA gain 6000");
+    EXPECT_EQ(FieldOutOfRange(image, TImageExtent::Stored),
+              (TFieldFault{TImageField::Gain, 0, -1, 6000}));
     image.Gain(0) = 280;
-    EXPECT_EQ(FieldOutOfRange(image, TImageExtent::Stored), "Out3 band 2 Q 128");
+    EXPECT_EQ(FieldOutOfRange(image, TImageExtent::Stored),
+              (TFieldFault{TImageField::BandQ, 5, 2, 128}));
 }
 
-// Names hold 8-bit text of the processor's code page up to their first zero: double-byte
-// characters pass, controls and 0xFF do not, nor anything after the end.
-TEST(ImageRangeNames, NamesAreTextUpToTheirZeros) {
-    const std::vector<std::pair<Bytes, bool>> cases = {
-        {{}, true},
-        {{'I', 'n', 'A', 0, 0}, true},
-        {{0xD6, 0xD0, 0xCE, 0xC4}, true},
-        {{'~', 0x80, 0xFE}, true},
-        {{0, 0, 0, 0}, true},
-        {{'A', 0x1F}, false},
-        {{'A', 0x7F}, false},
-        {{0xFF, 0}, false},
-        {{'A', 0, 'B'}, false},
-        {{0, 1}, false},
+// Names are text: whatever bytes a processor or another program left in them, no name makes an
+// image out of range.
+TEST(ImageRangeNames, NoNameIsOutOfRange) {
+    const std::vector<std::pair<const char*, std::function<void(UnitImage&)>>> cases = {
+        {"control character", [](UnitImage& i) { i.PresetName[3] = '\t'; }},
+        {"bytes after the end",
+         [](UnitImage& i) {
+             i.Name(3) = ChannelNameBytes{'A', 0, 'B'};
+         }},
+        {"0xFF", [](UnitImage& i) { i.Name(8).fill(0xFF); }},
+        {"no terminator", [](UnitImage& i) { i.PresetName.fill('~'); }},
     };
-    for (const auto& [bytes, valid] : cases) {
-        EXPECT_EQ(IsNameInRange(bytes.data(), bytes.size()), valid)
-            << ::testing::PrintToString(bytes);
+    for (const auto& [name, spoil] : cases) {
+        UnitImage image = test::SampleImage(4);
+        spoil(image);
+        EXPECT_EQ(FieldOutOfRange(image, TImageExtent::Stored), std::nullopt) << name;
+        EXPECT_TRUE(RepairImage(image, TImageExtent::Stored).empty()) << name;
     }
+}
+
+// A code out of range takes the default image's value, a mask loses only its stray bits (of the
+// outputs' whole-EQ mask only the low byte, the high byte kept), and memory never written comes
+// out as the default image with every mask full.
+TEST(ImageRepair, CodesTakeTheirDefaultsAndMasksLoseTheirStrayBits) {
+    const UnitImage defaults = DefaultUnitImage();
+    UnitImage image = test::SampleImage(4);
+    image.Band(0, 0).Gain = 65535;
+    image.Outputs[1].Compressor.Ratio = 200;
+    image.LinkMask(8) = 0x00C1;
+    image.OutputEqBypassMask = 0x0DC2;
+    const std::vector<TFieldFault> repaired = RepairImage(image, TImageExtent::Stored);
+    EXPECT_EQ(repaired, (std::vector<TFieldFault>{
+                            {TImageField::BandGain, 0, 0, 65535},
+                            {TImageField::Ratio, 4, -1, 200},
+                            {TImageField::LinkMask, 8, -1, 0x00C1},
+                            {TImageField::OutputEqBypassMask, -1, -1, 0xC2},
+                        }));
+    EXPECT_EQ(image.Band(0, 0).Gain, defaults.Band(0, 0).Gain);
+    EXPECT_EQ(image.Outputs[1].Compressor.Ratio, defaults.Outputs[1].Compressor.Ratio);
+    EXPECT_EQ(image.LinkMask(8), 0x0001);
+    EXPECT_EQ(image.OutputEqBypassMask, 0x0D02);
+    EXPECT_TRUE(IsImageInRange(image, TImageExtent::Stored));
+
+    UnitImage never{};
+    std::fill(never.Bytes().begin(), never.Bytes().end(), 0xFF);
+    EXPECT_GT(RepairImage(never, TImageExtent::Stored).size(), 200u);
+    EXPECT_TRUE(IsImageInRange(never, TImageExtent::Stored));
+    EXPECT_EQ(never.Band(7, 4), defaults.Band(7, 4));
+    EXPECT_EQ(never.Gain(2), defaults.Gain(2));
+    EXPECT_EQ(never.Outputs[5].RoutingMask, InputBits);
+    EXPECT_EQ(never.OutputMuteMask, OutputBits);
 }
 
 }  // namespace

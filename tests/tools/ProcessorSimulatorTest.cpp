@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "model/UnitImage.h"
 #include "tests/tools/SimTestSupport.h"
 #include "tools/sim/FactoryImage.h"
+#include "tools/sim/OddMemory.h"
 
 namespace dsp::sim {
 namespace {
@@ -498,6 +503,43 @@ TEST(SimulatorLog, OneLinePerFrameReadAndWritten) {
     EXPECT_EQ(lines[0], "R 10 02 00 01 01 12 10 03 13");
     EXPECT_EQ(lines[1], "W " + HexBytes(BuildFrame(1, 0, 1, {})));
     EXPECT_EQ(lines[2], "R " + HexBytes(EditorFrame(4)));
+}
+
+// The start option's names, and memory a real processor may hold put into the current settings
+// and into a stored preset 3 alike.
+TEST(OddMemory, EachKindByItsNameInTheSettingsAndPreset3) {
+    const UnitImage factory = UnitImage::FromBytes(
+        std::span<const std::uint8_t, UnitImageSize>(FactoryImage().data(), UnitImageSize));
+    struct TCase {
+        const char* name;
+        std::function<bool(const UnitImage&)> holds;
+    };
+    const std::vector<TCase> cases = {
+        {"tab-in-name", [](const UnitImage& i) { return i.Name(0)[2] == '\t'; }},
+        {"after-name-end",
+         [](const UnitImage& i) { return i.Name(3)[4] == 0 && i.Name(3)[5] == 'X'; }},
+        {"gain-out-of-range", [](const UnitImage& i) { return i.Band(0, 0).Gain == 0xFFFF; }},
+        {"all-ff", [](const UnitImage& i) { return i.Gain(8) == 0xFFFF && i.Name(8)[0] == 0xFF; }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<OddMemory> kind = OddMemoryNamed(c.name);
+        ASSERT_TRUE(kind.has_value());
+        ProcessorMemory memory(FactoryImage());
+        PutOddMemory(memory, *kind);
+        const UnitImage current = UnitImage::FromBytes(
+            std::span<const std::uint8_t, UnitImageSize>(memory.current.data(), UnitImageSize));
+        const UnitImage preset = UnitImage::FromBytes(
+            std::span<const std::uint8_t, UnitImageSize>(memory.presets[2].data(), UnitImageSize));
+        EXPECT_TRUE(c.holds(current));
+        EXPECT_TRUE(c.holds(preset));
+        EXPECT_TRUE(memory.presetUsed[2]);
+        EXPECT_EQ(preset.PresetStatus, 0xFF);
+        if (*kind != OddMemory::AllFF) {
+            EXPECT_EQ(current.Gain(8), factory.Gain(8)) << "the rest stays";
+        }
+    }
+    EXPECT_FALSE(OddMemoryNamed("all-00").has_value());
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 //
 //   dsp-sim [--tcp ADDR:PORT] [--pty] [--id N] [--identity TEXT] [--lock PASSWORD]
 //           [--log FILE] [--delay MS] [--silent] [--drop-after N] [--strict] [--split N]
-//           [--byte-gap MS]
+//           [--byte-gap MS] [--memory KIND]
 //
 // Without --tcp or --pty it listens on 127.0.0.1:9761. It runs until interrupted and then
 // lists the protocol faults it saw on standard error (exit status 2 when there were any). With
 // --drop-after N every connection is dropped after its Nth frame; --strict answers only frames
 // sent to its ID or to 255; --split N writes every reply in two pieces, its last N bytes 20 ms
-// after the rest; --byte-gap MS writes every reply one byte at a time, MS ms apart.
+// after the rest; --byte-gap MS writes every reply one byte at a time, MS ms apart; --memory
+// KIND starts with memory the editor never writes, in the current settings and in a stored
+// preset 3: "tab-in-name" (a TAB in InA's name), "after-name-end" (bytes after the end of Out1's
+// name), "gain-out-of-range" (InA band 1's gain code 65535) or "all-ff" (every byte 0xFF).
 //
 // Commands on standard input, one a line: "drop" ends the TCP connection, "hangup" hangs the
 // pseudo-terminal up, "silent" and "talk" stop and resume answering, "malform
@@ -24,10 +27,12 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "framework/os/TcpListener.h"
+#include "tools/sim/OddMemory.h"
 #include "tools/sim/SimFrontEnds.h"
 
 namespace {
@@ -38,7 +43,8 @@ void OnSignal(int) { gStop = 1; }
 int Usage() {
     std::cerr << "usage: dsp-sim [--tcp ADDR:PORT] [--pty] [--id N] [--identity TEXT]\n"
                  "               [--lock PASSWORD] [--log FILE] [--delay MS] [--silent]\n"
-                 "               [--drop-after N] [--strict] [--split N] [--byte-gap MS]\n";
+                 "               [--drop-after N] [--strict] [--split N] [--byte-gap MS]\n"
+                 "               [--memory tab-in-name|after-name-end|gain-out-of-range|all-ff]\n";
     return 64;
 }
 
@@ -62,6 +68,7 @@ int main(int argc, char** argv) {
     std::string tcp, logPath;
     bool pty = false, silent = false;
     int delay = 0, dropAfter = 0, split = 0, byteGap = 0;
+    std::optional<OddMemory> oddMemory;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -87,6 +94,7 @@ int main(int argc, char** argv) {
             options.strictReceiver = true;
         } else if (arg == "--split" && value(v) && ToInt(v, 0, 64, split)) {
         } else if (arg == "--byte-gap" && value(v) && ToInt(v, 0, 1000, byteGap)) {
+        } else if (arg == "--memory" && value(v) && (oddMemory = OddMemoryNamed(v))) {
         } else {
             return Usage();
         }
@@ -99,6 +107,9 @@ int main(int argc, char** argv) {
     simulator.SetDropAfterFrames(dropAfter);
     simulator.SetSplitReplies(static_cast<std::size_t>(split));
     simulator.SetByteGap(byteGap);
+    if (oddMemory) {
+        simulator.ChangeMemory([&](ProcessorMemory& memory) { PutOddMemory(memory, *oddMemory); });
+    }
 
     std::ofstream log;
     std::mutex logLock;

@@ -1,0 +1,86 @@
+#include "mainwindow/FieldTexts.h"
+
+#include <array>
+
+#include "framework/text/Format.h"
+
+namespace dsp {
+
+namespace {
+
+// The key of each TImageField, in its order.
+constexpr std::array<const char*, 30> kFieldKeys = {
+    "SID_FIELD_BAND_GAIN",
+    "SID_FIELD_BAND_FREQ",
+    "SID_FIELD_BAND_Q",
+    "SID_FIELD_BAND_TYPE",
+    "SID_FIELD_HPF_FREQ",
+    "SID_FIELD_LPF_FREQ",
+    "SID_FIELD_HPF_SLOPE",
+    "SID_FIELD_LPF_SLOPE",
+    "SID_FIELD_GAIN",
+    "SID_FIELD_POLARITY",
+    "SID_FIELD_DELAY",
+    "SID_FIELD_LINK",
+    "SID_FIELD_GATE_ATTACK",
+    "SID_FIELD_GATE_RELEASE",
+    "SID_FIELD_GATE_HOLD",
+    "SID_FIELD_GATE_THRESHOLD",
+    "SID_FIELD_ROUTING",
+    "SID_FIELD_RATIO",
+    "SID_FIELD_KNEE",
+    "SID_FIELD_COMP_ATTACK",
+    "SID_FIELD_COMP_RELEASE",
+    "SID_FIELD_COMP_THRESHOLD",
+    "SID_FIELD_BAND_BYPASS",
+    "SID_FIELD_INPUT_MUTE",
+    "SID_FIELD_OUTPUT_MUTE",
+    "SID_FIELD_TEST_MODE",
+    "SID_FIELD_TEST_SINE",
+    "SID_FIELD_DELAY_UNIT",
+    "SID_FIELD_INPUT_EQ_BYPASS",
+    "SID_FIELD_OUTPUT_EQ_BYPASS",
+};
+static_assert(kFieldKeys.size() == static_cast<std::size_t>(TImageField::OutputEqBypassMask) + 1);
+
+std::string ChannelName(int ch) {
+    return UnitImage::IsInput(ch) ? std::string("In") + static_cast<char>('A' + ch)
+                                  : "Out" + std::to_string(ch - InputCount + 1);
+}
+
+}  // namespace
+
+std::string FieldText(const TFieldFault& fault, const TTextOf& text) {
+    std::string words;
+    const auto add = [&words](const std::string& part) {
+        if (!words.empty()) words += ' ';
+        words += part;
+    };
+    if (fault.Preset > 0) add(text("SID_FIELD_PRESET") + " " + std::to_string(fault.Preset));
+    if (fault.Channel >= 0) add(ChannelName(fault.Channel));
+    if (fault.Band >= 0) add(text("SID_FIELD_BAND") + " " + std::to_string(fault.Band + 1));
+    add(text(kFieldKeys[static_cast<std::size_t>(fault.Field)]));
+    return words;
+}
+
+std::string OutOfRangeText(const TFieldFault& fault, const TTextOf& text) {
+    return Format(text("SID_INFO_OUT_OF_RANGE"),
+                  FieldText(fault, text) + " " + std::to_string(fault.Value));
+}
+
+std::string RepairedMessage(const std::vector<TFieldFault>& repaired, bool upload,
+                            const TTextOf& text) {
+    const std::string separator = text("SID_FIELD_SEPARATOR");
+    std::string list;
+    for (std::size_t i = 0; i < repaired.size() && i < kListedRepairs; ++i) {
+        if (i > 0) list += separator;
+        list += FieldText(repaired[i], text) + " (" + std::to_string(repaired[i].Value) + ")";
+    }
+    if (repaired.size() > kListedRepairs) {
+        list += separator + Format(text("SID_INFO_AND_MORE"),
+                                   static_cast<int>(repaired.size() - kListedRepairs));
+    }
+    return Format(text(upload ? "SID_INFO_REPAIRED_UPLOAD" : "SID_INFO_REPAIRED"), list);
+}
+
+}  // namespace dsp

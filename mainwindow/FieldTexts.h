@@ -1,0 +1,29 @@
+#pragma once
+// Fields of the parameter image named in the window's words, for the messages that tell the user
+// of values the editor cannot show: a file refused for one, and the processor's memory repaired.
+// Channels and bands are named as the window shows them, bands from 1.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/ImageRanges.h"
+
+namespace dsp {
+
+// The text of a key in the language shown (the main window's GetText).
+using TTextOf = std::function<std::string(const std::string& key)>;
+
+// "InA band 1 gain", "Out2 compressor threshold", "preset 3 InA gate hold".
+std::string FieldText(const TFieldFault& fault, const TTextOf& text);
+
+// The line under a file's refusal: "InA gate threshold 181 is out of range".
+std::string OutOfRangeText(const TFieldFault& fault, const TTextOf& text);
+
+// The message after a read-back or an upload that repaired fields: each field with the value it
+// held, at most kListedRepairs of them and then how many more.
+inline constexpr std::size_t kListedRepairs = 10;
+std::string RepairedMessage(const std::vector<TFieldFault>& repaired, bool upload,
+                            const TTextOf& text);
+
+}  // namespace dsp

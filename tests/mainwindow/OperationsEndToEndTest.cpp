@@ -883,14 +883,12 @@ TEST_P(OperationsEndToEnd, LockSetupSendsThePasswordBeforeItDisconnects) {
 class ScanAfterASessionEnded : public OperationsEndToEnd {
 protected:
     // Presses the link button with the processor silent; Demo once nothing was found. The ended
-    // session's goodbye is read by the processor first: it may still be on its way when the
-    // window has already let the link go.
+    // session's connection is closed at the processor first: its goodbye (when the window wrote
+    // it before it let the link go) may still be on its way.
     void ScanFindsNothing() {
         ASSERT_FALSE(Form().HasTransport());
-        ASSERT_TRUE(h_->WaitUntil([&] {
-            const std::vector<std::uint8_t> codes = CodesSince(0);
-            return std::find(codes.begin(), codes.end(), 17) != codes.end();
-        })) << "the session's goodbye reached the processor";
+        ASSERT_TRUE(h_->WaitUntil([&] { return !h_->Tcp().Serving(); }))
+            << "the session's connection ended at the processor";
         ASSERT_TRUE(Form().rzbMenuLink->Enabled());
         h_->Processor().SetSilent(true);
         bool nothingFound = false;

@@ -65,6 +65,7 @@ void SimTcpServer::Run() {
         std::unique_ptr<TcpConnection> c = listener_->Accept(kPollMs);
         if (!c) continue;
         ++connections_;
+        serving_ = true;
         dropRequested_ = false;
         simulator_.StartConnection();
         while (!stop_ && !dropRequested_) {
@@ -82,6 +83,7 @@ void SimTcpServer::Run() {
             if (drop) break;
         }
         c->Close();
+        serving_ = false;
     }
 }
 

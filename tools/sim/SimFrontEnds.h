@@ -29,8 +29,10 @@ public:
     bool Start(const std::string& address, std::uint16_t port);
     void Stop();
     std::uint16_t Port() const { return port_; }
-    // Connections taken so far.
+    // Connections taken so far, and whether one is open: once the editor's end has closed, every
+    // byte it wrote before has been read.
     int Connections() const { return connections_; }
+    bool Serving() const { return serving_; }
     // Ends the current connection, as a processor that drops off the network would.
     void DropConnection() { dropRequested_ = true; }
 
@@ -43,6 +45,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> dropRequested_{false};
     std::atomic<int> connections_{0};
+    std::atomic<bool> serving_{false};
     std::uint16_t port_ = 0;
 };
 

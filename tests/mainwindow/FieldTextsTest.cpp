@@ -23,12 +23,15 @@ TEST(FieldTexts, NameTheChannelAndBandAsTheWindowShowsThem) {
         const char* chinese;
     };
     const std::vector<TCase> cases = {
-        {{TImageField::GateThreshold, 0, -1, 181}, "InA gate threshold 181 is out of range",
+        {{TImageField::GateThreshold, 0, -1, 181},
+         "InA gate threshold 181 is out of range",
          "InA 噪声门阀值 181 超出范围"},
-        {{TImageField::BandQ, 5, 2, 128}, "Out3 band 3 Q 128 is out of range",
+        {{TImageField::BandQ, 5, 2, 128},
+         "Out3 band 3 Q 128 is out of range",
          "Out3 EQ 3 Q值 128 超出范围"},
-        {{TImageField::OutputMuteMask, -1, -1, 0x80, 7}, "preset 7 outputs mute mask 128 is out "
-                                                          "of range",
+        {{TImageField::OutputMuteMask, -1, -1, 0x80, 7},
+         "preset 7 outputs mute mask 128 is out "
+         "of range",
          "预设 7 输出静音 128 超出范围"},
     };
     for (const TCase& c : cases) {

@@ -33,7 +33,9 @@ void PutOddMemory(ProcessorMemory& memory, OddMemory kind) {
     MemoryImage& image = memory.current;
     switch (kind) {
         case OddMemory::TabInName: PutName(image, 0, {'K', 'i', '\t', 'c', 'k'}); break;
-        case OddMemory::AfterNameEnd: PutName(image, 3, {'O', 'u', 't', '1', 0, 'X', 'Y', 'Z'}); break;
+        case OddMemory::AfterNameEnd:
+            PutName(image, 3, {'O', 'u', 't', '1', 0, 'X', 'Y', 'Z'});
+            break;
         case OddMemory::GainOutOfRange: {
             const int gain = ProcessorMemory::ChannelOffset(0) + kInput.bands +
                              static_cast<int>(offsetof(PeqBandParams, Gain));

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+#include "framework/controls/EditBuffer.h"
 
 namespace dsp {
 
@@ -13,36 +16,14 @@ struct TChar {
     char32_t code;
 };
 
-// The characters of UTF-8 text; a byte that starts no valid character is a character of its own.
+// The characters of UTF-8 text, each with where it starts; a byte that starts no valid
+// character is a character of its own.
 std::vector<TChar> Decode(const std::string& text) {
     std::vector<TChar> chars;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<std::uint8_t>(text[i]);
-        std::size_t length = 1;
-        char32_t code = lead;
-        if (lead >= 0xF0 && lead < 0xF8) {
-            length = 4;
-            code = lead & 0x07;
-        } else if (lead >= 0xE0) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if (lead >= 0xC0) {
-            length = 2;
-            code = lead & 0x1F;
-        }
-        bool whole = i + length <= text.size();
-        for (std::size_t k = 1; whole && k < length; ++k) {
-            const auto next = static_cast<std::uint8_t>(text[i + k]);
-            whole = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!whole) {
-            length = 1;
-            code = lead;
-        }
-        chars.push_back({i, code});
-        i += length;
+    std::size_t offset = 0;
+    for (const char32_t code : Utf8ToChars(text)) {
+        chars.push_back({offset, code});
+        offset += CharsToUtf8(std::u32string_view(&code, 1)).size();
     }
     return chars;
 }

@@ -10,9 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +25,7 @@
 #include "model/Lunitcontrol.h"
 #include "tests/mainwindow/SessionHarness.h"
 #include "tests/model/ImageSamples.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/RunLoop.h"
 #include "tests/support/TempFolder.h"
 #include "tools/sim/SimFrontEnds.h"
@@ -42,17 +41,6 @@ using namespace std::chrono_literals;
 // Longer than the progress window's show timer (100 ms) and the scan dialog's wait (100 ms):
 // what a pending show would bring back has had its time.
 constexpr auto kHold = 400ms;
-
-Bytes ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& name, const Bytes& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 enum class TOperation { ReadBack, Store, Recall, FactoryReset, Upload, Download, PresetOpen };
 

@@ -12,9 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,6 +41,7 @@
 #include "tests/mainwindow/SessionHarness.h"
 #include "tests/model/ImageSamples.h"
 #include "tests/support/BadFiles.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "tools/sim/SimFrame.h"
 #include "tools/sim/SimFrontEnds.h"
@@ -65,17 +64,6 @@ std::string CodesText(const std::vector<std::uint8_t>& codes) {
     std::string text;
     for (std::uint8_t c : codes) text += std::to_string(c) + " ";
     return text;
-}
-
-Bytes ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& name, const Bytes& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
 }
 
 // The operation dialogs, made after the main window as the program makes them.

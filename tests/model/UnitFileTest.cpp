@@ -4,8 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +13,7 @@
 #include "model/Lunitcontrol.h"
 #include "tests/model/ImageSamples.h"
 #include "tests/model/RecordingHost.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 namespace dsp {
@@ -22,6 +21,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using Memory = std::array<std::uint8_t, 800>;
+using test::ReadFile;
 using test::TTempFolder;
 using testing::RecordingHost;
 
@@ -47,11 +47,6 @@ Bytes ImageAfterRead(const Memory& m, const UnitImage& before) {
 Bytes ImageBytes(const LUnitControl& model) {
     const auto bytes = model.GetImage().Bytes();
     return Bytes(bytes.begin(), bytes.end());
-}
-
-Bytes ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class MemoryBlockTest : public ::testing::Test {

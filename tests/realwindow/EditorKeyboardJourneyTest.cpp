@@ -7,23 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/realwindow/ChildProcess.h"
-#include "tests/realwindow/LineReader.h"
-#include "tests/realwindow/PrivateNetwork.h"
-#include "tests/realwindow/RealWindowTest.h"
+#include "tests/realwindow/EditorJourney.h"
 #include "tests/support/TempFolder.h"
 
 namespace dsp::realwindow {
@@ -31,7 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kMainTitle[] = "WQJ DSP Processor Editor V1.0";
 // The menu bar's height above the main window's client area.
 constexpr int kMenuBarHeight = 19;
 
@@ -52,76 +43,8 @@ std::optional<TFrame> FrameOf(const std::string& line) {
     return TFrame{bytes[5], std::vector<int>(bytes.begin() + 6, bytes.end() - 3)};
 }
 
-// The screen's pixels inside a rectangle, to tell whether something changed on it.
-std::vector<unsigned long> Pixels(const TXSession& session, const TScreenRect& r) {
-    std::vector<unsigned long> pixels;
-    Display* display = XOpenDisplay(session.DisplayName().c_str());
-    if (display == nullptr) return pixels;
-    XImage* image =
-        XGetImage(display, DefaultRootWindow(display), r.x, r.y, static_cast<unsigned>(r.width),
-                  static_cast<unsigned>(r.height), AllPlanes, ZPixmap);
-    if (image != nullptr) {
-        for (int y = 0; y < r.height; ++y)
-            for (int x = 0; x < r.width; ++x) pixels.push_back(XGetPixel(image, x, y));
-        XDestroyImage(image);
-    }
-    XCloseDisplay(display);
-    return pixels;
-}
-
-class TEditorKeyboardJourney : public TRealWindowTest {
+class TEditorKeyboardJourney : public TEditorJourneyTest {
 protected:
-    void SetUp() override {
-        TRealWindowTest::SetUp();
-        if (IsSkipped() || HasFailure()) return;
-        if (!NetworkIsPrivate()) {
-            GTEST_SKIP() << "the network here is not a private namespace (run the tests through "
-                            "./scripts/in-private-network.sh)";
-        }
-        std::string error;
-        ASSERT_TRUE(AddProcessorAddressToLoopback(error)) << error;
-        // The simulator logs each frame it reads on its standard output.
-        TChildOptions sim;
-        sim.args = {DSP_SIM_PROGRAM, "--tcp", std::string(kProcessorAddress) + ":9761", "--log",
-                    "/dev/stdout"};
-        sim.pipeOutput = true;
-        // Its standard input takes the faults to play ("drop").
-        int input[2] = {-1, -1};
-        ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
-        simulatorInput_ = input[1];
-        sim.inheritFd = input[0];
-        sim.inheritAs = 0;
-        const bool started = simulator_.Start(sim, error);
-        close(input[0]);
-        ASSERT_TRUE(started) << error;
-        frames_ = std::make_unique<TLineReader>(simulator_.ReadEnd());
-        ASSERT_TRUE(frames_->WaitFor("tcp ", 10s)) << "the simulator does not listen";
-    }
-
-    void TearDown() override {
-        TRealWindowTest::TearDown();
-        simulator_.Stop();
-        if (simulatorInput_ >= 0) close(simulatorInput_);
-    }
-
-    // A line on the simulator's standard input.
-    void SimulatorCommand(const std::string& command) {
-        const std::string line = command + "\n";
-        ASSERT_EQ(write(simulatorInput_, line.data(), line.size()),
-                  static_cast<ssize_t>(line.size()));
-    }
-
-    // Starts the editor (with the variants EditorApp.cpp names) and waits until it has connected
-    // and read the processor back (its connect dialog has come and gone).
-    void StartConnectedEditor(const std::vector<std::string>& args = {}) {
-        StartApp(DSP_EDITOR_APP, args, kMainTitle);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_NE(X().WaitForWindow("Connect", 20s), 0u) << "no connect dialog";
-        ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow("Connect") == 0; }, 30s))
-            << "the connect dialog stays";
-        Sync();
-    }
-
     // The control the last focus line of the main window names ("" when none was logged since
     // the mark).
     std::string FocusSince(std::size_t mark) {
@@ -188,23 +111,19 @@ protected:
         const TScreenRect client = X().ClientRect(MainWindow());
         return {client.x, client.y, client.width, kMenuBarHeight};
     }
-
-    TChildProcess simulator_;
-    int simulatorInput_ = -1;
-    std::unique_ptr<TLineReader> frames_;
 };
 
 TEST_F(TEditorKeyboardJourney, TheFirstTabAfterStartReachesAControlThatShowsTheFocus) {
     StartConnectedEditor();
     ASSERT_FALSE(HasFatalFailure());
     const TScreenRect window = X().ClientRect(MainWindow());
-    const std::vector<unsigned long> before = Pixels(X(), window);
+    const std::vector<std::uint32_t> before = X().Grab(window).pixels;
     const std::string focused = Press("Tab");
     ASSERT_FALSE(focused.empty()) << "the first Tab moved the focus nowhere";
     ASSERT_TRUE(ShowsInTheWindow(focused)) << focused << " does not show";
     // The control the focus went to looks otherwise than before: the user sees where it is.
     const TScreenRect r = PlaceOf(focused);
-    const std::vector<unsigned long> after = Pixels(X(), window);
+    const std::vector<std::uint32_t> after = X().Grab(window).pixels;
     int changed = 0;
     for (int y = r.y - window.y; y < r.y - window.y + r.height; ++y) {
         for (int x = r.x - window.x; x < r.x - window.x + r.width; ++x) {
@@ -242,24 +161,24 @@ TEST_F(TEditorKeyboardJourney, AValueTypedAfterTabAndEnterAloneReachesTheProcess
 TEST_F(TEditorKeyboardJourney, F10AndAltAloneOpenTheMenuBarFromTheKeyboard) {
     StartConnectedEditor();
     ASSERT_FALSE(HasFatalFailure());
-    const std::vector<unsigned long> before = Pixels(X(), MenuBar());
+    const std::vector<std::uint32_t> before = X().Grab(MenuBar()).pixels;
     Press("F10");
-    EXPECT_NE(Pixels(X(), MenuBar()), before) << "F10 highlights no title";
+    EXPECT_NE(X().Grab(MenuBar()).pixels, before) << "F10 highlights no title";
     // Enter opens the first title's menu; Escape closes it, a second Escape leaves the bar.
     Press("Return");
     EXPECT_NE(X().TopPopup(), 0u) << "Enter opens no menu";
     Press("Escape");
     EXPECT_EQ(X().TopPopup(), 0u);
-    EXPECT_NE(Pixels(X(), MenuBar()), before) << "Escape in the menu leaves the bar";
+    EXPECT_NE(X().Grab(MenuBar()).pixels, before) << "Escape in the menu leaves the bar";
     Press("Escape");
-    EXPECT_EQ(Pixels(X(), MenuBar()), before)
+    EXPECT_EQ(X().Grab(MenuBar()).pixels, before)
         << "a title stays highlighted after the second Escape";
     // Tab works on the window again.
     EXPECT_FALSE(Press("Tab").empty());
 
     // Alt on its own: the same mode; a title's first letter opens it (Help).
     Press("Alt_L");
-    EXPECT_NE(Pixels(X(), MenuBar()), before) << "Alt highlights no title";
+    EXPECT_NE(X().Grab(MenuBar()).pixels, before) << "Alt highlights no title";
     Press("h");
     const TWindowId help = X().TopPopup();
     ASSERT_NE(help, 0u) << "h opens no menu";
@@ -268,7 +187,7 @@ TEST_F(TEditorKeyboardJourney, F10AndAltAloneOpenTheMenuBarFromTheKeyboard) {
     Press("Escape");
     Press("Escape");
     EXPECT_EQ(X().TopPopup(), 0u);
-    EXPECT_EQ(Pixels(X(), MenuBar()), before);
+    EXPECT_EQ(X().Grab(MenuBar()).pixels, before);
 }
 
 // The processor drops off the network while File > Save's dialog is open. That dialog stays the

@@ -12,24 +12,18 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "model/UnitFiles.h"
 #include "model/UnitImage.h"
-#include "tests/realwindow/ChildProcess.h"
-#include "tests/realwindow/LineReader.h"
-#include "tests/realwindow/PrivateNetwork.h"
-#include "tests/realwindow/RealWindowTest.h"
+#include "tests/realwindow/EditorJourney.h"
 
 namespace dsp::realwindow {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr char kMainTitle[] = "WQJ DSP Processor Editor V1.0";
 
 // The pages, by the names of their buttons, and the channels' names.
 constexpr const char* kPages[] = {"InA",  "InB",  "InC",  "Out1", "Out2", "Out3", "Out4",
@@ -146,41 +140,12 @@ struct TLanguage {
 };
 void PrintTo(const TLanguage& language, std::ostream* out) { *out << language.name; }
 
-class TEditorValueBoxJourney : public TRealWindowTest,
+class TEditorValueBoxJourney : public TEditorJourneyTest,
                                public ::testing::WithParamInterface<TLanguage> {
 protected:
-    void SetUp() override {
-        TRealWindowTest::SetUp();
-        if (IsSkipped() || HasFailure()) return;
-        if (!NetworkIsPrivate()) {
-            GTEST_SKIP() << "the network here is not a private namespace (run the tests through "
-                            "./scripts/in-private-network.sh)";
-        }
-        std::string error;
-        ASSERT_TRUE(AddProcessorAddressToLoopback(error)) << error;
-        TChildOptions sim;
-        sim.args = {DSP_SIM_PROGRAM, "--tcp", std::string(kProcessorAddress) + ":9761", "--log",
-                    "/dev/stdout"};
-        sim.pipeOutput = true;
-        ASSERT_TRUE(simulator_.Start(sim, error)) << error;
-        frames_ = std::make_unique<TLineReader>(simulator_.ReadEnd());
-        ASSERT_TRUE(frames_->WaitFor("tcp ", 10s)) << "the simulator does not listen";
-    }
-
-    void TearDown() override {
-        TRealWindowTest::TearDown();
-        simulator_.Stop();
-    }
-
     // The editor, connected to the processor and read back (its connect dialog has gone).
     void StartConnectedEditor() {
-        StartApp(DSP_EDITOR_APP, GetParam().args, kMainTitle);
-        ASSERT_FALSE(HasFatalFailure());
-        const std::string connect = GetParam().connectTitle;
-        ASSERT_NE(X().WaitForWindow(connect, 20s), 0u) << "no connect dialog";
-        ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow(connect) == 0; }, 30s))
-            << "the connect dialog stays";
-        Sync();
+        TEditorJourneyTest::StartConnectedEditor(GetParam().args, GetParam().connectTitle);
     }
 
     // File > Open from the keyboard, the file's name typed into the dialog.
@@ -229,9 +194,6 @@ protected:
         }
         return moves;
     }
-
-    TChildProcess simulator_;
-    std::unique_ptr<TLineReader> frames_;
 };
 
 TEST_P(TEditorValueBoxJourney, EveryValueBoxShowsItsWidestTextWholeAfterOpenAndAfterTab) {

@@ -1,0 +1,40 @@
+#pragma once
+// A journey through the editor's own forms (EditorApp.cpp) in a real window, connected to the
+// processor simulator on the editor's default address inside the test run's private network
+// namespace. The simulator logs each frame it reads on its standard output (frames_) and takes
+// the faults to play on its standard input (SimulatorCommand).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/realwindow/ChildProcess.h"
+#include "tests/realwindow/LineReader.h"
+#include "tests/realwindow/RealWindowTest.h"
+
+namespace dsp::realwindow {
+
+inline constexpr char kEditorTitle[] = "WQJ DSP Processor Editor V1.0";
+
+class TEditorJourneyTest : public TRealWindowTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A line on the simulator's standard input.
+    void SimulatorCommand(const std::string& command);
+
+    // Starts the editor (with the variants EditorApp.cpp names) and waits until it has connected
+    // and read the processor back: its connect dialog, under the title of the language it starts
+    // in, has come and gone.
+    void StartConnectedEditor(const std::vector<std::string>& args = {},
+                              const std::string& connectTitle = "Connect");
+
+    TChildProcess simulator_;
+    std::unique_ptr<TLineReader> frames_;
+
+private:
+    int simulatorInput_ = -1;
+};
+
+}  // namespace dsp::realwindow

@@ -45,8 +45,7 @@ void TEditorJourneyTest::TearDown() {
 
 void TEditorJourneyTest::SimulatorCommand(const std::string& command) {
     const std::string line = command + "\n";
-    ASSERT_EQ(write(simulatorInput_, line.data(), line.size()),
-              static_cast<ssize_t>(line.size()));
+    ASSERT_EQ(write(simulatorInput_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
 }
 
 void TEditorJourneyTest::StartConnectedEditor(const std::vector<std::string>& args,

@@ -542,11 +542,11 @@ INSTANTIATE_TEST_SUITE_P(SessionEndToEnd, RepliesByteByByte,
                          ::testing::Values(TDoor::Tcp, TDoor::Pty),
                          [](const auto& row) { return DoorName(row.param); });
 
-// Two stray bytes before every reply, handed on one at a time: between frames they are the
-// processor's sign that it lost the request, so the request is written again, but once only.
-// The processor answers both copies; the second answer is dropped, not taken for the answer to
-// the next request. (Where the bridge hands the stray bytes on together with the reply's head,
-// the read holds no sign and the request goes once.)
+// Two stray bytes before every reply, handed on one at a time and a moment before the reply:
+// between frames they are the processor's sign that it lost the request, so the request is
+// written again, but once only. The processor answers both copies; the second answer is dropped,
+// not taken for the answer to the next request. (Where the bridge hands the stray bytes on
+// together with the reply's head, the read holds no sign and the request goes once.)
 TEST(SessionEndToEnd, ALossSignHasTheRequestWrittenAgainOnceAndItsSecondAnswerIsDropped) {
     TRequestLog log;
     TSessionHarness h(Through(TDoor::Tcp));

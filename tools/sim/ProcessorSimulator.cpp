@@ -85,6 +85,7 @@ SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
     std::vector<std::uint8_t> f = BuildFrame(options_.deviceId, frame.sender, code, payload);
     if (log_) log_("W " + HexBytes(f));
     reply.bytes = garbage_;
+    reply.strayBytes = garbage_.size();
     reply.bytes.insert(reply.bytes.end(), f.begin(), f.end());
     for (; unasked_ > 0; --unasked_) {
         const std::vector<std::uint8_t> extra =

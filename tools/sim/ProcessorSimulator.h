@@ -48,6 +48,10 @@ struct SimReply {
     // Non-zero: written one byte at a time, each this many ms after the one before (a slow
     // serial-to-network bridge); it takes the place of the two pieces.
     int byteGapMs = 0;
+    // The stray bytes at the head of bytes, sent before the answer. Written a byte at a time,
+    // they come kSplitPauseMs before the answer: the processor's sign that it lost a frame is a
+    // write of its own, and a reader however slow sees it apart.
+    std::size_t strayBytes = 0;
 };
 
 // The pause between the two pieces of a split reply, long enough for the pieces to arrive apart.

@@ -24,6 +24,8 @@ bool WriteReply(const SimReply& reply, Write write) {
     if (reply.byteGapMs > 0) {
         for (std::size_t i = 0; i < reply.bytes.size(); ++i) {
             if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.byteGapMs));
+            if (i > 0 && i == reply.strayBytes)
+                std::this_thread::sleep_for(std::chrono::milliseconds(kSplitPauseMs));
             if (!write(std::vector<std::uint8_t>{reply.bytes[i]})) return false;
         }
         return true;

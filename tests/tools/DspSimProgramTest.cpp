@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "tests/tools/LoopbackClient.h"
 #include "tests/tools/SimTestSupport.h"
@@ -45,10 +47,21 @@ protected:
         ::close(out[0]);
         firstLine_ = line;
     }
+    // Its exit status; -1 when a signal ended it, or when it did not end on SIGTERM in time (a
+    // lost stop signal) and was killed.
     int Stop() {
         int status = 0;
         ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, &status, 0);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                ADD_FAILURE() << "dsp-sim did not end on SIGTERM";
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -20,9 +20,6 @@
 // the next settings- or preset-block reply well formed with every byte 0xFF, "unasked N" follows
 // the next reply with N level replies nobody asked for, cut short.
 
-#include <atomic>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -31,14 +28,12 @@
 #include <string>
 #include <thread>
 
+#include "framework/os/StopSignals.h"
 #include "framework/os/TcpListener.h"
 #include "tools/sim/OddMemory.h"
 #include "tools/sim/SimFrontEnds.h"
 
 namespace {
-
-volatile std::sig_atomic_t gStop = 0;
-void OnSignal(int) { gStop = 1; }
 
 int Usage() {
     std::cerr << "usage: dsp-sim [--tcp ADDR:PORT] [--pty] [--id N] [--identity TEXT]\n"
@@ -63,6 +58,9 @@ bool ToInt(const std::string& text, int low, int high, int& value) {
 int main(int argc, char** argv) {
     using namespace dsp;
     using namespace dsp::sim;
+
+    // Before any thread starts, so that every thread holds the stop signals back for main.
+    TStopSignals stopSignals;
 
     SimulatorOptions options;
     std::string tcp, logPath;
@@ -126,9 +124,6 @@ int main(int argc, char** argv) {
         });
     }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-
     SimTcpServer server(simulator);
     if (!tcp.empty()) {
         std::string address;
@@ -182,7 +177,7 @@ int main(int argc, char** argv) {
         }
     }).detach();
 
-    while (gStop == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    stopSignals.Wait();
     server.Stop();
     terminal.Stop();
 

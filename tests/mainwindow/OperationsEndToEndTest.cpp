@@ -784,7 +784,7 @@ TEST_P(OperationsEndToEnd, LockedProcessorIsUnlockedWithItsPassword) {
     const auto delay = std::chrono::duration_cast<std::chrono::milliseconds>(shown - ReadTime(44));
     EXPECT_GE(delay.count(), 950);
     EXPECT_LE(delay.count(), 1600);
-    EXPECT_EQ(h_->PayloadsOf(45),
+    EXPECT_EQ(h_->PayloadsAskedFor(45),
               (std::vector<Bytes>{{0, '1', '1', '1', '1'}, {0, '7', '3', '0', '5'}}));
     EXPECT_TRUE(h_->WaitUntil([&] { return IsSubsequence(ConnectSequence(), h_->CodesRead()); }))
         << CodesText(h_->CodesRead());
@@ -856,7 +856,7 @@ TEST_P(OperationsEndToEnd, LockSetupSendsThePasswordBeforeItDisconnects) {
     Form().LockClick(nullptr);
     ASSERT_TRUE(ok);
     EXPECT_FALSE(Form().HasTransport());
-    EXPECT_EQ(h_->PayloadsOf(47), (std::vector<Bytes>{{'A', 'B', '1', '2'}}));
+    EXPECT_EQ(h_->PayloadsAskedFor(47), (std::vector<Bytes>{{'A', 'B', '1', '2'}}));
     EXPECT_TRUE(Memory().locked);
     EXPECT_EQ(Memory().password, (std::array<std::uint8_t, 4>{'A', 'B', '1', '2'}));
     EXPECT_TRUE(scripted_.MessageBoxes().empty());

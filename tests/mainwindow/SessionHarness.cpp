@@ -158,20 +158,31 @@ void TSessionHarness::ScriptTick() {
     if (!anyModal) modalSince_ = std::chrono::steady_clock::now();
 }
 
+std::vector<sim::SimFrame> TSessionHarness::FramesOnce() const {
+    std::vector<sim::SimFrame> frames;
+    for (const sim::SimFrame& f : processor_.FramesRead()) {
+        if (frames.empty() || f.bytes != frames.back().bytes) frames.push_back(f);
+    }
+    return frames;
+}
+
 std::vector<std::uint8_t> TSessionHarness::CodesRead() const {
     std::vector<std::uint8_t> codes;
-    std::vector<std::uint8_t> last;
-    for (const sim::SimFrame& f : processor_.FramesRead()) {
-        if (f.bytes == last) continue;
-        last = f.bytes;
-        codes.push_back(f.code);
-    }
+    for (const sim::SimFrame& f : FramesOnce()) codes.push_back(f.code);
     return codes;
 }
 
 std::vector<std::vector<std::uint8_t>> TSessionHarness::PayloadsOf(std::uint8_t code) const {
     std::vector<std::vector<std::uint8_t>> payloads;
     for (const sim::SimFrame& f : processor_.FramesRead()) {
+        if (f.code == code) payloads.push_back(f.payload);
+    }
+    return payloads;
+}
+
+std::vector<std::vector<std::uint8_t>> TSessionHarness::PayloadsAskedFor(std::uint8_t code) const {
+    std::vector<std::vector<std::uint8_t>> payloads;
+    for (const sim::SimFrame& f : FramesOnce()) {
         if (f.code == code) payloads.push_back(f.payload);
     }
     return payloads;

@@ -97,8 +97,13 @@ public:
     std::vector<std::uint8_t> CodesRead() const;
     // The frames the processor read since the record was last cleared.
     std::vector<std::vector<std::uint8_t>> PayloadsOf(std::uint8_t code) const;
+    // The same, a frame the link wrote again at once (on a time-out or a loss sign) counted once:
+    // what the editor asked for, however the link carried it.
+    std::vector<std::vector<std::uint8_t>> PayloadsAskedFor(std::uint8_t code) const;
 
 private:
+    // The frames the processor read, a frame read again at once counted once.
+    std::vector<sim::SimFrame> FramesOnce() const;
     void ScriptTick();
     void Record(const std::string& entry);
 

@@ -37,6 +37,12 @@ TEST(MessageLines, BreakAtSpacesBetweenChineseCharactersAndInsideOverlongWords) 
         {"an opening bracket goes with what follows", "增益（65535）", 80, "增益|（65535）"},
         {"Chinese after English", "InA 频段1增益", 60, "InA 频段|1增益"},
         {"a word wider than a line", "abcdefghij", 40, "abcd|efgh|ij"},
+        {"bytes that are no UTF-8 kept as they are",
+         "ab\xFF\xE8"
+         "cd ef\xC3",
+         60,
+         "ab\xFF\xE8"
+         "cd|ef\xC3"},
         {"its own line breaks", "Error !!\r\nNo space left\n", 1000, "Error !!|No space left"},
         {"empty", "", 40, ""},
     };

@@ -48,6 +48,7 @@ void LChunkLink::SendBytes(const std::uint8_t* data, std::size_t length) {
     length = std::min(length, kTransmitBufferSize);
     std::copy_n(data, length, FTransmitBuffer.begin());
     FTransmitLength = length;
+    FTransmitWritten = false;
     FSendEvent->SetEvent();
 }
 
@@ -81,6 +82,7 @@ void LChunkLink::NotifyLinkState(int code, int param) {
 void LChunkLink::WritePending() {
     std::lock_guard<TCriticalSection> guard(lock_);
     if (write_) write_(FTransmitBuffer.data(), FTransmitLength);
+    FTransmitWritten = true;
 }
 
 bool LChunkLink::RewriteLostFrame() {
@@ -88,11 +90,10 @@ bool LChunkLink::RewriteLostFrame() {
     if (FResendCount != 0 || FTransmitBuffer[0] == 0) return false;
     ++FResendCount;
     if (rewrite_) {
-        rewrite_();
+        rewrite_(FTransmitBuffer.data(), FTransmitLength);
     } else if (write_) {
         write_(FTransmitBuffer.data(), FTransmitLength);
     }
-    OnRewrite();
     return true;
 }
 
@@ -123,15 +124,11 @@ void LChunkLink::ThreadProc() {
             FResendCount = 0;
             WritePending();
         } else if (r == wrTimeout) {
-            if (OnWaitTimeout()) continue;
             if (FResendCount < FMaxResends) {
                 misses = 0;
                 {
                     std::lock_guard<TCriticalSection> guard(lock_);
-                    if (FTransmitBuffer[0] != 0) {
-                        WritePending();
-                        OnRewrite();
-                    }
+                    if (FTransmitBuffer[0] != 0 && ResendOnTimeOut()) WritePending();
                 }
                 ++FResendCount;
             } else if (misses > kMissesBeforeGiveUp) {

@@ -27,9 +27,9 @@ class LChunkLink {
 public:
     // Writes a frame to the device; runs on the worker thread with the link's lock held.
     using TWriteRoutine = std::function<void(const std::uint8_t* bytes, std::size_t count)>;
-    // Writes the last frame again after the device signalled its loss; runs on the worker
+    // Writes the frame in flight again after the device signalled its loss; runs on the worker
     // thread with the link's lock held.
-    using TRewriteRoutine = std::function<void()>;
+    using TRewriteRoutine = std::function<void(const std::uint8_t* bytes, std::size_t count)>;
 
     static constexpr std::size_t kTransmitBufferSize = 128;
     static constexpr unsigned kDefaultWaitTimeoutMs = 800;
@@ -90,12 +90,9 @@ protected:
     // written again yet (on a time-out or for an earlier sign). That write counts as one of the
     // frame's resends: with the one resend the session allows, a request goes out twice at most.
     bool RewriteLostFrame();
-    // Called with the lock held each time the frame held is written again (on a time-out or for
-    // a loss sign): the device may answer every copy.
-    virtual void OnRewrite() {}
-    // Worker thread: a wait timed out. True when a derived class took the time-out for itself;
-    // the link then neither writes again nor counts it towards the give-up.
-    virtual bool OnWaitTimeout() { return false; }
+    // Asked with the lock held when a wait timed out and a resend is due: whether the frame
+    // held is to be written again. This base writes it whether or not it was answered.
+    virtual bool ResendOnTimeOut() { return true; }
 
     ILinkOwner* FOwner;
     TCriticalSection lock_;
@@ -107,6 +104,8 @@ protected:
     std::unique_ptr<TEvent> FReceivedEvent;
     std::array<std::uint8_t, kTransmitBufferSize> FTransmitBuffer{};
     std::size_t FTransmitLength = 0;
+    // The frame in the transmit buffer has reached the line (under the lock).
+    bool FTransmitWritten = false;
     std::vector<std::uint8_t> FReceiveBuffer;
     // Where loss signs sit among the bytes of FReceiveBuffer (offsets), under the lock.
     std::vector<std::size_t> lossSigns_;

@@ -24,9 +24,11 @@ public:
     void CloseLink() override { this->StopTransport(); }
 
 protected:
-    // The device's sign that it lost the last frame counts only while that frame awaits its
-    // answer and no reply is being assembled: bytes that begin or continue a reply, or a sign
-    // after the answer, tell of no loss.
+    // The device's sign that it lost the last frame counts only while the frame in flight has
+    // been written and awaits its answer, and no reply is being assembled: bytes that begin or
+    // continue a reply, a sign before the frame reached the line or after its answer, tell of
+    // no loss of it. The frame written again owes no second answer: the device said it lost the
+    // first.
     void OnLossSign() override {
         if (this->AwaitingAnswer() && !this->Assembling()) this->RewriteLostFrame();
     }

@@ -1,17 +1,19 @@
 #pragma once
 // What the three transports add to their link: frames handed over go out one at a time (one in
 // flight, the others waiting, edits of one parameter collapsing into their last value), received
-// bytes are assembled into frames, every complete reply is handed to the owner with its round
-// trip time and releases the next waiting frame, and an idle link sends a keep-alive.
+// bytes are assembled into frames, and an idle link sends a keep-alive.
 //
-// A frame the link wrote more than once (again on a time-out, or for a loss sign) may be
-// answered once per copy. After the first answer the next frame waits until the further answers
-// came, or until the line stayed silent for a whole wait time-out; the further answers are
-// dropped. So an answer to an extra copy is never taken for the answer to the next frame.
+// The transport alone knows the frame in flight: whether the worker has written it, whether its
+// answer came, and which reply answers it (AnswersRequest). A complete frame that is that answer
+// goes to the owner as WM_LINK_REPLY with its round trip and releases the next waiting frame;
+// any other frame goes as WM_LINK_UNASKED and releases nothing. So the second answer to a frame
+// written twice, or a frame the processor sends on its own, is never taken for the answer to
+// the next frame, and a frame is never released before it was written.
 //
 // Threads: QueueFrame, KeepAlive, SetPaused and SetDeviceId run on the UI thread; OnByte,
-// DispatchFrame and SendNextQueued on the link's worker. The queue and the send time are
-// guarded by the link's lock, which is not held while a reply is handed to the UI thread.
+// DispatchFrame and SendNextQueued on the link's worker. The queue, the answer mark and the
+// send time are guarded by the link's lock, which is not held while a frame is handed to the UI
+// thread.
 
 #include <algorithm>
 #include <atomic>
@@ -19,10 +21,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "framework/runtime/Clock.h"
 #include "framework/runtime/CriticalSection.h"
+#include "link/FrameAnswers.h"
 #include "link/FrameAssembler.h"
 #include "link/FrameQueue.h"
 #include "link/LinkMessages.h"
@@ -75,6 +79,16 @@ public:
         std::lock_guard<TCriticalSection> guard(this->Lock());
         return {queue_.Frames().begin(), queue_.Frames().end()};
     }
+    // A frame of this code is in flight awaiting its answer, or waits its turn.
+    bool Carries(std::uint8_t code) {
+        std::lock_guard<TCriticalSection> guard(this->Lock());
+        const bool inFlight = queue_.AwaitingReply() && !answered_ &&
+                              this->FTransmitLength > Frame::CodeIndex &&
+                              this->FTransmitBuffer[Frame::CodeIndex] == code;
+        return inFlight ||
+               std::any_of(queue_.Frames().begin(), queue_.Frames().end(),
+                           [code](const LFrameBytes& f) { return LFrameQueue::CodeOf(f) == code; });
+    }
     bool Paused() const { return FPaused; }
     bool Framed() const { return FFramed; }
 
@@ -112,7 +126,6 @@ protected:
         {
             std::lock_guard<TCriticalSection> guard(this->Lock());
             queue_.Clear();
-            settling_ = false;
         }
         Link::CloseLink();
         FKeepAliveTimer.reset();
@@ -122,99 +135,48 @@ protected:
     virtual unsigned ReplyMessage() { return WM_LINK_REPLY; }
     virtual void LogReply(const std::vector<std::uint8_t>&) {}
 
-    // A frame is in flight and its answer has not come yet.
+    // The frame in flight has been written and its answer has not come yet (lock held or not).
     bool AwaitingAnswer() {
         std::lock_guard<TCriticalSection> guard(this->Lock());
-        return queue_.AwaitingReply() && !settling_;
+        return queue_.AwaitingReply() && this->FTransmitWritten && !answered_;
     }
     // Bytes of a frame are being assembled (worker thread).
     bool Assembling() const { return !assembler_.FrameBuffer().empty(); }
 
-    // The link wrote its frame again (lock held): one more answer may come for it.
-    void OnRewrite() override {
-        if (settling_) {
-            ++owed_;
-        } else if (queue_.AwaitingReply()) {
-            ++copies_;
-        } else {
-            // The frame was answered already: its next answer must not meet a new frame.
-            queue_.Hold();
-            settling_ = true;
-            owed_ = 1;
-        }
-    }
-
-    // A silent wait time-out ends the wait for further answers: the next frame goes out.
-    bool OnWaitTimeout() override {
-        {
-            std::lock_guard<TCriticalSection> guard(this->Lock());
-            if (!settling_) return false;
-            settling_ = false;
-            owed_ = 0;
-        }
-        SendNextQueued();
-        return true;
-    }
+    // A time-out resends only a frame that still awaits its answer: written again after it was
+    // answered, it would only bring an answer nobody asked for.
+    bool ResendOnTimeOut() override { return AwaitingAnswer(); }
 
     void DispatchFrame() {
-        LogReply(assembler_.FrameBuffer());
-        if (TakeFurtherAnswer()) return;
+        const std::vector<std::uint8_t>& frame = assembler_.FrameBuffer();
+        LogReply(frame);
+        bool answer = true;
         std::int64_t sent = 0, frequency = 0;
         {
             std::lock_guard<TCriticalSection> guard(this->Lock());
+            // Raw units, before the first frame, answer whatever was sent.
+            if (FFramed) answer = TakeAnswer(frame);
             sent = FSendTime;
             frequency = FCounterFrequency;
         }
         std::uint32_t roundTrip = 0;
-        if (frequency > 0) {  // nothing was sent yet in raw mode
+        if (answer && frequency > 0) {  // nothing was sent yet in raw mode
             const std::int64_t ms = (PerformanceCounter() - sent) * 1000 / frequency;
             roundTrip = static_cast<std::uint32_t>(
                 std::clamp<std::int64_t>(ms, 0, static_cast<std::int64_t>(kMaxRoundTripMs)));
         }
-        const bool delivered =
-            this->FOwner == nullptr ||
-            this->FOwner->SendLinkMessage(ReplyMessage(), ReplyFrameParam(assembler_.FrameBuffer()),
-                                          static_cast<std::intptr_t>(roundTrip));
+        const bool delivered = this->FOwner == nullptr ||
+                               this->FOwner->SendLinkMessage(
+                                   answer ? ReplyMessage() : WM_LINK_UNASKED,
+                                   ReplyFrameParam(frame), static_cast<std::intptr_t>(roundTrip));
         // A delivery cancelled by the closing UI thread releases nothing more.
-        if (delivered) AfterAnswer();
-    }
-
-    // While further answers are awaited, a frame is one of them: it is dropped, and the last
-    // of them releases the next frame.
-    bool TakeFurtherAnswer() {
-        {
-            std::lock_guard<TCriticalSection> guard(this->Lock());
-            if (!settling_) return false;
-            if (--owed_ > 0) return true;
-            settling_ = false;
-        }
-        SendNextQueued();
-        return true;
-    }
-
-    // After a reply was handed over: the next frame goes out, unless the frame answered was
-    // written more than once, whose further answers come first.
-    void AfterAnswer() {
-        {
-            std::lock_guard<TCriticalSection> guard(this->Lock());
-            if (queue_.AwaitingReply() && copies_ > 0) {
-                settling_ = true;
-                owed_ = copies_;
-                copies_ = 0;
-                return;
-            }
-        }
-        SendNextQueued();
+        if (answer && delivered) SendNextQueued();
     }
 
     void SendNextQueued() {
         std::lock_guard<TCriticalSection> guard(this->Lock());
         std::optional<std::vector<std::uint8_t>> next = queue_.TakeNext();
-        if (!next) return;
-        copies_ = 0;
-        FSendTime = PerformanceCounter();
-        FCounterFrequency = PerformanceFrequency();
-        Link::SendBytes(*next);
+        if (next) PutInFlight(*next);
     }
 
 private:
@@ -223,12 +185,26 @@ private:
         if (switchToFrames) FFramed = true;
         if (FKeepAliveTimer) FKeepAliveTimer->Restart();
         std::lock_guard<TCriticalSection> guard(this->Lock());
-        if (queue_.QueueFrame(frame, noCoalesce) == LFrameQueue::qaSendNow) {
-            copies_ = 0;
-            FSendTime = PerformanceCounter();
-            FCounterFrequency = PerformanceFrequency();
-            Link::SendBytes(frame);
-        }
+        if (queue_.QueueFrame(frame, noCoalesce) == LFrameQueue::qaSendNow) PutInFlight(frame);
+    }
+
+    // Hands a frame to the worker as the new frame in flight (lock held).
+    void PutInFlight(const std::vector<std::uint8_t>& frame) {
+        answered_ = false;
+        FSendTime = PerformanceCounter();
+        FCounterFrequency = PerformanceFrequency();
+        Link::SendBytes(frame);
+    }
+
+    // Whether a complete frame is the answer to the frame in flight, which then has its answer
+    // (lock held). A frame not written yet can have no answer.
+    bool TakeAnswer(const std::vector<std::uint8_t>& frame) {
+        if (!queue_.AwaitingReply() || answered_ || !this->FTransmitWritten) return false;
+        const std::span<const std::uint8_t> request(this->FTransmitBuffer.data(),
+                                                    this->FTransmitLength);
+        if (!AnswersRequest(request, frame)) return false;
+        answered_ = true;
+        return true;
     }
 
     std::atomic<bool> FFramed{false};
@@ -240,11 +216,7 @@ private:
     std::atomic<int> FKeepAliveDeviceId;
     std::int64_t FSendTime = 0;  // under the link's lock
     std::int64_t FCounterFrequency = 0;
-    // Under the link's lock: extra writes of the frame in flight; whether the next frame waits
-    // for further answers to the frame answered last, and how many may still come.
-    int copies_ = 0;
-    bool settling_ = false;
-    int owed_ = 0;
+    bool answered_ = false;  // the frame in flight has its answer (under the link's lock)
 };
 
 }  // namespace dsp

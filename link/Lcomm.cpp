@@ -78,6 +78,7 @@ void LComm::SendBytes(const std::uint8_t* data, std::size_t length) {
     length = std::min(length, kTransmitBufferSize);
     std::copy_n(data, length, FTransmitBuffer.begin());
     FTransmitLength = length;
+    FTransmitWritten = false;
     if (writeLog_) writeLog_(data, length);
     FSendEvent->SetEvent();
 }
@@ -98,6 +99,7 @@ void LComm::NotifyLinkState(int code, int param) {
 void LComm::WriteTransmitBuffer() {
     std::lock_guard<TCriticalSection> guard(lock_);
     port_.Write(FTransmitBuffer.data(), FTransmitLength);
+    FTransmitWritten = true;
 }
 
 bool LComm::ReadAvailable() {
@@ -145,19 +147,13 @@ void LComm::ThreadProc() {
         } else if (r == 2) {
             break;
         } else if (r == wrTimeout) {
-            if (OnWaitTimeout()) continue;
             if (FRepeatCount > 0) {
                 --FRepeatCount;
-                std::lock_guard<TCriticalSection> guard(lock_);
                 WriteTransmitBuffer();
-                if (FTransmitBuffer[0] != 0) OnRewrite();
             } else if (CommResendCount < FMaxResends) {
                 {
                     std::lock_guard<TCriticalSection> guard(lock_);
-                    if (FTransmitBuffer[0] != 0) {
-                        WriteTransmitBuffer();
-                        OnRewrite();
-                    }
+                    if (FTransmitBuffer[0] != 0 && ResendOnTimeOut()) WriteTransmitBuffer();
                 }
                 ++CommResendCount;
             } else {

@@ -78,12 +78,10 @@ protected:
     void WriteTransmitBuffer();
     void CloseHandles();
 
-    // Called with the lock held each time the frame held is written again on a time-out: the
-    // device may answer every copy.
-    virtual void OnRewrite() {}
-    // Worker thread: a wait timed out. True when a derived class took the time-out for itself;
-    // the link then neither writes again nor counts it towards the give-up.
-    virtual bool OnWaitTimeout() { return false; }
+    // Asked with the lock held when a wait timed out and a resend is due: whether the frame
+    // held is to be written again. This base writes it whether or not it was answered. The
+    // repeats a page switch asks for are written in any case.
+    virtual bool ResendOnTimeOut() { return true; }
 
     ILinkOwner* FOwner;
     TCriticalSection lock_;
@@ -94,6 +92,8 @@ protected:
     std::unique_ptr<TEvent> FSendEvent;
     std::array<std::uint8_t, kTransmitBufferSize> FTransmitBuffer{};
     std::size_t FTransmitLength = 0;
+    // The frame in the transmit buffer has reached the line (under the lock).
+    bool FTransmitWritten = false;
     std::atomic<unsigned> FWaitTimeout{800};
     std::atomic<int> FMaxResends{2};
     std::atomic<int> FRepeatCount{0};

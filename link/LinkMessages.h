@@ -19,6 +19,10 @@ inline constexpr unsigned WM_LINK_REPLY = WM_USER + 0x150;
 inline constexpr unsigned WM_LINK_STATE = WM_USER + 0x151;
 // Sent by the serial transport instead of WM_LINK_REPLY when its line does not run at 115200.
 inline constexpr unsigned WM_LINK_REPLY_ALT = WM_USER + 0x152;
+// Sent synchronously, as WM_LINK_REPLY, for a complete frame that is not the answer to the frame
+// in flight (a second answer to a frame written twice, a frame the processor sent on its own);
+// lParam 0. It releases no frame.
+inline constexpr unsigned WM_LINK_UNASKED = WM_USER + 0x153;
 
 enum LinkStateCode : int {
     lsReplyTimeout = 0,

@@ -178,7 +178,7 @@ void TfmMainSession::ReadDeviceBlocks(std::span<const std::uint8_t> payload) {
         rzbMenuLink->SetDown(true);
     }
     if (Connect) Connect->SetEnabled(true);
-    ShowRepairs(false);
+    ShowRepairsLater(false);
 }
 
 }  // namespace dsp

@@ -312,6 +312,15 @@ void TfmMainOperations::OnDownloadAck(std::span<const std::uint8_t> payload) {
     }
 }
 
+std::optional<int> TfmMainOperations::AwaitedNumber(std::uint8_t replyCode) const {
+    if (FSessionPhase == TSessionPhase::Upload && replyCode == CommandCode::MCS_READ_PRESET_BLOCK)
+        return FUploadBlockNumber;
+    if (FSessionPhase == TSessionPhase::Download && replyCode == CommandCode::CM_MCS_DOWNLOAD &&
+        FDownloadBlockNumber != kNoBlock)
+        return FDownloadBlockNumber;
+    return TfmMainSession::AwaitedNumber(replyCode);
+}
+
 void TfmMainOperations::RepeatTransferRequest(std::uint8_t replyCode) {
     switch (replyCode) {
         case CommandCode::CM_MCS_READ_EEPROM:

@@ -35,7 +35,13 @@ void TfmMainSession::BindLevelMeters() {
     pbLimitCompOutPage = RequiredComponent<LProgressBar>("pbLimitCompOut");
 }
 
-void TfmMainSession::tmInLevelDetTimer(TObject*) { SendCoalescable(CommandCode::MCS_GET_LEVELS); }
+void TfmMainSession::tmInLevelDetTimer(TObject*) {
+    // One level request on the link at a time. Polls queued behind edits would each stand
+    // between two edits of one parameter, which then no longer collapse into their last value:
+    // against a slow processor the queue would grow and replay every position of a drag.
+    if (LinkCarries(CommandCode::MCS_GET_LEVELS)) return;
+    SendCoalescable(CommandCode::MCS_GET_LEVELS);
+}
 
 void TfmMainSession::ShowLevels(std::span<const std::uint8_t> payload) {
     if (!bound_ || payload.size() < kLevelReplySize) return;

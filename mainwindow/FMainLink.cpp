@@ -1,5 +1,7 @@
 // The send dispatch, the message dispatch, link states and the session's device ID.
 
+#include <utility>
+
 #include "framework/controls/Label.h"
 #include "framework/controls/ProgressBar.h"
 #include "framework/text/Gbk.h"
@@ -102,6 +104,13 @@ void TfmMainSession::SetLinkRetries(int count) {
                  [&](auto& link) { link.SetMaxResends(count); });
 }
 
+bool TfmMainSession::LinkCarries(std::uint8_t code) {
+    bool carries = false;
+    ForFirstOpen(FCommLink.get(), FUsbLink.get(), FNetLink.get(),
+                 [&](auto& link) { carries = link.Carries(code); });
+    return carries;
+}
+
 void TfmMainSession::SetLinkPaused(bool paused) {
     ForFirstOpen(FCommLink.get(), FUsbLink.get(), FNetLink.get(),
                  [&](auto& link) { link.SetPaused(paused); });
@@ -143,8 +152,12 @@ void TfmMainSession::PostNetLinkLost() {
 void TfmMainSession::Dispatch(TMessage& message) {
     if (message.Msg == WM_LINK_REPLY) {
         OnDeviceReply(message);
+    } else if (message.Msg == WM_LINK_UNASKED) {
+        OnUnaskedFrame(message);
     } else if (message.Msg == WM_LINK_STATE) {
         OnLinkState(message);
+    } else if (message.Msg == kShowRepairsMessage) {
+        if (!pendingRepairs_.empty()) ShowInformationText(std::exchange(pendingRepairs_, {}));
     } else {
         TForm::Dispatch(message);
     }

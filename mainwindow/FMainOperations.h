@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -65,6 +66,8 @@ public:
     // The device block (reply 25), the preset block the upload expects (40) or the download
     // block just sent (37), asked for or sent once more.
     void RepeatTransferRequest(std::uint8_t replyCode) override;
+    // The preset block the upload waits for (reply 40), the download block just sent (37).
+    std::optional<int> AwaitedNumber(std::uint8_t replyCode) const override;
 
     // ---- network setup
     void NetworkSetupClick(TObject* sender);

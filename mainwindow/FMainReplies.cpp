@@ -111,6 +111,15 @@ void TfmMainSession::ShowRepairs(bool upload) {
         RepairedMessage(repaired, upload, [this](const std::string& key) { return GetText(key); }));
 }
 
+void TfmMainSession::ShowRepairsLater(bool upload) {
+    const std::vector<TFieldFault>& repaired = FUnitControl->Repairs();
+    if (repaired.empty()) return;
+    // The text is made now: a new exchange forgets the repairs before the message comes.
+    pendingRepairs_ =
+        RepairedMessage(repaired, upload, [this](const std::string& key) { return GetText(key); });
+    PostMessage(Handle(), kShowRepairsMessage, 0, 0);
+}
+
 void TfmMainSession::tmProcessShowTimer(TObject*) {
     tmProcessShow->SetEnabled(false);
     // Only while its operation is still pending: one that already ended leaves nothing open.
@@ -229,6 +238,34 @@ void TfmMainSession::OnDeviceReply(TMessage& message) {
             break;
         default: break;
     }
+}
+
+void TfmMainSession::OnUnaskedFrame(TMessage& message) {
+    const LCmd frame(ReplyFrameOf(message.WParam), FrameMode::Frame);
+    if (!frame.IsFrom(static_cast<std::uint8_t>(FDeviceId))) {
+        tmComScan->SetEnabled(true);
+        return;
+    }
+    // Levels the processor sends on its own are levels all the same; any other frame nobody
+    // asked for (a second answer to a frame written twice) continues no exchange.
+    const std::vector<std::uint8_t> payload = frame.GetData();
+    if (frame.GetCode() == CommandCode::MCS_GET_LEVELS && payload.size() >= kLevelReplySize &&
+        FSessionOpen) {
+        ShowLevels(payload);
+    }
+    // A reply of the kind the exchange waits for that names a block or slot beyond the one
+    // asked for answers the request out of shape (one below it is a repeat of one taken). The
+    // link writes the request again after its wait; a second misfit in a row ends the session.
+    if (FSessionPhase == TSessionPhase::Idle) return;
+    const std::optional<int> awaited = AwaitedNumber(frame.GetCode());
+    if (awaited && (payload.empty() || payload[0] > *awaited)) (void)ReplyMisfit();
+}
+
+std::optional<int> TfmMainSession::AwaitedNumber(std::uint8_t replyCode) const {
+    if (FSessionPhase != TSessionPhase::ReadBack) return std::nullopt;
+    if (replyCode == CommandCode::MCS_GET_PRESET_NAME) return expectedSlot_;
+    if (replyCode == kSettingsBlockReply) return expectedBlock_;
+    return std::nullopt;
 }
 
 void TfmMainSession::OnAck() {

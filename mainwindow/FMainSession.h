@@ -16,7 +16,7 @@
 // their globals (fmNetwork, fmProcess, fmHidData, fmMemo, fmInformation), each of which may be
 // null while it does not exist yet.
 //
-// Everything here runs on the UI thread except WriteHidReport, WriteSocket, RewriteLastNetFrame
+// Everything here runs on the UI thread except WriteHidReport, WriteSocket, RewriteNetFrame
 // and LogCommWrite/LogCommRead, which the transports' worker threads call.
 
 #include <array>
@@ -125,9 +125,9 @@ public:
     // The write routines of the USB and network links (worker threads).
     void WriteHidReport(const std::uint8_t* bytes, std::size_t count);
     void WriteSocket(const std::uint8_t* bytes, std::size_t count);
-    // Writes the last network frame again after the processor signalled its loss (network
+    // Writes the network frame in flight again after the processor signalled its loss (network
     // worker thread).
-    void RewriteLastNetFrame();
+    void RewriteNetFrame(const std::uint8_t* bytes, std::size_t count);
 
     // HID controller handlers.
     void HidCtlDeviceChange(TObject* sender);
@@ -152,6 +152,9 @@ public:
 
     // ---- replies and the connect sequence
     void OnDeviceReply(TMessage& message);
+    // A frame that answers nothing the session asked (WM_LINK_UNASKED): levels are shown, the
+    // rest continues no exchange.
+    void OnUnaskedFrame(TMessage& message);
     void OnLinkState(TMessage& message);
     void OnConnectReply();
     void OnIdentityReply(std::span<const std::uint8_t> payload);
@@ -170,6 +173,9 @@ public:
     // Makes the transfer's request that the reply of this code answers once more, after a reply
     // that did not fit it.
     virtual void RepeatTransferRequest(std::uint8_t replyCode);
+    // The block or slot the running exchange waits for in a reply of this code, if it waits for
+    // one (the read-back's names and settings blocks here; the transfers add theirs).
+    virtual std::optional<int> AwaitedNumber(std::uint8_t replyCode) const;
 
     // ---- level polling
     void ShowLevels(std::span<const std::uint8_t> payload);
@@ -293,6 +299,12 @@ protected:
     // The message that lists the fields repaired in what the processor sent (after a read-back,
     // or after an upload's file was written), when there were any.
     void ShowRepairs(bool upload);
+    // The same message, shown once the reply being handled has returned: shown from inside the
+    // handler, its modal loop would hold the link's worker, and no keep-alive or level request
+    // would go out until the user closed it.
+    void ShowRepairsLater(bool upload);
+    // A frame of this code waits or is in flight on the open transport.
+    bool LinkCarries(std::uint8_t code);
 
     // A traffic-monitor line, from any thread: appended on the UI thread, in order.
     void PostTrafficLine(std::string line);
@@ -325,9 +337,6 @@ protected:
     int FGateChannel = 0;
     // First octet in the high byte.
     std::uint32_t FDeviceIp = 0xC0A80201;
-    // The last frame written to the socket (guarded by the network link's lock).
-    std::array<std::uint8_t, 70> FLastNetFrame{};
-    std::int8_t FLastNetFrameLength = 0;
     // The network setup's manual-address flag (0: the socket connects to FDeviceIp on a new
     // scan; otherwise the network is left out of the scan).
     int FManualIp = 0;
@@ -446,6 +455,10 @@ private:
     void OnAck();
     void ReadBackRequestName(int slot);
     void ReadBackRequestBlock(int block);
+
+    // The repair message ShowRepairsLater posted, shown when its message comes.
+    std::string pendingRepairs_;
+    static constexpr unsigned kShowRepairsMessage = WM_USER + 0x160;
 
     // The read-back's next name slot and settings block.
     int expectedSlot_ = 0;

@@ -132,7 +132,8 @@ void TfmMainSession::ConnectNet() {
     netPartial_.clear();
     FNetLink = std::make_unique<LNetProc>(NewLinkOwner(netSlot_), FDeviceId);
     FNetLink->SetWriteRoutine([this](const std::uint8_t* b, std::size_t n) { WriteSocket(b, n); });
-    FNetLink->SetRewriteRoutine([this] { RewriteLastNetFrame(); });
+    FNetLink->SetRewriteRoutine(
+        [this](const std::uint8_t* b, std::size_t n) { RewriteNetFrame(b, n); });
     // A socket that is neither connected nor connecting (refused, unreachable) cannot carry the
     // connect command: the candidate fails at once instead of at its watchdog.
     if (ClientSocket->Active() && FNetLink->OpenLink()) {
@@ -262,23 +263,19 @@ void TfmMainSession::HidCtlDeviceUnplug(TJvHidDevice* hidDev) {
 // ---- network
 
 void TfmMainSession::WriteSocket(const std::uint8_t* bytes, std::size_t count) {
-    // Worker thread, under the network link's lock (which the read handler takes to copy the
-    // last frame).
-    const std::size_t kept = std::min(count, FLastNetFrame.size());
-    std::copy_n(bytes, kept, FLastNetFrame.begin());
-    FLastNetFrameLength = static_cast<std::int8_t>(kept);
+    // Worker thread, under the network link's lock.
     ClientSocket->Socket()->SendBuf(bytes, static_cast<int>(count));
     if (netSlot_.generation != 0 && TrafficMonitorVisible())
         PostTrafficLine("NET W " + HexBytes(bytes, count));
 }
 
-void TfmMainSession::RewriteLastNetFrame() {
-    // Worker thread, under the network link's lock, which guards the last frame.
-    const std::size_t count = static_cast<std::size_t>(std::max<int>(0, FLastNetFrameLength));
+void TfmMainSession::RewriteNetFrame(const std::uint8_t* bytes, std::size_t count) {
+    // Worker thread, under the network link's lock: the frame in flight, which the processor
+    // said it lost.
     if (count == 0) return;
-    ClientSocket->Socket()->SendBuf(FLastNetFrame.data(), static_cast<int>(count));
+    ClientSocket->Socket()->SendBuf(bytes, static_cast<int>(count));
     if (netSlot_.generation != 0 && TrafficMonitorVisible())
-        PostTrafficLine("NET RW " + HexBytes(FLastNetFrame.data(), count));
+        PostTrafficLine("NET RW " + HexBytes(bytes, count));
 }
 
 void TfmMainSession::ClientSocketConnecting(TObject*, TCustomWinSocket*) {

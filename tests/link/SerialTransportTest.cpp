@@ -105,7 +105,7 @@ protected:
 };
 
 // A page switch has the last frame written once more after it was answered: the processor
-// answers it again, and that answer must not be taken for the answer to the next frame.
+// answers it again, and that answer goes on unasked, not taken for the answer to the next frame.
 TEST_F(SerialTransportClock, TheAnswerToARepeatIsNotTakenForTheNextFramesAnswer) {
     link_.SetWaitTimeout(1000);
     link_.SetMaxResends(0);
@@ -117,9 +117,12 @@ TEST_F(SerialTransportClock, TheAnswerToARepeatIsNotTakenForTheNextFramesAnswer)
     clock_.Advance(1000ms);
     ASSERT_TRUE(clock_.WaitForWaiters(1));
     link_.QueueFrame(Request(19), true);
-    ASSERT_TRUE(owner_.PumpUntil([&] { return owner_.Replies().size() == 2; }));
-    EXPECT_EQ(owner_.Replies()[1].frame[5], 19);
-    ASSERT_TRUE(owner_.PumpUntil([&] { return processor_.FrameCount() == 3; }));
+    ASSERT_TRUE(owner_.PumpUntil([&] { return owner_.Replies().size() == 3; }));
+    const auto replies = owner_.Replies();
+    EXPECT_EQ(replies[1].msg, WM_LINK_UNASKED);
+    EXPECT_EQ(replies[1].frame[5], 16);
+    EXPECT_EQ(replies[2].msg, WM_LINK_REPLY);
+    EXPECT_EQ(replies[2].frame[5], 19);
     std::vector<std::uint8_t> read;
     for (const sim::SimFrame& f : processor_.FramesRead()) read.push_back(f.code);
     EXPECT_EQ(read, (std::vector<std::uint8_t>{16, 16, 19}));

@@ -84,15 +84,80 @@ TEST_F(NetTransport, OneFrameInFlightTheRestInTurn) {
     ASSERT_TRUE(WaitForWrites(2));
     EXPECT_EQ(Writes()[1], Frame(19));
     Answer(Reply(19, {'W', 'Q', 'J'}));
-    Answer(Reply(34, Bytes(30, 0)));  // a second reply in the same breath
-    ASSERT_TRUE(WaitForReplies(3));
+    ASSERT_TRUE(WaitForReplies(2));
     ASSERT_TRUE(WaitForWrites(3));
     EXPECT_EQ(Writes()[2], Frame(34));
-    EXPECT_FALSE(link.AwaitingReply());
+    Answer(Reply(34, Bytes(30, 0)));
+    ASSERT_TRUE(WaitForReplies(3));
+    ASSERT_TRUE(owner.PumpUntil([&] { return !link.AwaitingReply(); }));
     const auto replies = owner.Replies();
     EXPECT_EQ(replies[0].msg, WM_LINK_REPLY);
     EXPECT_EQ(replies[0].frame, Reply(16));
     EXPECT_EQ(replies[2].frame, Reply(34, Bytes(30, 0)));
+}
+
+// Answers that arrive in a burst (a processor answering the copies of frames it was sent twice,
+// a line that held them) can name no frame the worker has not written yet. None of them
+// releases a frame before it reached the line, so no waiting frame takes its place in the
+// transmit buffer before it was written, and none is lost.
+TEST_F(NetTransport, AFrameIsReleasedOnlyOnceWrittenSoNoFrameHandedOverIsLost) {
+    const Bytes gainA = Frame(52, {3, 1, 0}), gainB = Frame(52, {4, 2, 0}),
+                gainC = Frame(52, {5, 3, 0});
+    link.QueueFrame(gainA, true);
+    ASSERT_TRUE(WaitForWrites(1));
+    link.QueueFrame(gainB, true);
+    link.QueueFrame(gainC, true);
+    Bytes burst;
+    for (int i = 0; i < 3; ++i) {
+        const Bytes echo = Reply(52);
+        burst.insert(burst.end(), echo.begin(), echo.end());
+    }
+    Answer(burst);
+    ASSERT_TRUE(WaitForReplies(3));
+    ASSERT_TRUE(WaitForWrites(2));
+    EXPECT_EQ(Writes()[1], gainB);
+    EXPECT_EQ(link.WaitingFrames(), std::vector<Bytes>{gainC});
+    std::vector<unsigned> messages;
+    for (const auto& r : owner.Replies()) messages.push_back(r.msg);
+    EXPECT_EQ(messages, (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_UNASKED, WM_LINK_UNASKED}));
+    Answer(Reply(52));
+    ASSERT_TRUE(WaitForWrites(3));
+    EXPECT_EQ(Writes(), (std::vector<Bytes>{gainA, gainB, gainC}));
+}
+
+// A frame that is not the answer to the frame in flight (levels the processor sends on its own,
+// a name of another slot) goes on as unasked and releases nothing; the answer then does.
+TEST_F(NetTransport, AFrameThatAnswersNothingGoesOnUnaskedAndReleasesNothing) {
+    link.QueueFrame(Frame(41, {0}), true);
+    ASSERT_TRUE(WaitForWrites(1));
+    link.QueueFrame(Frame(41, {1}), true);
+    Answer(Reply(64, Bytes(37, 0)));
+    Answer(Reply(41, {1}));
+    ASSERT_TRUE(WaitForReplies(2));
+    EXPECT_EQ(owner.Replies()[0].msg, WM_LINK_UNASKED);
+    EXPECT_EQ(owner.Replies()[1].msg, WM_LINK_UNASKED);
+    EXPECT_EQ(owner.Replies()[1].roundTripMs, 0u);
+    EXPECT_EQ(link.WaitingFrames(), std::vector<Bytes>{Frame(41, {1})});
+    Answer(Reply(41, {0}));
+    ASSERT_TRUE(WaitForReplies(3));
+    EXPECT_EQ(owner.Replies()[2].msg, WM_LINK_REPLY);
+    ASSERT_TRUE(WaitForWrites(2));
+    EXPECT_EQ(Writes()[1], Frame(41, {1}));
+}
+
+TEST_F(NetTransport, CarriesAFrameOfACodeWhileItWaitsOrAwaitsItsAnswer) {
+    EXPECT_FALSE(link.Carries(64));
+    link.QueueFrame(Frame(64), false);
+    EXPECT_TRUE(link.Carries(64));
+    ASSERT_TRUE(WaitForWrites(1));
+    link.QueueFrame(Frame(52, {3, 1, 0}), false);
+    EXPECT_TRUE(link.Carries(52));
+    Answer(Reply(64, Bytes(37, 0)));
+    ASSERT_TRUE(WaitForWrites(2));
+    EXPECT_FALSE(link.Carries(64));
+    EXPECT_TRUE(link.Carries(52));
+    link.QueueFrame(Frame(64), false);
+    EXPECT_TRUE(link.Carries(64));
 }
 
 TEST_F(NetTransport, AWaitingEditCollapsesAndGoesOutAfterTheReply) {
@@ -270,87 +335,144 @@ TEST(NetTransportClock, AReplyArrivingInPiecesForLongerThanTheWaitIsNotWrittenAg
 
 // ---- a frame written more than once
 
-// How the frame came to be written a second time.
-struct TCopyCase {
-    const char* name;
-    bool lossSign;       // the device signalled that it lost the frame (else a wait timed out)
-    bool answeredFirst;  // the frame was answered before it was written again
-};
-
-void PrintTo(const TCopyCase& c, std::ostream* os) { *os << c.name; }
-
-class NetTransportCopies : public ::testing::TestWithParam<TCopyCase> {
+// A network transport on the manual clock: time-outs happen only when the test says so.
+class NetTransportCopies : public ::testing::Test {
 protected:
+    void SetUp() override {
+        t_.link.SetWaitTimeout(1000);
+        t_.link.SetRewriteRoutine([this](const std::uint8_t* bytes, std::size_t count) {
+            std::lock_guard<std::mutex> guard(t_.mutex);
+            t_.writes.emplace_back(bytes, bytes + count);
+            ++rewrites_;
+        });
+        ASSERT_TRUE(t_.link.OpenLink());
+    }
+    int Rewrites() {
+        std::lock_guard<std::mutex> guard(t_.mutex);
+        return rewrites_;
+    }
+    std::vector<unsigned> Messages() {
+        std::vector<unsigned> m;
+        for (const auto& r : t_.owner.Replies()) m.push_back(r.msg);
+        return m;
+    }
+    void TimeOut() {
+        ASSERT_TRUE(clock_.WaitForWaiters(1));
+        clock_.Advance(1000ms);
+        ASSERT_TRUE(clock_.WaitForWaiters(1));
+    }
+
     TManualClock clock_;  // before the transport's worker
     TransportFixture<LNetProc> t_;
+    int rewrites_ = 0;
 };
 
-// The device answers both copies. Its second answer is dropped and the next frame goes out only
-// after it: taken for the next frame's answer, it would set every later reply off by one.
-TEST_P(NetTransportCopies, TheAnswerToTheCopyIsDroppedAndTheNextFrameWaitsForIt) {
-    t_.link.SetWaitTimeout(1000);
-    ASSERT_TRUE(t_.link.OpenLink());
-    const Bytes name0 = Frame(41, {0}), name1 = Frame(41, {1});
-    t_.link.QueueFrame(name0, true);
-    ASSERT_TRUE(t_.WaitForWrites(1));
-    auto writeAgain = [&] {
-        if (GetParam().lossSign) {
-            t_.link.PutLossSign();
-            t_.link.PutLossSign();  // a second sign for the same request writes nothing more
-        } else {
-            ASSERT_TRUE(clock_.WaitForWaiters(1));
-            clock_.Advance(1000ms);
-        }
-        ASSERT_TRUE(t_.WaitForWrites(2));
-    };
-    if (!GetParam().answeredFirst) {
-        ASSERT_NO_FATAL_FAILURE(writeAgain());
-    }
-    t_.Answer(Reply(41, {0}));
-    ASSERT_TRUE(t_.WaitForReplies(1));
-    if (GetParam().answeredFirst) {
-        ASSERT_NO_FATAL_FAILURE(writeAgain());
-    }
+const Bytes kName0 = Frame(41, {0}), kName1 = Frame(41, {1}), kName2 = Frame(41, {2});
 
-    t_.link.QueueFrame(name1, true);
-    ASSERT_TRUE(clock_.WaitForWaiters(1));
-    EXPECT_EQ(t_.link.WaitingFrames(), std::vector<Bytes>{name1});
-    t_.Answer(Reply(41, {0}));  // the answer to the copy
-    ASSERT_TRUE(t_.WaitForWrites(3));
+// The processor said it lost the frame in flight: written again once, however many signs
+// follow, and answered once. Its answer releases the next frame at once, without a wait.
+TEST_F(NetTransportCopies, ALossSignWritesTheFrameAgainOnceAndTheNextGoesOnItsAnswer) {
+    t_.link.QueueFrame(kName0, true);
+    ASSERT_TRUE(t_.WaitForWrites(1));
+    t_.link.QueueFrame(kName1, true);
+    t_.link.PutLossSign();
+    t_.link.PutLossSign();
+    ASSERT_TRUE(t_.WaitForWrites(2));
+    t_.Answer(Reply(41, {0}));
+    ASSERT_TRUE(t_.WaitForWrites(3));  // the clock stands still: no wait time-out passed
+    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{kName0, kName0, kName1}));
+    EXPECT_EQ(Rewrites(), 1);
+    // Had the processor answered both copies after all, the second answer is no answer.
+    t_.Answer(Reply(41, {0}));
     t_.Answer(Reply(41, {1}));
-    ASSERT_TRUE(t_.WaitForReplies(2));
-    EXPECT_EQ(t_.owner.Replies()[1].frame, Reply(41, {1}));
-    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{name0, name0, name1}));
+    ASSERT_TRUE(t_.WaitForReplies(3));
+    EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_UNASKED, WM_LINK_REPLY}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NetTransportCopies,
-                         ::testing::Values(TCopyCase{"ForALossSign", true, false},
-                                           TCopyCase{"OnATimeOutBeforeTheAnswer", false, false},
-                                           TCopyCase{"OnATimeOutAfterTheAnswer", false, true}),
-                         [](const auto& row) { return std::string(row.param.name); });
+// Stray bytes just after an answer, taken while the next frame was handed over but not yet
+// written: they tell of no loss of that frame, and the frame answered is not written again.
+TEST_F(NetTransportCopies, ALossSignBeforeTheNextFrameReachedTheLineWritesNothingAgain) {
+    t_.owner.OnReply = [&](const TestLinkOwner::Reply& r) {
+        if (r.msg == WM_LINK_REPLY && r.frame[6] == 0) t_.link.QueueFrame(kName1, true);
+    };
+    t_.link.QueueFrame(kName0, true);
+    ASSERT_TRUE(t_.WaitForWrites(1));
+    {
+        // One drain: the answer, then the sign, as they came.
+        std::lock_guard<TCriticalSection> hold(t_.link.Lock());
+        const Bytes answer = Reply(41, {0});
+        t_.link.PutReceived(answer.data(), answer.size());
+        t_.link.PutLossSign();
+    }
+    ASSERT_TRUE(t_.WaitForWrites(2));
+    t_.Answer(Reply(41, {1}));
+    ASSERT_TRUE(t_.WaitForReplies(2));
+    EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_REPLY}));
+    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{kName0, kName1}));
+    EXPECT_EQ(Rewrites(), 0);
+    EXPECT_FALSE(t_.link.AwaitingReply());
+}
 
-// A copy whose answer never comes (the device did lose the first): the next frame waits one
-// silent wait time-out, then goes.
-TEST(NetTransportClock, WithoutASecondAnswerTheNextFrameGoesAfterOneWaitTimeOut) {
-    TManualClock clock;
-    TransportFixture<LNetProc> t;
-    t.link.SetWaitTimeout(1000);
-    ASSERT_TRUE(t.link.OpenLink());
-    t.link.QueueFrame(Frame(41, {0}), true);
-    ASSERT_TRUE(t.WaitForWrites(1));
-    t.link.PutLossSign();
-    ASSERT_TRUE(t.WaitForWrites(2));
-    t.Answer(Reply(41, {0}));
-    ASSERT_TRUE(t.WaitForReplies(1));
-    t.link.QueueFrame(Frame(41, {1}), true);
-    ASSERT_TRUE(clock.WaitForWaiters(1));
-    clock.Advance(999ms);
-    ASSERT_TRUE(clock.WaitForWaiters(1));
-    EXPECT_EQ(t.Writes().size(), 2u);
-    clock.Advance(1ms);
-    ASSERT_TRUE(t.WaitForWrites(3));
-    EXPECT_EQ(t.Writes()[2], Frame(41, {1}));
-    EXPECT_TRUE(t.link.AwaitingReply());
+// A frame written again on a time-out may be answered twice. Its second answer is unasked: it
+// names the slot of the frame before. A frame the processor sends between the two answers is
+// unasked too, and neither shifts the answers that follow.
+TEST_F(NetTransportCopies, AnUnaskedFrameBetweenTheAnswersToAFrameWrittenTwiceChangesNothing) {
+    t_.link.QueueFrame(kName0, true);
+    ASSERT_TRUE(t_.WaitForWrites(1));
+    ASSERT_NO_FATAL_FAILURE(TimeOut());
+    ASSERT_TRUE(t_.WaitForWrites(2));
+    t_.link.QueueFrame(kName1, true);
+    t_.link.QueueFrame(kName2, true);
+    t_.Answer(Reply(41, {0}));
+    ASSERT_TRUE(t_.WaitForWrites(3));
+    t_.Answer(Reply(64, Bytes(37, 0)));
+    t_.Answer(Reply(41, {0}));
+    ASSERT_TRUE(t_.WaitForReplies(3));
+    EXPECT_EQ(t_.link.WaitingFrames(), std::vector<Bytes>{kName2});
+    t_.Answer(Reply(41, {1}));
+    ASSERT_TRUE(t_.WaitForWrites(4));
+    EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_UNASKED, WM_LINK_UNASKED,
+                                                 WM_LINK_REPLY}));
+    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{kName0, kName0, kName1, kName2}));
+    EXPECT_EQ(t_.owner.Replies()[3].frame, Reply(41, {1}));
+}
+
+// Two bare acknowledgements look alike. The first acknowledgement of a frame written twice
+// releases the next; an acknowledgement that arrives before that frame reached the line cannot
+// be its answer and goes on unasked; the next acknowledgement after it was written is its own.
+TEST_F(NetTransportCopies, AnAcknowledgementCountsOnlyForAFrameAlreadyWritten) {
+    const Bytes storeName = Frame(38, Bytes(14, 'A')), store = Frame(33, {4});
+    t_.owner.OnReply = [&](const TestLinkOwner::Reply& r) {
+        if (r.msg == WM_LINK_REPLY && t_.Writes().back() == storeName)
+            t_.link.QueueFrame(store, true);
+    };
+    t_.link.QueueFrame(storeName, true);
+    ASSERT_TRUE(t_.WaitForWrites(1));
+    ASSERT_NO_FATAL_FAILURE(TimeOut());
+    ASSERT_TRUE(t_.WaitForWrites(2));
+    Bytes twoAcks = Reply(1);
+    twoAcks.insert(twoAcks.end(), twoAcks.begin(), twoAcks.end());
+    t_.Answer(twoAcks);
+    ASSERT_TRUE(t_.WaitForReplies(2));
+    ASSERT_TRUE(t_.WaitForWrites(3));
+    EXPECT_TRUE(t_.link.AwaitingReply());
+    t_.Answer(Reply(1));
+    ASSERT_TRUE(t_.WaitForReplies(3));
+    ASSERT_TRUE(t_.owner.PumpUntil([&] { return !t_.link.AwaitingReply(); }));
+    EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_UNASKED, WM_LINK_REPLY}));
+    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{storeName, storeName, store}));
+}
+
+// Written again after its answer, a frame would only bring an answer nobody asked for: a wait
+// that times out after the answer writes nothing.
+TEST_F(NetTransportCopies, ATimeOutAfterTheAnswerWritesNothingAgain) {
+    t_.link.QueueFrame(kName0, true);
+    ASSERT_TRUE(t_.WaitForWrites(1));
+    t_.Answer(Reply(41, {0}));
+    ASSERT_TRUE(t_.WaitForReplies(1));
+    ASSERT_NO_FATAL_FAILURE(TimeOut());
+    ASSERT_NO_FATAL_FAILURE(TimeOut());
+    EXPECT_EQ(t_.Writes().size(), 1u);
 }
 
 // Bytes between frames tell of a lost frame only while its answer is awaited and no reply is

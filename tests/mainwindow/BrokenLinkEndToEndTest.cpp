@@ -1,8 +1,8 @@
 // A link that breaks in the middle of an operation, end to end against the simulator over TCP
 // and a pseudo-terminal. Whatever showed the progress window (the read-back after connect, a
 // store, a recall, a factory reset, an upload, a download, a preset file opened) and however the
-// link broke (replies malformed twice, frames nobody asked for, a dropped connection or a
-// hung-up line while the processor answers slowly), the window is gone while the scan dialog
+// link broke (replies malformed twice, a dropped connection or a hung-up line while the
+// processor answers slowly), the window is gone while the scan dialog
 // shows the broken link, and stays gone. A link that breaks while a file dialog is open shows
 // the scan dialog once that dialog has closed, not above it.
 
@@ -51,8 +51,7 @@ enum class TBreak {
     MalformedPresets,  // two preset blocks in a row name the block after the one asked for
     MalformedWritten,  // two download confirmations in a row name a block not written
     // The processor answering 150 ms late, and once the progress window shows:
-    Unasked,  // two cut-short level replies nobody asked for after the next reply
-    Lost,     // the connection dropped, or the line hung up
+    Lost,  // the connection dropped, or the line hung up
 };
 
 struct TBrokenLinkCase {
@@ -100,7 +99,6 @@ protected:
             case TBreak::MalformedDevice: twice(sim::SimMalformation::DeviceShort); break;
             case TBreak::MalformedPresets: twice(sim::SimMalformation::PresetAhead); break;
             case TBreak::MalformedWritten: twice(sim::SimMalformation::WrittenAhead); break;
-            case TBreak::Unasked:
             case TBreak::Lost: p.SetReplyDelay(150); break;
         }
         armed_ = true;
@@ -108,9 +106,7 @@ protected:
 
     // Once the progress window shows: the breaks that wait for it.
     void BreakNow() {
-        sim::ProcessorSimulator& p = h_->Processor();
         switch (GetParam().how) {
-            case TBreak::Unasked: p.SendUnaskedAfterNext(2); break;
             case TBreak::Lost:
                 if (GetParam().tcp) {
                     h_->Tcp().DropConnection();
@@ -227,18 +223,14 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenLinkCase{"StoreHungUp", false, TOperation::Store, TBreak::Lost},
         TBrokenLinkCase{"RecallBlocksMalformedTwice", false, TOperation::Recall,
                         TBreak::MalformedBlocks},
-        TBrokenLinkCase{"RecallUnasked", true, TOperation::Recall, TBreak::Unasked},
         TBrokenLinkCase{"FactoryResetNamesMalformedTwice", true, TOperation::FactoryReset,
                         TBreak::MalformedNames},
-        TBrokenLinkCase{"FactoryResetUnasked", false, TOperation::FactoryReset, TBreak::Unasked},
         TBrokenLinkCase{"UploadDeviceMalformedTwice", true, TOperation::Upload,
                         TBreak::MalformedDevice},
         TBrokenLinkCase{"UploadPresetsMalformedTwice", false, TOperation::Upload,
                         TBreak::MalformedPresets},
-        TBrokenLinkCase{"UploadUnasked", true, TOperation::Upload, TBreak::Unasked},
         TBrokenLinkCase{"DownloadWrittenMalformedTwice", true, TOperation::Download,
                         TBreak::MalformedWritten},
-        TBrokenLinkCase{"DownloadUnasked", false, TOperation::Download, TBreak::Unasked},
         TBrokenLinkCase{"PresetOpenDropped", true, TOperation::PresetOpen, TBreak::Lost},
         TBrokenLinkCase{"PresetOpenHungUp", false, TOperation::PresetOpen, TBreak::Lost}),
     [](const auto& row) { return std::string(row.param.name); });

@@ -467,6 +467,7 @@ TEST(SimulatorLineFaults, ALostFrameChangesNothingAndBringsTheLossSign) {
     sim.SetLogSink([&](const std::string& line) { log.push_back(line); });
     sim.SetGarbageBeforeReply({0x55});  // bytes before answers: not before the sign
     sim.SetStrayAfterReply(true);       // nor after it
+    sim.SetByteGap(2);                  // but handed on as slowly as they are
     sim.LoseNextFrame();
     sim.LoseNextFrame();
     const Bytes gain = EditorFrame(52, {0, 0x10, 0x01});
@@ -475,6 +476,7 @@ TEST(SimulatorLineFaults, ALostFrameChangesNothingAndBringsTheLossSign) {
         const SimReply sign = sim.Receive(gain)[0];
         EXPECT_EQ(sign.bytes, (Bytes{0x00, 0x00})) << copy;
         EXPECT_TRUE(sign.trailing.empty());
+        EXPECT_EQ(sign.byteGapMs, 2);
     }
     EXPECT_EQ(sim.Memory().current, before);
     EXPECT_EQ(Concat({0x55}, BuildFrame(1, 0, 52, {})), sim.Receive(gain)[0].bytes);

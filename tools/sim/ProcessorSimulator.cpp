@@ -83,6 +83,7 @@ SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
         if (log_) log_("L " + HexBytes(kLossSign));
         reply.bytes = kLossSign;
         reply.strayBytes = kLossSign.size();
+        reply.byteGapMs = byteGapMs_;  // a slow bridge hands it on as it hands on everything
         return reply;
     }
     if (std::find(heldCodes_.begin(), heldCodes_.end(), frame.code) != heldCodes_.end())

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -27,12 +31,16 @@ protected:
         args.insert(args.begin(), DSP_SIM_PROGRAM);
         args.push_back("--log");
         args.push_back(logPath_);
-        int out[2];
+        int out[2], in[2], err[2];
         ASSERT_EQ(::pipe(out), 0);
+        ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
+        ASSERT_EQ(::pipe2(err, O_CLOEXEC), 0);
         pid_ = ::fork();
         ASSERT_GE(pid_, 0);
         if (pid_ == 0) {
             ::dup2(out[1], 1);
+            ::dup2(in[0], 0);
+            ::dup2(err[1], 2);
             ::close(out[0]);
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
@@ -41,6 +49,10 @@ protected:
             ::_exit(127);
         }
         ::close(out[1]);
+        ::close(in[0]);
+        ::close(err[1]);
+        commands_ = in[1];
+        errors_ = err[0];
         std::string line;
         char c = 0;
         while (::read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
@@ -67,13 +79,35 @@ protected:
     }
     void TearDown() override {
         if (pid_ > 0) Stop();
+        for (int fd : {commands_, errors_}) {
+            if (fd >= 0) ::close(fd);
+        }
         std::remove(logPath_.c_str());
+    }
+    // Writes lines to its standard input and waits until it has taken them: it reads them in
+    // turn, so once it names the unknown line written after them, they have all been taken. True
+    // when that is the first it says: it took each of them as a command it knows.
+    bool Command(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& l : lines) text += l + "\n";
+        text += "taken?\n";
+        if (::write(commands_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            return false;
+        std::string said;
+        char c = 0;
+        pollfd p{errors_, POLLIN, 0};
+        while (::poll(&p, 1, 5000) == 1 && ::read(errors_, &c, 1) == 1 && c != '\n')
+            said.push_back(c);
+        EXPECT_EQ(said, "dsp-sim: unknown command taken?");
+        return said == "dsp-sim: unknown command taken?";
     }
     std::uint16_t Port() const {
         return static_cast<std::uint16_t>(std::stoi(firstLine_.substr(firstLine_.rfind(':') + 1)));
     }
 
     pid_t pid_ = -1;
+    int commands_ = -1;
+    int errors_ = -1;
     std::string logPath_;
     std::string firstLine_;
 };
@@ -158,9 +192,119 @@ TEST_F(DspSimProgram, ReportsAWrongCheckByte) {
     EXPECT_EQ(Stop(), 2);
 }
 
+using Clock = std::chrono::steady_clock;
+
+const Bytes kGain = EditorFrame(52, {0, 0x10, 0x01});
+constexpr int kHoldMs = 300;
+
+// How long the answer to a frame takes to come back whole.
+long long AnswerMs(LoopbackClient& client, const Bytes& frame, const Bytes& answer) {
+    const auto sent = Clock::now();
+    EXPECT_TRUE(client.Send(frame));
+    EXPECT_EQ(client.ReadFrame(5000), answer);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count();
+}
+
+// The line's faults started from the command line.
+TEST_F(DspSimProgram, PlaysTheLineFaultsItStartsWith) {
+    Start({"--tcp", "127.0.0.1:0", "--stray-after", "--lose-next", "--swallow-next", "--hold",
+           "100", "--hold-codes", "18,48-62:" + std::to_string(kHoldMs)});
+    LoopbackClient client;
+    ASSERT_TRUE(client.Connect(Port()));
+    auto sent = Clock::now();
+    ASSERT_TRUE(client.Send(EditorFrame(16)));
+    EXPECT_EQ(client.ReadSome(5000), (Bytes{0x00, 0x00}));  // lost, the sign held with all
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count(),
+              100);
+    ASSERT_TRUE(client.Send(EditorFrame(16)));  // swallowed
+    sent = Clock::now();
+    ASSERT_TRUE(client.Send(kGain));
+    EXPECT_EQ(client.ReadSome(5000), BuildFrame(1, 0, 52, {}));
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count(),
+              kHoldMs);
+    EXPECT_EQ(client.ReadSome(5000), (Bytes{0x00, 0x00}));
+}
+
+// A line fault asked for on standard input while the simulator runs, and what the editor's end
+// then sees.
+struct TStdinCase {
+    const char* name;
+    std::vector<std::string> commands;
+    std::function<void(LoopbackClient&)> check;
+};
+
+void PrintTo(const TStdinCase& c, std::ostream* os) { *os << c.name; }
+
+class DspSimStdin : public DspSimProgram, public ::testing::WithParamInterface<TStdinCase> {};
+
+TEST_P(DspSimStdin, TakesTheLineFaultAndPlaysIt) {
+    Start({"--tcp", "127.0.0.1:0"});
+    LoopbackClient client;
+    ASSERT_TRUE(client.Connect(Port()));
+    ASSERT_TRUE(Command(GetParam().commands));
+    GetParam().check(client);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DspSimStdin,
+    ::testing::Values(
+        TStdinCase{"StrayOn",
+                   {"stray on"},
+                   [](LoopbackClient& client) {
+                       ASSERT_TRUE(client.Send(EditorFrame(16)));
+                       EXPECT_EQ(client.ReadSome(5000), BuildFrame(1, 0, 16, {}));
+                       EXPECT_EQ(client.ReadSome(5000), (Bytes{0x00, 0x00}));
+                   }},
+        // Stray bytes would come before the second answer's head.
+        TStdinCase{"StrayOff",
+                   {"stray on", "stray off"},
+                   [](LoopbackClient& client) {
+                       ASSERT_TRUE(client.Send(EditorFrame(16)));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 16, {}));
+                       ASSERT_TRUE(client.Send(EditorFrame(18)));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 1, {}));
+                   }},
+        TStdinCase{"Lose",
+                   {"lose"},
+                   [](LoopbackClient& client) {
+                       ASSERT_TRUE(client.Send(kGain));
+                       EXPECT_EQ(client.ReadSome(5000), (Bytes{0x00, 0x00}));
+                       ASSERT_TRUE(client.Send(kGain));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 52, {}));
+                   }},
+        TStdinCase{"Swallow",
+                   {"swallow"},
+                   [](LoopbackClient& client) {
+                       ASSERT_TRUE(client.Send(kGain));
+                       ASSERT_TRUE(client.Send(EditorFrame(16)));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 16, {}));
+                   }},
+        TStdinCase{"HoldAll",
+                   {"hold all " + std::to_string(kHoldMs)},
+                   [](LoopbackClient& client) {
+                       EXPECT_GE(AnswerMs(client, EditorFrame(16), BuildFrame(1, 0, 16, {})),
+                                 kHoldMs);
+                   }},
+        TStdinCase{"HoldCodes",
+                   {"hold 48-62 " + std::to_string(kHoldMs)},
+                   [](LoopbackClient& client) {
+                       EXPECT_LT(AnswerMs(client, EditorFrame(16), BuildFrame(1, 0, 16, {})),
+                                 kHoldMs);
+                       EXPECT_GE(AnswerMs(client, kGain, BuildFrame(1, 0, 52, {})), kHoldMs);
+                   }},
+        TStdinCase{"HoldOff",
+                   {"hold all " + std::to_string(kHoldMs), "hold 52 " + std::to_string(kHoldMs),
+                    "hold off"},
+                   [](LoopbackClient& client) {
+                       EXPECT_LT(AnswerMs(client, kGain, BuildFrame(1, 0, 52, {})), kHoldMs);
+                   }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST(DspSimCommandLine, RefusesWhatItDoesNotKnow) {
     for (const char* bad :
-         {"--tcp nowhere", "--id 0", "--id 255", "--frobnicate", "--byte-gap -1", "--byte-gap"}) {
+         {"--tcp nowhere", "--id 0", "--id 255", "--frobnicate", "--byte-gap -1", "--byte-gap",
+          "--hold -1", "--hold-codes 52", "--hold-codes 62-48:100", "--hold-codes 48-256:100",
+          "--hold-codes 48,:100", "--hold-codes :100", "--hold-codes 52:-1"}) {
         const std::string command = std::string(DSP_SIM_PROGRAM) + " " + bad + " 2>/dev/null";
         int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 64) << bad;

@@ -449,6 +449,93 @@ TEST(SimulatorFaults, UnaskedFramesFollowTheNextReplyOnly) {
     EXPECT_EQ(sim.Receive(EditorFrame(18))[0].bytes, BuildFrame(1, 0, 1, {}));
 }
 
+// The line's faults as the simulator hands them to its doors.
+TEST(SimulatorLineFaults, StrayBytesFollowEveryAnswerAndNothingElse) {
+    ProcessorSimulator sim;
+    sim.SetStrayAfterReply(true);
+    const SimReply answered = sim.Receive(EditorFrame(16))[0];
+    EXPECT_EQ(answered.bytes, BuildFrame(1, 0, 16, {}));  // the answer itself untouched
+    EXPECT_EQ(answered.trailing, (Bytes{0x00, 0x00}));
+    EXPECT_TRUE(sim.Receive(EditorFrame(4))[0].trailing.empty());  // restart: no answer
+    sim.SetStrayAfterReply(false);
+    EXPECT_TRUE(sim.Receive(EditorFrame(16))[0].trailing.empty());
+}
+
+TEST(SimulatorLineFaults, ALostFrameChangesNothingAndBringsTheLossSign) {
+    ProcessorSimulator sim;
+    std::vector<std::string> log;
+    sim.SetLogSink([&](const std::string& line) { log.push_back(line); });
+    sim.SetGarbageBeforeReply({0x55});  // bytes before answers: not before the sign
+    sim.SetStrayAfterReply(true);       // nor after it
+    sim.SetByteGap(2);                  // but handed on as slowly as they are
+    sim.LoseNextFrame();
+    sim.LoseNextFrame();
+    const Bytes gain = EditorFrame(52, {0, 0x10, 0x01});
+    const MemoryImage before = sim.Memory().current;
+    for (int copy = 0; copy < 2; ++copy) {
+        const SimReply sign = sim.Receive(gain)[0];
+        EXPECT_EQ(sign.bytes, (Bytes{0x00, 0x00})) << copy;
+        EXPECT_TRUE(sign.trailing.empty());
+        EXPECT_EQ(sign.byteGapMs, 2);
+    }
+    EXPECT_EQ(sim.Memory().current, before);
+    EXPECT_EQ(Concat({0x55}, BuildFrame(1, 0, 52, {})), sim.Receive(gain)[0].bytes);
+    EXPECT_NE(sim.Memory().current, before);
+    // Lost frames were read off the line all the same.
+    EXPECT_EQ(sim.FrameCount(), 3);
+    EXPECT_EQ(log[0], "R " + HexBytes(gain));
+    EXPECT_EQ(log[1], "L 00 00");
+    EXPECT_TRUE(sim.Faults().empty());
+}
+
+TEST(SimulatorLineFaults, ASwallowedAnswersFrameIsApplied) {
+    ProcessorSimulator sim;
+    sim.SwallowNextAnswer();
+    sim.SendUnaskedAfterNext(1);
+    EXPECT_TRUE(sim.Receive(EditorFrame(4))[0].bytes.empty());  // no answer to swallow: kept
+    const MemoryImage before = sim.Memory().current;
+    EXPECT_TRUE(sim.Receive(EditorFrame(52, {0, 0x10, 0x01}))[0].bytes.empty());
+    EXPECT_NE(sim.Memory().current, before);
+    // The next answer goes out, with what was to follow the swallowed one.
+    EXPECT_EQ(sim.Receive(EditorFrame(16))[0].bytes,
+              Concat(BuildFrame(1, 0, 16, {}), BuildFrame(1, 0, 64, Repeat(20, 0))));
+}
+
+TEST(SimulatorLineFaults, HoldsTheAnswersOfAllOrOfTheCodesGiven) {
+    struct TCase {
+        const char* name;
+        int all;
+        std::vector<std::uint8_t> codes;
+        int codesMs;
+        int gain, connect;  // the holds of a gain edit's answer and of a connect's
+    };
+    const std::vector<TCase> cases = {
+        {"none", 0, {}, 0, 0, 0},
+        {"all", 250, {}, 0, 250, 250},
+        {"codes", 0, {48, 52, 62}, 1300, 1300, 0},
+        {"the longer of both", 250, {48, 52, 62}, 1300, 1300, 250},
+        {"codes shorter than all", 250, {52}, 100, 250, 250},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessorSimulator sim;
+        sim.SetHoldAll(c.all);
+        sim.SetHoldCodes(c.codes, c.codesMs);
+        EXPECT_EQ(sim.Receive(EditorFrame(52, {0, 0x10, 0x01}))[0].holdMs, c.gain);
+        EXPECT_EQ(sim.Receive(EditorFrame(16))[0].holdMs, c.connect);
+        EXPECT_EQ(sim.Receive(EditorFrame(16))[0].delayMs, 0);  // the reading is not held up
+    }
+    // The loss sign is held with every answer; a code hold is the processor's, which knows no
+    // code of a frame it lost.
+    ProcessorSimulator sim;
+    sim.SetHoldCodes({52}, 1300);
+    sim.LoseNextFrame();
+    EXPECT_EQ(sim.Receive(EditorFrame(52, {0, 0x10, 0x01}))[0].holdMs, 0);
+    sim.SetHoldAll(250);
+    sim.LoseNextFrame();
+    EXPECT_EQ(sim.Receive(EditorFrame(52, {0, 0x10, 0x01}))[0].holdMs, 250);
+}
+
 TEST(SimulatorFaults, DropCountsTheFramesOfEachConnection) {
     ProcessorSimulator sim;
     sim.SetDropAfterFrames(2);

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <ostream>
 #include <vector>
 
 #include "framework/os/SerialPort.h"
@@ -181,6 +184,161 @@ TEST_F(SimOnPty, HangUpReachesThePort) {
     for (int i = 0; i < 100 && e != SerialPort::peError; ++i) e = port_.WaitEvent(20);
     EXPECT_EQ(e, SerialPort::peError);
 }
+
+// The line's faults through either door: the editor's end of the TCP connection or of the
+// serial line.
+enum class TDoor { Tcp, Pty };
+
+void PrintTo(TDoor door, std::ostream* os) { *os << (door == TDoor::Tcp ? "Tcp" : "Pty"); }
+
+class SimLineFaults : public ::testing::TestWithParam<TDoor> {
+protected:
+    using Clock = std::chrono::steady_clock;
+
+    void SetUp() override {
+        if (GetParam() == TDoor::Tcp) {
+            ASSERT_TRUE(server_.Start("127.0.0.1", 0));
+            ASSERT_TRUE(client_.Connect(server_.Port()));
+        } else {
+            ASSERT_TRUE(terminal_.Start());
+            ASSERT_TRUE(port_.Open(terminal_.SlavePath()));
+            ASSERT_TRUE(port_.Configure(115200, 8, 0, 0));
+        }
+    }
+    void Send(const Bytes& bytes) {
+        if (GetParam() == TDoor::Tcp) {
+            ASSERT_TRUE(client_.Send(bytes));
+        } else {
+            ASSERT_TRUE(port_.Write(bytes.data(), bytes.size()));
+        }
+    }
+    // The bytes of one read as they arrive (empty after timeoutMs).
+    Bytes ReadSome(int timeoutMs) {
+        if (GetParam() == TDoor::Tcp) return client_.ReadSome(timeoutMs);
+        if (port_.WaitEvent(timeoutMs) != SerialPort::peData) return {};
+        Bytes some(512);
+        some.resize(static_cast<std::size_t>(std::max(0, port_.Read(some.data(), some.size()))));
+        return some;
+    }
+    // One whole frame, and when it was read whole (empty when none came within timeoutMs).
+    Bytes ReadFrame(int timeoutMs, Clock::time_point* when = nullptr) {
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (pending_.size() < 5 || pending_.size() < pending_[4] + 8u) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            const Bytes some = left > 0 ? ReadSome(static_cast<int>(left)) : Bytes{};
+            if (some.empty()) return {};
+            pending_.insert(pending_.end(), some.begin(), some.end());
+        }
+        if (when) *when = Clock::now();
+        const auto frameEnd = pending_.begin() + pending_[4] + 8;
+        Bytes frame(pending_.begin(), frameEnd);
+        pending_.erase(pending_.begin(), frameEnd);
+        return frame;
+    }
+    static long long MsBetween(Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+    }
+
+    ProcessorSimulator sim_;
+    SimTcpServer server_{sim_};
+    LoopbackClient client_;
+    SimPty terminal_{sim_};
+    SerialPort port_;
+    Bytes pending_;
+};
+
+const Bytes kGain = EditorFrame(52, {0, 0x10, 0x01});
+const Bytes kMute = EditorFrame(53, {1, 1});
+
+TEST_P(SimLineFaults, StrayBytesComeApartAfterEachAnswer) {
+    sim_.SetStrayAfterReply(true);
+    for (int answer = 0; answer < 2; ++answer) {
+        SCOPED_TRACE(answer);
+        Send(EditorFrame(16));
+        EXPECT_EQ(ReadSome(2000), BuildFrame(1, 0, 16, {}));
+        EXPECT_EQ(ReadSome(2000), (Bytes{0x00, 0x00}));
+    }
+}
+
+TEST_P(SimLineFaults, ALostFrameBringsTheSignInsteadOfItsAnswer) {
+    const MemoryImage before = sim_.Memory().current;
+    sim_.LoseNextFrame();
+    Send(kGain);
+    EXPECT_EQ(ReadSome(2000), (Bytes{0x00, 0x00}));
+    EXPECT_EQ(sim_.Memory().current, before);
+    Send(kGain);  // written again, as the editor does on the sign
+    EXPECT_EQ(ReadFrame(2000), BuildFrame(1, 0, 52, {}));
+    EXPECT_NE(sim_.Memory().current, before);
+}
+
+TEST_P(SimLineFaults, ASwallowedAnswersEditIsApplied) {
+    ProcessorSimulator edited;
+    Ask(edited, 52, {0, 0x10, 0x01});
+    sim_.SwallowNextAnswer();
+    Send(kGain);
+    Send(EditorFrame(16));
+    EXPECT_EQ(ReadFrame(2000), BuildFrame(1, 0, 16, {}));  // the first thing to come back
+    EXPECT_EQ(sim_.Memory().current, edited.Memory().current);
+}
+
+// Reading goes on while answers are held: the second frame's edit is in before the first answer
+// leaves, and each answer leaves a hold after its own frame, in the frames' order.
+TEST_P(SimLineFaults, HeldAnswersLeaveInOrderWhileReadingGoesOn) {
+    constexpr int kHoldMs = 300;
+    ProcessorSimulator edited;
+    Ask(edited, 52, {0, 0x10, 0x01});
+    Ask(edited, 53, {1, 1});
+    std::mutex mutex;
+    std::condition_variable read;
+    int framesRead = 0;
+    sim_.SetLogSink([&](const std::string& line) {
+        if (line.rfind("R ", 0) != 0) return;
+        std::lock_guard<std::mutex> guard(mutex);
+        ++framesRead;
+        read.notify_all();
+    });
+    sim_.SetHoldAll(kHoldMs);
+    const auto gainSent = Clock::now();
+    Send(kGain);
+    EXPECT_TRUE(ReadSome(100).empty());
+    const auto muteSent = Clock::now();
+    Send(kMute);
+    {
+        // Read while the gain's answer cannot have left yet.
+        std::unique_lock<std::mutex> lock(mutex);
+        EXPECT_TRUE(read.wait_until(lock, gainSent + std::chrono::milliseconds(kHoldMs - 50),
+                                    [&] { return framesRead == 2; }));
+    }
+    EXPECT_EQ(sim_.Memory().current, edited.Memory().current);
+    Clock::time_point gainAnswered, muteAnswered;
+    EXPECT_EQ(ReadFrame(3000, &gainAnswered), BuildFrame(1, 0, 52, {}));
+    EXPECT_EQ(ReadFrame(3000, &muteAnswered), BuildFrame(1, 0, 53, {}));
+    sim_.SetLogSink(nullptr);
+    EXPECT_GE(MsBetween(gainSent, gainAnswered), kHoldMs);
+    EXPECT_GE(MsBetween(muteSent, muteAnswered), kHoldMs);
+}
+
+// Only the codes held wait for their time; an answer behind a held one waits for it.
+TEST_P(SimLineFaults, ACodeHoldHoldsOnlyThoseCodes) {
+    constexpr int kHoldMs = 300;
+    sim_.SetHoldCodes({48, 52, 62}, kHoldMs);
+    auto sent = Clock::now();
+    Send(EditorFrame(16));
+    Clock::time_point answered;
+    EXPECT_EQ(ReadFrame(3000, &answered), BuildFrame(1, 0, 16, {}));
+    EXPECT_LT(MsBetween(sent, answered), kHoldMs);
+
+    sent = Clock::now();
+    Send(kGain);
+    Send(EditorFrame(16));
+    EXPECT_EQ(ReadFrame(3000, &answered), BuildFrame(1, 0, 52, {}));
+    EXPECT_GE(MsBetween(sent, answered), kHoldMs);
+    EXPECT_EQ(ReadFrame(3000), BuildFrame(1, 0, 16, {}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, SimLineFaults, ::testing::Values(TDoor::Tcp, TDoor::Pty),
+                         [](const auto& p) { return p.param == TDoor::Tcp ? "Tcp" : "Pty"; });
 
 }  // namespace
 }  // namespace dsp::sim

@@ -99,5 +99,31 @@ TEST_F(SimHidDeviceTest, ADroppedLinkPullsTheDeviceOut) {
     EXPECT_EQ(changes, 1);
 }
 
+// The line's faults over USB: a loss sign and stray bytes come in reports of their own, held
+// answers a hold after their frames, in order.
+TEST_F(SimHidDeviceTest, LineFaultsComeInReportsOfTheirOwnInTheirTime) {
+    constexpr int kHoldMs = 200;
+    auto report = [](const Bytes& bytes) {
+        Bytes r(1 + kReportDataBytes, 0);
+        std::copy(bytes.begin(), bytes.end(), r.begin() + 1);
+        return r;
+    };
+    const Bytes stray = report({0x00, 0x00});
+    processor_.LoseNextFrame();
+    processor_.SetStrayAfterReply(true);
+    Write(EditorFrame(16));
+    EXPECT_EQ(ReadReport(), stray);  // the loss sign, with no stray bytes after it
+
+    processor_.SetHoldAll(kHoldMs);
+    const auto sent = std::chrono::steady_clock::now();
+    Write(EditorFrame(52, {0, 0x10, 0x01}));
+    Write(EditorFrame(16));
+    EXPECT_EQ(ReadReport(), report(BuildFrame(1, 0, 52, {})));
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(kHoldMs));
+    EXPECT_EQ(ReadReport(), stray);
+    EXPECT_EQ(ReadReport(), report(BuildFrame(1, 0, 16, {})));
+    EXPECT_EQ(ReadReport(), stray);
+}
+
 }  // namespace
 }  // namespace dsp::sim

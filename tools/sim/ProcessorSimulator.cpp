@@ -74,6 +74,20 @@ SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
     SimReply reply;
     reply.delayMs = delayMs_;
     reply.dropLink = dropAfter_ > 0 && connectionFrames_ >= dropAfter_;
+    reply.holdMs = holdAllMs_;
+
+    // A frame the processor lost changes nothing and is not answered; its loss sign goes out.
+    if (framesToLose_ > 0) {
+        --framesToLose_;
+        if (silent_) return reply;
+        if (log_) log_("L " + HexBytes(kLossSign));
+        reply.bytes = kLossSign;
+        reply.strayBytes = kLossSign.size();
+        reply.byteGapMs = byteGapMs_;  // a slow bridge hands it on as it hands on everything
+        return reply;
+    }
+    if (std::find(heldCodes_.begin(), heldCodes_.end(), frame.code) != heldCodes_.end())
+        reply.holdMs = std::max(reply.holdMs, holdCodesMs_);
 
     std::uint8_t code = frame.code;
     bool answer = true;
@@ -82,6 +96,10 @@ SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
     // A processor on a shared line leaves frames for another ID alone.
     if (options_.strictReceiver && frame.receiver != options_.deviceId && frame.receiver != 255)
         return reply;
+    if (answersToSwallow_ > 0) {
+        --answersToSwallow_;
+        return reply;
+    }
     std::vector<std::uint8_t> f = BuildFrame(options_.deviceId, frame.sender, code, payload);
     if (log_) log_("W " + HexBytes(f));
     reply.bytes = garbage_;
@@ -96,6 +114,7 @@ SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
     }
     if (splitTail_ > 0 && reply.bytes.size() > splitTail_) reply.splitTail = splitTail_;
     reply.byteGapMs = byteGapMs_;
+    if (strayAfter_) reply.trailing = kStrayAfterReply;
     return reply;
 }
 
@@ -272,6 +291,32 @@ void ProcessorSimulator::MalformNext(SimMalformation kind) {
 void ProcessorSimulator::SendUnaskedAfterNext(int count) {
     std::lock_guard<std::mutex> guard(lock_);
     unasked_ = count;
+}
+
+void ProcessorSimulator::SetStrayAfterReply(bool on) {
+    std::lock_guard<std::mutex> guard(lock_);
+    strayAfter_ = on;
+}
+
+void ProcessorSimulator::LoseNextFrame() {
+    std::lock_guard<std::mutex> guard(lock_);
+    ++framesToLose_;
+}
+
+void ProcessorSimulator::SwallowNextAnswer() {
+    std::lock_guard<std::mutex> guard(lock_);
+    ++answersToSwallow_;
+}
+
+void ProcessorSimulator::SetHoldAll(int ms) {
+    std::lock_guard<std::mutex> guard(lock_);
+    holdAllMs_ = ms;
+}
+
+void ProcessorSimulator::SetHoldCodes(std::vector<std::uint8_t> codes, int ms) {
+    std::lock_guard<std::mutex> guard(lock_);
+    heldCodes_ = std::move(codes);
+    holdCodesMs_ = ms;
 }
 
 bool ProcessorSimulator::TakeMalformation(SimMalformation kind) {

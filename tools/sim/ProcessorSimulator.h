@@ -52,10 +52,21 @@ struct SimReply {
     // they come kSplitPauseMs before the answer: the processor's sign that it lost a frame is a
     // write of its own, and a reader however slow sees it apart.
     std::size_t strayBytes = 0;
+    // Stray bytes after the answer, written on their own kSplitPauseMs after the rest.
+    std::vector<std::uint8_t> trailing;
+    // Non-zero: the reply leaves no earlier than this long after its frame arrived, and never
+    // before the reply ahead of it, while the front end goes on reading and applying the frames
+    // that follow (delayMs instead holds the reading up).
+    int holdMs = 0;
 };
 
 // The pause between the two pieces of a split reply, long enough for the pieces to arrive apart.
 inline constexpr int kSplitPauseMs = 20;
+
+// What the processor writes in place of the answer to a frame it lost: bytes that begin no frame.
+inline const std::vector<std::uint8_t> kLossSign{0x00, 0x00};
+// The stray bytes a line delivers just after an answer.
+inline const std::vector<std::uint8_t> kStrayAfterReply{0x00, 0x00};
 
 class ProcessorSimulator {
 public:
@@ -88,6 +99,20 @@ public:
     // The next reply is followed, in the same write, by count frames nobody asked for: level
     // replies cut short after 20 bytes, as a processor that talks out of turn sends them.
     void SendUnaskedAfterNext(int count);
+    // Every answer followed by kStrayAfterReply (00 00), a write of its own a moment after it.
+    void SetStrayAfterReply(bool on);
+    // The next frame read is lost: recorded as read, but not applied and not answered; the loss
+    // sign (kLossSign) goes out in its answer's place. Each call loses one more frame.
+    void LoseNextFrame();
+    // The next answer that would go out is swallowed: its frame applied, the answer never sent.
+    // Each call swallows one more answer.
+    void SwallowNextAnswer();
+    // Every answer, and every loss sign, held: it leaves no earlier than ms after its frame
+    // arrived (SimReply::holdMs; 0: off).
+    void SetHoldAll(int ms);
+    // Answers to frames with these command codes held ms; replaces the codes held before
+    // (empty or 0: none). Where both holds apply, the longer one counts.
+    void SetHoldCodes(std::vector<std::uint8_t> codes, int ms);
 
     // The level answer (37 bytes: twelve packed levels and the limit flags).
     void SetLevels(const std::vector<std::uint8_t>& levelReply);
@@ -140,6 +165,12 @@ private:
     int byteGapMs_ = 0;
     std::vector<SimMalformation> malformations_;
     int unasked_ = 0;
+    bool strayAfter_ = false;
+    int framesToLose_ = 0;
+    int answersToSwallow_ = 0;
+    int holdAllMs_ = 0;
+    std::vector<std::uint8_t> heldCodes_;
+    int holdCodesMs_ = 0;
     // Takes a pending malformation of that kind; true when there was one.
     bool TakeMalformation(SimMalformation kind);
     std::vector<std::uint8_t> levels_;

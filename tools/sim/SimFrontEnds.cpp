@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "framework/os/PseudoTerminal.h"
 #include "framework/os/TcpListener.h"
+#include "tools/sim/ReplySchedule.h"
 
 namespace dsp::sim {
 
@@ -18,7 +20,8 @@ void Pause(int ms, const std::atomic<bool>& stop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 5)));
     }
 }
-// Writes a reply whole, in its two pieces with a pause between them, or byte by byte.
+// Writes a reply whole, in its two pieces with a pause between them, or byte by byte; stray
+// bytes after it follow a pause later, a write of their own.
 template <typename Write>
 bool WriteReply(const SimReply& reply, Write write) {
     if (reply.byteGapMs > 0) {
@@ -28,13 +31,43 @@ bool WriteReply(const SimReply& reply, Write write) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(kSplitPauseMs));
             if (!write(std::vector<std::uint8_t>{reply.bytes[i]})) return false;
         }
-        return true;
+    } else if (reply.splitTail == 0) {
+        if (!write(reply.bytes)) return false;
+    } else {
+        const auto cut = reply.bytes.end() - static_cast<std::ptrdiff_t>(reply.splitTail);
+        if (!write(std::vector<std::uint8_t>(reply.bytes.begin(), cut))) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSplitPauseMs));
+        if (!write(std::vector<std::uint8_t>(cut, reply.bytes.end()))) return false;
     }
-    if (reply.splitTail == 0) return write(reply.bytes);
-    const auto cut = reply.bytes.end() - static_cast<std::ptrdiff_t>(reply.splitTail);
-    if (!write(std::vector<std::uint8_t>(reply.bytes.begin(), cut))) return false;
+    if (reply.trailing.empty()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(kSplitPauseMs));
-    return write(std::vector<std::uint8_t>(cut, reply.bytes.end()));
+    return write(reply.trailing);
+}
+
+// Writes every reply that is due, in order; false when the line is to end (a write failed or a
+// reply drops the link).
+template <typename Write>
+bool WriteDue(ReplySchedule& schedule, Write write) {
+    while (std::optional<SimReply> r = schedule.TakeDue(ReplySchedule::Clock::now())) {
+        if (!r->bytes.empty() && !WriteReply(*r, write)) return false;
+        if (r->dropLink) return false;
+    }
+    return true;
+}
+
+// Hands the bytes read to the simulator and writes its replies as they fall due; a delayed
+// reply is waited for here, holding the reading up, a held one waits in the schedule. False when
+// the line is to end.
+template <typename Write>
+bool Serve(ProcessorSimulator& simulator, ReplySchedule& schedule,
+           const std::vector<std::uint8_t>& bytes, const std::atomic<bool>& stop, Write write) {
+    const auto arrived = ReplySchedule::Clock::now();
+    for (SimReply& r : simulator.Receive(bytes)) {
+        if (r.delayMs > 0) Pause(r.delayMs, stop);
+        schedule.Add(std::move(r), arrived);
+        if (!WriteDue(schedule, write)) return false;
+    }
+    return WriteDue(schedule, write);
 }
 
 }  // namespace
@@ -70,19 +103,13 @@ void SimTcpServer::Run() {
         serving_ = true;
         dropRequested_ = false;
         simulator_.StartConnection();
+        ReplySchedule schedule;
+        const auto write = [&](const std::vector<std::uint8_t>& b) { return c->Write(b); };
         while (!stop_ && !dropRequested_) {
             bool closed = false;
-            std::vector<std::uint8_t> bytes = c->Read(kPollMs, closed);
-            bool drop = closed;
-            for (const SimReply& r : simulator_.Receive(bytes)) {
-                if (r.delayMs > 0) Pause(r.delayMs, stop_);
-                if (!r.bytes.empty() &&
-                    !WriteReply(r, [&](const std::vector<std::uint8_t>& b) { return c->Write(b); }))
-                    drop = true;
-                if (r.dropLink) drop = true;
-                if (drop) break;
-            }
-            if (drop) break;
+            const std::vector<std::uint8_t> bytes =
+                c->Read(schedule.WaitMs(kPollMs, ReplySchedule::Clock::now()), closed);
+            if (!Serve(simulator_, schedule, bytes, stop_, write) || closed) break;
         }
         c->Close();
         serving_ = false;
@@ -116,20 +143,21 @@ void SimPty::Stop() {
 std::string SimPty::SlavePath() const { return slavePath_; }
 
 void SimPty::Run() {
+    ReplySchedule schedule;
     while (!stop_) {
         if (hangUpRequested_) {
             pty_->Close();
             return;
         }
-        std::vector<std::uint8_t> bytes = pty_->Read(kPollMs);
-        for (const SimReply& r : simulator_.Receive(bytes)) {
-            if (r.delayMs > 0) Pause(r.delayMs, stop_);
-            if (!r.bytes.empty())
-                WriteReply(r, [&](const std::vector<std::uint8_t>& b) { return pty_->Write(b); });
-            if (r.dropLink) {
-                pty_->Close();
-                return;
-            }
+        const std::vector<std::uint8_t> bytes =
+            pty_->Read(schedule.WaitMs(kPollMs, ReplySchedule::Clock::now()));
+        // A write to a line nobody reads is no reason to end it; only a dropped link is.
+        if (!Serve(simulator_, schedule, bytes, stop_, [&](const std::vector<std::uint8_t>& b) {
+                pty_->Write(b);
+                return true;
+            })) {
+            pty_->Close();
+            return;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace dsp::sim {
 
@@ -58,7 +59,7 @@ void SimHidDevice::Unplug() {
     {
         std::lock_guard<std::mutex> guard(lock_);
         device = std::move(device_);
-        pending_.clear();
+        schedule_.Clear();
     }
     if (!device) return;
     device->SetOutputHandler(nullptr);
@@ -81,31 +82,48 @@ void SimHidDevice::OnOutputReport(const std::vector<std::uint8_t>& report) {
     if (report.size() < 2) return;
     const std::size_t data = report.size() - 1;
     const std::size_t frame = data > 4 ? std::min<std::size_t>(report[1 + 4] + 8u, data) : data;
+    const auto arrived = ReplySchedule::Clock::now();
     std::vector<SimReply> replies = simulator_.Receive(report.data() + 1, frame);
     {
         std::lock_guard<std::mutex> guard(lock_);
-        for (SimReply& r : replies) pending_.push_back(std::move(r));
+        for (SimReply& r : replies) schedule_.Add(std::move(r), arrived);
     }
     wake_.notify_all();
 }
 
+namespace {
+
+// One report per 64 bytes: a reply frame fits one, bytes sent before it take their own.
+void SendReports(TFakeHidDevice& device, const std::vector<std::uint8_t>& bytes) {
+    for (std::size_t at = 0; at < bytes.size(); at += kReportDataBytes) {
+        std::vector<std::uint8_t> input(1 + kReportDataBytes, 0);
+        const std::size_t n = std::min(kReportDataBytes, bytes.size() - at);
+        std::copy_n(bytes.begin() + std::ptrdiff_t(at), n, input.begin() + 1);
+        device.SendInputReport(input);
+    }
+}
+
+}  // namespace
+
 void SimHidDevice::SendLoop() {
     std::unique_lock<std::mutex> guard(lock_);
     for (;;) {
-        wake_.wait(guard, [this] { return stop_ || !pending_.empty(); });
+        wake_.wait(guard, [this] { return stop_ || !schedule_.Empty(); });
         if (stop_) return;
-        SimReply reply = std::move(pending_.front());
-        pending_.pop_front();
+        std::optional<SimReply> taken = schedule_.TakeDue(ReplySchedule::Clock::now());
+        if (!taken) {
+            wake_.wait_until(guard, schedule_.NextDue());
+            continue;
+        }
+        const SimReply reply = std::move(*taken);
         std::shared_ptr<TFakeHidDevice> device = device_;
         guard.unlock();
         if (reply.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
-        // One report per 64 bytes: a reply frame fits one, bytes sent before it take their own.
-        for (std::size_t at = 0; device && at < reply.bytes.size(); at += kReportDataBytes) {
-            std::vector<std::uint8_t> input(1 + kReportDataBytes, 0);
-            const std::size_t n = std::min(kReportDataBytes, reply.bytes.size() - at);
-            std::copy_n(reply.bytes.begin() + std::ptrdiff_t(at), n, input.begin() + 1);
-            device->SendInputReport(input);
+        if (device) SendReports(*device, reply.bytes);
+        if (device && !reply.bytes.empty() && !reply.trailing.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kSplitPauseMs));
+            SendReports(*device, reply.trailing);
         }
         if (reply.dropLink) Unplug();
         guard.lock();

@@ -3,10 +3,11 @@
 // and product IDs and 64-byte reports. Each output report the editor writes (report ID 0, a
 // frame, zero padding) goes to the simulator; each answer comes back as input reports of one
 // frame each, from a thread of the door's own so that late answers do not hold up the writer.
+// Held answers wait for their time there, in the order of their frames; stray bytes after an
+// answer come in a report of their own.
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -14,6 +15,7 @@
 
 #include "framework/hid/FakeHid.h"
 #include "tools/sim/ProcessorSimulator.h"
+#include "tools/sim/ReplySchedule.h"
 
 namespace dsp::sim {
 
@@ -49,7 +51,7 @@ private:
     mutable std::mutex lock_;
     std::condition_variable wake_;
     std::shared_ptr<TFakeHidDevice> device_;
-    std::deque<SimReply> pending_;
+    ReplySchedule schedule_;
     bool stop_ = false;
     std::thread sender_;
 };

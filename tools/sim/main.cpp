@@ -2,7 +2,8 @@
 //
 //   dsp-sim [--tcp ADDR:PORT] [--pty] [--id N] [--identity TEXT] [--lock PASSWORD]
 //           [--log FILE] [--delay MS] [--silent] [--drop-after N] [--strict] [--split N]
-//           [--byte-gap MS] [--memory KIND]
+//           [--byte-gap MS] [--stray-after] [--lose-next] [--swallow-next] [--hold MS]
+//           [--hold-codes CODES:MS] [--memory KIND]
 //
 // Without --tcp or --pty it listens on 127.0.0.1:9761. It runs until interrupted and then
 // lists the protocol faults it saw on standard error (exit status 2 when there were any). With
@@ -12,13 +13,22 @@
 // KIND starts with memory the editor never writes, in the current settings and in a stored
 // preset 3: "tab-in-name" (a TAB in InA's name), "after-name-end" (bytes after the end of Out1's
 // name), "gain-out-of-range" (InA band 1's gain code 65535) or "all-ff" (every byte 0xFF).
+// The line's faults: --stray-after follows every answer 20 ms later with the stray bytes 00 00;
+// --lose-next loses the first frame (not applied, not answered, the loss sign 00 00 written in
+// its answer's place); --swallow-next swallows the first answer, its frame applied; --hold MS
+// holds every answer until MS ms after its frame arrived, and --hold-codes CODES:MS the answers
+// to the command codes listed (decimal codes and ranges, as "48-62" or "18,52,60-62"), while the
+// frames after them are read and applied meanwhile; answers keep their frames' order.
 //
 // Commands on standard input, one a line: "drop" ends the TCP connection, "hangup" hangs the
 // pseudo-terminal up, "silent" and "talk" stop and resume answering, "malform
 // levels|name|block|device|preset|written" sends the next level, preset-name, settings-block,
 // device-memory, preset-block or download-confirmation reply out of shape once, "malform range"
 // the next settings- or preset-block reply well formed with every byte 0xFF, "unasked N" follows
-// the next reply with N level replies nobody asked for, cut short.
+// the next reply with N level replies nobody asked for, cut short. "stray on" and "stray off"
+// turn the stray bytes after each answer on and off, "lose" loses the next frame and "swallow"
+// swallows the next answer (once each), "hold all MS" holds every answer, "hold CODES MS" the
+// answers to those codes, and "hold off" ends both holds.
 
 #include <cstdio>
 #include <fstream>
@@ -27,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "framework/os/StopSignals.h"
 #include "framework/os/TcpListener.h"
@@ -39,6 +50,8 @@ int Usage() {
     std::cerr << "usage: dsp-sim [--tcp ADDR:PORT] [--pty] [--id N] [--identity TEXT]\n"
                  "               [--lock PASSWORD] [--log FILE] [--delay MS] [--silent]\n"
                  "               [--drop-after N] [--strict] [--split N] [--byte-gap MS]\n"
+                 "               [--stray-after] [--lose-next] [--swallow-next] [--hold MS]\n"
+                 "               [--hold-codes CODES:MS]\n"
                  "               [--memory tab-in-name|after-name-end|gain-out-of-range|all-ff]\n";
     return 64;
 }
@@ -53,6 +66,51 @@ bool ToInt(const std::string& text, int low, int high, int& value) {
     }
 }
 
+// Command codes as "48-62" or "18,52,60-62": decimal codes and ranges, comma separated.
+std::optional<std::vector<std::uint8_t>> CodeList(const std::string& text) {
+    std::vector<std::uint8_t> codes;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const std::string item = text.substr(at, comma - at);
+        const std::size_t dash = item.find('-');
+        int low = 0, high = 0;
+        if (!ToInt(item.substr(0, dash), 0, 255, low)) return std::nullopt;
+        high = low;
+        if (dash != std::string::npos && !ToInt(item.substr(dash + 1), low, 255, high))
+            return std::nullopt;
+        for (int code = low; code <= high; ++code) codes.push_back(static_cast<std::uint8_t>(code));
+        at = comma + 1;
+    }
+    return codes;
+}
+
+// Milliseconds a hold may take.
+bool HoldMs(const std::string& text, int& ms) { return ToInt(text, 0, 600000, ms); }
+
+// A code hold, "CODES", the separator and "MS"; false when the text is none.
+bool CodeHold(const std::string& text, char separator, std::vector<std::uint8_t>& codes, int& ms) {
+    const std::size_t at = text.rfind(separator);
+    if (at == std::string::npos || !HoldMs(text.substr(at + 1), ms)) return false;
+    std::optional<std::vector<std::uint8_t>> list = CodeList(text.substr(0, at));
+    if (list) codes = std::move(*list);
+    return list.has_value();
+}
+
+// Takes "hold all MS" or "hold CODES MS"; false when the line is neither.
+bool Hold(dsp::sim::ProcessorSimulator& simulator, const std::string& line) {
+    int ms = 0;
+    std::vector<std::uint8_t> codes;
+    if (line.rfind("hold all ", 0) == 0 && HoldMs(line.substr(9), ms)) {
+        simulator.SetHoldAll(ms);
+    } else if (line.rfind("hold ", 0) == 0 && CodeHold(line.substr(5), ' ', codes, ms)) {
+        simulator.SetHoldCodes(std::move(codes), ms);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +123,10 @@ int main(int argc, char** argv) {
     SimulatorOptions options;
     std::string tcp, logPath;
     bool pty = false, silent = false;
-    int delay = 0, dropAfter = 0, split = 0, byteGap = 0;
+    bool strayAfter = false;
+    int delay = 0, dropAfter = 0, split = 0, byteGap = 0, loseNext = 0, swallowNext = 0;
+    int holdAll = 0, holdCodesMs = 0;
+    std::vector<std::uint8_t> heldCodes;
     std::optional<OddMemory> oddMemory;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -92,6 +153,14 @@ int main(int argc, char** argv) {
             options.strictReceiver = true;
         } else if (arg == "--split" && value(v) && ToInt(v, 0, 64, split)) {
         } else if (arg == "--byte-gap" && value(v) && ToInt(v, 0, 1000, byteGap)) {
+        } else if (arg == "--stray-after") {
+            strayAfter = true;
+        } else if (arg == "--lose-next") {
+            ++loseNext;
+        } else if (arg == "--swallow-next") {
+            ++swallowNext;
+        } else if (arg == "--hold" && value(v) && HoldMs(v, holdAll)) {
+        } else if (arg == "--hold-codes" && value(v) && CodeHold(v, ':', heldCodes, holdCodesMs)) {
         } else if (arg == "--memory" && value(v) && (oddMemory = OddMemoryNamed(v))) {
         } else {
             return Usage();
@@ -105,6 +174,11 @@ int main(int argc, char** argv) {
     simulator.SetDropAfterFrames(dropAfter);
     simulator.SetSplitReplies(static_cast<std::size_t>(split));
     simulator.SetByteGap(byteGap);
+    simulator.SetStrayAfterReply(strayAfter);
+    for (; loseNext > 0; --loseNext) simulator.LoseNextFrame();
+    for (; swallowNext > 0; --swallowNext) simulator.SwallowNextAnswer();
+    simulator.SetHoldAll(holdAll);
+    simulator.SetHoldCodes(heldCodes, holdCodesMs);
     if (oddMemory) {
         simulator.ChangeMemory([&](ProcessorMemory& memory) { PutOddMemory(memory, *oddMemory); });
     }
@@ -171,6 +245,16 @@ int main(int argc, char** argv) {
             } else if (int count = 0;
                        line.rfind("unasked ", 0) == 0 && ToInt(line.substr(8), 1, 100, count)) {
                 simulator.SendUnaskedAfterNext(count);
+            } else if (line == "stray on" || line == "stray off") {
+                simulator.SetStrayAfterReply(line == "stray on");
+            } else if (line == "lose") {
+                simulator.LoseNextFrame();
+            } else if (line == "swallow") {
+                simulator.SwallowNextAnswer();
+            } else if (line == "hold off") {
+                simulator.SetHoldAll(0);
+                simulator.SetHoldCodes({}, 0);
+            } else if (Hold(simulator, line)) {
             } else if (!line.empty()) {
                 std::cerr << "dsp-sim: unknown command " << line << std::endl;
             }

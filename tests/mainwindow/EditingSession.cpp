@@ -14,14 +14,20 @@
 
 namespace dsp::test {
 
-TEditingSession::TEditingSession(sim::SimulatorOptions options)
+TEditingSession::TEditingSession(sim::SimulatorOptions options, TEditingDoor door)
     : processor_(std::move(options)), bus_(std::make_shared<TFakeHidBus>()) {
-    // No USB device and none of the machine's serial ports: the network candidate is the one.
+    // No USB device and none of the machine's serial ports: the simulator's door is the one
+    // candidate that answers (the network address is refused where nobody listens).
     previousBackend_ = SetHidBackend(bus_);
     SetSerialDeviceScan(false);
     ClearSerialPortOverrides();
-    tcp_ = std::make_unique<sim::SimTcpServer>(processor_);
-    tcp_->Start("127.0.0.1", kEditorPort);
+    if (door == TEditingDoor::Tcp) {
+        tcp_ = std::make_unique<sim::SimTcpServer>(processor_);
+        tcp_->Start("127.0.0.1", kEditorPort);
+    } else {
+        pty_ = std::make_unique<sim::SimPty>(processor_);
+        if (pty_->Start()) AddSerialPortOverride("COM1", pty_->SlavePath());
+    }
     window_ = new TEditingWindow(nullptr);
     fmMain = window_;
     window_->AfterConstruction();
@@ -34,6 +40,7 @@ TEditingSession::~TEditingSession() {
     delete window_;
     dialogs_.reset();
     tcp_.reset();
+    pty_.reset();
     ClearSerialPortOverrides();
     SetSerialDeviceScan(true);
     SetHidBackend(previousBackend_);

@@ -1,8 +1,9 @@
 #pragma once
-// The editing end to end: the main window connected over TCP (127.0.0.1:9761, inside the private
-// network namespace) to the processor simulator, with the session's dialogs as the program makes
-// them. Edits made on the window reach the simulator's memory through the real link; a read-back
-// brings the processor's settings into the window again.
+// The editing end to end: the main window connected to the processor simulator over TCP
+// (127.0.0.1:9761, inside the private network namespace) or over a pseudo-terminal listed as
+// COM1, with the session's dialogs as the program makes them. Edits made on the window reach the
+// simulator's memory through the real link; a read-back brings the processor's settings into the
+// window again.
 
 #include <chrono>
 #include <cstdint>
@@ -17,16 +18,21 @@ class IHidBackend;
 class TFakeHidBus;
 namespace sim {
 class SimTcpServer;
-}
+class SimPty;
+}  // namespace sim
 }  // namespace dsp
 
 namespace dsp::test {
 
 class TSessionDialogs;
 
+// The door the simulator answers at.
+enum class TEditingDoor { Tcp, Serial };
+
 class TEditingSession {
 public:
-    explicit TEditingSession(sim::SimulatorOptions options = {});
+    explicit TEditingSession(sim::SimulatorOptions options = {},
+                             TEditingDoor door = TEditingDoor::Tcp);
     ~TEditingSession();
     TEditingSession(const TEditingSession&) = delete;
     TEditingSession& operator=(const TEditingSession&) = delete;
@@ -52,6 +58,7 @@ private:
     std::shared_ptr<TFakeHidBus> bus_;
     std::shared_ptr<IHidBackend> previousBackend_;
     std::unique_ptr<sim::SimTcpServer> tcp_;
+    std::unique_ptr<sim::SimPty> pty_;
     TEditingWindow* window_ = nullptr;
     std::unique_ptr<TSessionDialogs> dialogs_;
 };

@@ -25,6 +25,7 @@
 #include "model/ImageRanges.h"
 #include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
+#include "tests/mainwindow/SessionEndToEnd.h"
 #include "tests/mainwindow/SessionHarness.h"
 #include "tests/model/LinkedSetterCases.h"
 #include "tools/sim/SimFrontEnds.h"
@@ -35,49 +36,6 @@ namespace dsp::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-enum class TDoor { Tcp, Pty, Usb };
-
-THarnessOptions Through(TDoor door) {
-    THarnessOptions o;
-    o.tcp = door == TDoor::Tcp;
-    o.pty = door == TDoor::Pty;
-    o.usb = door == TDoor::Usb;
-    return o;
-}
-
-std::string DoorName(TDoor door) {
-    return door == TDoor::Tcp ? "Tcp" : door == TDoor::Pty ? "Pty" : "Usb";
-}
-
-// Connects and waits for the end of the read-back.
-::testing::AssertionResult Connect(TSessionHarness& h,
-                                   std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-    h.StartConnect();
-    // Done, and the processor has read the keep-alive that ends the read-back.
-    if (h.WaitUntil(
-            [&] { return h.ReadBackDone() && IsSubsequence(ConnectSequence(), h.CodesRead()); },
-            limit))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no read-back; dialogs: " << h.Story();
-}
-
-// The lines of the traffic monitor that begin with prefix.
-std::vector<std::string> MonitorLines(const std::string& prefix) {
-    std::vector<std::string> lines;
-    TStrings* items = fmHidData->hbHidData->Items();
-    for (int i = 0; i < items->Count(); ++i) {
-        if (items->Strings(i).rfind(prefix, 0) == 0) lines.push_back(items->Strings(i));
-    }
-    return lines;
-}
-
-// The editor's image and the processor's current settings hold the same parameters.
-bool ImagesAgree(TSessionHarness& h) {
-    const auto editor = h.Form().UnitControl().GetImage().Bytes();
-    const sim::MemoryImage processor = h.Processor().Memory().current;
-    return std::equal(editor.begin() + 2, editor.end(), processor.begin() + 2);
-}
 
 // ---- scenario 1: connect and read back on each transport
 
@@ -461,63 +419,6 @@ TEST(SessionEndToEnd, RepliesArrivingInTwoPiecesAreNeitherLostNorAnsweredWithARe
 }
 
 // ---- replies handed on a byte at a time
-
-// The requests of the read-back as the simulator's log lists them: the code of every frame it
-// read, and the names and blocks asked for (code and number) in order.
-// Made before the harness, so that it outlives the simulator's threads that write to it.
-class TRequestLog {
-public:
-    void Follow(sim::ProcessorSimulator& processor) {
-        processor.SetLogSink([this](const std::string& line) {
-            if (line.rfind("R ", 0) != 0) return;
-            Bytes frame;
-            for (std::size_t i = 2; i + 1 < line.size(); i += 3)
-                frame.push_back(
-                    static_cast<std::uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));
-            const std::uint8_t code = frame[Frame::CodeIndex];
-            std::lock_guard<std::mutex> guard(lock_);
-            codes_.push_back(code);
-            if (code == CommandCode::MCS_GET_PRESET_NAME ||
-                code == CommandCode::MCS_READ_SETTINGS_BLOCK)
-                namesAndBlocks_.push_back({code, frame[Frame::PayloadIndex]});
-        });
-    }
-    long Count(std::uint8_t code) {
-        std::lock_guard<std::mutex> guard(lock_);
-        return static_cast<long>(std::count(codes_.begin(), codes_.end(), code));
-    }
-    std::vector<Bytes> NamesAndBlocks() {
-        std::lock_guard<std::mutex> guard(lock_);
-        return namesAndBlocks_;
-    }
-    // Each name slot and settings block in order.
-    static std::vector<Bytes> ReadBack() {
-        std::vector<Bytes> asked;
-        for (std::uint8_t s = 0; s < 30; ++s)
-            asked.push_back({CommandCode::MCS_GET_PRESET_NAME, s});
-        for (std::uint8_t b = 0; b < 16; ++b)
-            asked.push_back({CommandCode::MCS_READ_SETTINGS_BLOCK, b});
-        return asked;
-    }
-
-private:
-    std::mutex lock_;
-    std::vector<std::uint8_t> codes_;
-    std::vector<Bytes> namesAndBlocks_;
-};
-
-// The steps of the connect sequence before the names; each answered by a reply of its own code.
-constexpr std::uint8_t kFirstSteps[] = {16, 19, 44, 34, 20};
-
-// Every answer of the read-back reached the session once: no answer to a request written twice
-// was taken for the answer to the next one.
-void ExpectEachAnswerHandedOnce(TSessionHarness& h) {
-    const std::vector<std::uint8_t>& handed = h.Form().repliesHanded;
-    auto count = [&](std::uint8_t code) { return std::count(handed.begin(), handed.end(), code); };
-    for (std::uint8_t code : kFirstSteps) EXPECT_EQ(count(code), 1) << int{code};
-    EXPECT_EQ(count(CommandCode::MCS_GET_PRESET_NAME), 30);
-    EXPECT_EQ(count(CommandCode::MCS_SELECT_PRESET), 16);  // the settings blocks' replies
-}
 
 // A processor behind a slow serial-to-network bridge: every reply arrives one byte at a time,
 // 2 ms apart. The read-back asks for each thing once: nothing is written again.

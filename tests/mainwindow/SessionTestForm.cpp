@@ -89,9 +89,11 @@ void TSessionTestForm::Reply(std::uint8_t code, const std::vector<std::uint8_t>&
 }
 
 void TSessionTestForm::Dispatch(TMessage& message) {
-    if (message.Msg == WM_LINK_REPLY) {
+    if (message.Msg == WM_LINK_REPLY || message.Msg == WM_LINK_UNASKED) {
         const std::vector<std::uint8_t>& frame = ReplyFrameOf(message.WParam);
-        if (frame.size() > Frame::CodeIndex) repliesHanded.push_back(frame[Frame::CodeIndex]);
+        std::vector<std::uint8_t>& handed =
+            message.Msg == WM_LINK_REPLY ? repliesHanded : unaskedHanded;
+        if (frame.size() > Frame::CodeIndex) handed.push_back(frame[Frame::CodeIndex]);
     }
     TfmMainOperations::Dispatch(message);
 }

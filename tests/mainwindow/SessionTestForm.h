@@ -113,8 +113,10 @@ public:
     // The device address the network candidate and the socket use.
     void SetDeviceAddress(const std::string& dotted);
 
-    // The code of every reply handed to the session, in order.
+    // The code of every reply handed to the session as an answer, in order, and of every frame
+    // handed to it as unasked.
     std::vector<std::uint8_t> repliesHanded;
+    std::vector<std::uint8_t> unaskedHanded;
 
 protected:
     void Dispatch(TMessage& message) override;

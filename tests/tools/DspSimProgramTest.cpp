@@ -252,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"stray on"},
                    [](LoopbackClient& client) {
                        ASSERT_TRUE(client.Send(EditorFrame(16)));
-                       EXPECT_EQ(client.ReadSome(5000), BuildFrame(1, 0, 16, {}));
-                       EXPECT_EQ(client.ReadSome(5000), (Bytes{0x00, 0x00}));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 16, {}));
+                       EXPECT_EQ(client.ReadBytes(2, 5000), (Bytes{0x00, 0x00}));
                    }},
         // Stray bytes would come before the second answer's head.
         TStdinCase{"StrayOff",

@@ -63,6 +63,24 @@ public:
         }
     }
 
+    // The next count bytes, whether or not they came with a frame read before (empty when they
+    // did not all come within timeoutMs).
+    std::vector<std::uint8_t> ReadBytes(std::size_t count, int timeoutMs) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (pending_.size() < count) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  end - std::chrono::steady_clock::now())
+                                  .count();
+            const std::vector<std::uint8_t> some =
+                left > 0 ? ReadSome(static_cast<int>(left)) : std::vector<std::uint8_t>{};
+            if (some.empty()) return {};
+            pending_.insert(pending_.end(), some.begin(), some.end());
+        }
+        std::vector<std::uint8_t> bytes(pending_.begin(), pending_.begin() + count);
+        pending_.erase(pending_.begin(), pending_.begin() + count);
+        return bytes;
+    }
+
     // The bytes of one read as they arrive (empty after timeoutMs).
     std::vector<std::uint8_t> ReadSome(int timeoutMs) {
         pollfd p{fd_, POLLIN, 0};

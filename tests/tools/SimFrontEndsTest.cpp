@@ -236,6 +236,20 @@ protected:
         pending_.erase(pending_.begin(), frameEnd);
         return frame;
     }
+    // The next count bytes, whether or not they came with a frame read before.
+    Bytes ReadBytes(std::size_t count, int timeoutMs) {
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (pending_.size() < count) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            const Bytes some = left > 0 ? ReadSome(static_cast<int>(left)) : Bytes{};
+            if (some.empty()) return {};
+            pending_.insert(pending_.end(), some.begin(), some.end());
+        }
+        Bytes bytes(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
+        return bytes;
+    }
     static long long MsBetween(Clock::time_point from, Clock::time_point to) {
         return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
     }
@@ -251,13 +265,13 @@ protected:
 const Bytes kGain = EditorFrame(52, {0, 0x10, 0x01});
 const Bytes kMute = EditorFrame(53, {1, 1});
 
-TEST_P(SimLineFaults, StrayBytesComeApartAfterEachAnswer) {
+TEST_P(SimLineFaults, StrayBytesFollowEachAnswer) {
     sim_.SetStrayAfterReply(true);
     for (int answer = 0; answer < 2; ++answer) {
         SCOPED_TRACE(answer);
         Send(EditorFrame(16));
-        EXPECT_EQ(ReadSome(2000), BuildFrame(1, 0, 16, {}));
-        EXPECT_EQ(ReadSome(2000), (Bytes{0x00, 0x00}));
+        EXPECT_EQ(ReadFrame(2000), BuildFrame(1, 0, 16, {}));
+        EXPECT_EQ(ReadBytes(2, 2000), (Bytes{0x00, 0x00}));
     }
 }
 

@@ -52,7 +52,8 @@ struct SimReply {
     // they come kSplitPauseMs before the answer: the processor's sign that it lost a frame is a
     // write of its own, and a reader however slow sees it apart.
     std::size_t strayBytes = 0;
-    // Stray bytes after the answer, written on their own kSplitPauseMs after the rest.
+    // Stray bytes after the answer, a write of their own right after it: a reader sees them
+    // apart from the answer, or with it, as the line hands them on.
     std::vector<std::uint8_t> trailing;
     // Non-zero: the reply leaves no earlier than this long after its frame arrived, and never
     // before the reply ahead of it, while the front end goes on reading and applying the frames
@@ -99,7 +100,7 @@ public:
     // The next reply is followed, in the same write, by count frames nobody asked for: level
     // replies cut short after 20 bytes, as a processor that talks out of turn sends them.
     void SendUnaskedAfterNext(int count);
-    // Every answer followed by kStrayAfterReply (00 00), a write of its own a moment after it.
+    // Every answer followed by kStrayAfterReply (00 00), a write of its own right after it.
     void SetStrayAfterReply(bool on);
     // The next frame read is lost: recorded as read, but not applied and not answered; the loss
     // sign (kLossSign) goes out in its answer's place. Each call loses one more frame.

@@ -21,7 +21,7 @@ void Pause(int ms, const std::atomic<bool>& stop) {
     }
 }
 // Writes a reply whole, in its two pieces with a pause between them, or byte by byte; stray
-// bytes after it follow a pause later, a write of their own.
+// bytes after it follow at once, a write of their own.
 template <typename Write>
 bool WriteReply(const SimReply& reply, Write write) {
     if (reply.byteGapMs > 0) {
@@ -39,9 +39,7 @@ bool WriteReply(const SimReply& reply, Write write) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kSplitPauseMs));
         if (!write(std::vector<std::uint8_t>(cut, reply.bytes.end()))) return false;
     }
-    if (reply.trailing.empty()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(kSplitPauseMs));
-    return write(reply.trailing);
+    return reply.trailing.empty() || write(reply.trailing);
 }
 
 // Writes every reply that is due, in order; false when the line is to end (a write failed or a

@@ -121,10 +121,7 @@ void SimHidDevice::SendLoop() {
         if (reply.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
         if (device) SendReports(*device, reply.bytes);
-        if (device && !reply.bytes.empty() && !reply.trailing.empty()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(kSplitPauseMs));
-            SendReports(*device, reply.trailing);
-        }
+        if (device && !reply.bytes.empty()) SendReports(*device, reply.trailing);
         if (reply.dropLink) Unplug();
         guard.lock();
     }

@@ -1,0 +1,266 @@
+// The session against a processor behind a line that is noisy, lossy or slow, over TCP and a
+// pseudo-terminal: stray bytes after every answer, a frame lost, answers later than the link's
+// wait with a frame nobody asked for between them, and a message shown while the link works on.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogs/FInformation.h"
+#include "framework/runtime/Timer.h"
+#include "link/Lcomm.h"
+#include "link/Lnet.h"
+#include "model/Lcmd.h"
+#include "model/Lunitcontrol.h"
+#include "tests/mainwindow/SessionEndToEnd.h"
+#include "tests/mainwindow/SessionHarness.h"
+#include "tools/sim/OddMemory.h"
+#include "widgets/panels/RzBmpBtn.h"
+
+namespace dsp::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+using Clock = std::chrono::steady_clock;
+
+// The frames the processor read, with when it read them. Made before the harness, so that it
+// outlives the simulator's threads that write to it.
+class TFramesRead {
+public:
+    struct TRead {
+        Clock::time_point at;
+        Bytes frame;
+        std::uint8_t Code() const { return frame[Frame::CodeIndex]; }
+    };
+    void Follow(sim::ProcessorSimulator& processor) {
+        processor.SetLogSink([this](const std::string& line) {
+            if (line.rfind("R ", 0) != 0) return;
+            Bytes frame;
+            for (std::size_t i = 2; i + 1 < line.size(); i += 3)
+                frame.push_back(
+                    static_cast<std::uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));
+            std::lock_guard<std::mutex> guard(lock_);
+            read_.push_back({Clock::now(), std::move(frame)});
+        });
+    }
+    std::vector<TRead> Read() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return read_;
+    }
+    std::size_t Count(std::uint8_t code) {
+        const auto r = Read();
+        return static_cast<std::size_t>(
+            std::count_if(r.begin(), r.end(), [code](const TRead& f) { return f.Code() == code; }));
+    }
+    // The codes of the frames read since the first `mark` of them.
+    Bytes CodesSince(std::size_t mark) {
+        const auto r = Read();
+        Bytes codes;
+        for (std::size_t i = mark; i < r.size(); ++i) codes.push_back(r[i].Code());
+        return codes;
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<TRead> read_;
+};
+
+// Nothing waits on the open transport and nothing is awaited.
+bool LinkQuiet(TSessionTestForm& form) {
+    const auto quiet = [](auto& link) {
+        return !link.AwaitingReply() && link.WaitingFrames().empty();
+    };
+    if (form.FCommLink) return quiet(*form.FCommLink);
+    if (form.FNetLink) return quiet(*form.FNetLink);
+    return false;
+}
+
+// Connected, with level polling stopped and the line quiet, so that only the test's frames go.
+::testing::AssertionResult ConnectAndQuieten(TSessionHarness& h) {
+    if (auto connected = Connect(h); !connected) return connected;
+    h.Form().tmInLevelDet->SetEnabled(false);
+    if (!h.WaitUntil([&] { return LinkQuiet(h.Form()); }))
+        return ::testing::AssertionFailure() << "the line never went quiet";
+    return ::testing::AssertionSuccess();
+}
+
+// ---- the read-back under each line fault
+
+enum class TLineFault {
+    StrayAfterEachAnswer,  // 00 00 right after every answer
+    LossSign,              // one frame lost, the processor's loss sign in its answer's place
+    SwallowedAnswer,       // one answer never sent
+    EveryAnswerHeld,       // every answer 100 ms late
+};
+
+struct TReadBackCase {
+    const char* name;
+    TDoor door;
+    TLineFault fault;
+};
+
+void PrintTo(const TReadBackCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadBackOnAFaultyLine : public ::testing::TestWithParam<TReadBackCase> {};
+
+// Whatever the line does, the read-back reads every name and block and shows what the processor
+// holds; a request is written again at most once (a loss sign, a wait that timed out, stray
+// bytes that read as a loss sign over the network), and every answer reaches the session once.
+TEST_P(ReadBackOnAFaultyLine, ReadsEveryNameAndBlockAskingForEachAtMostTwice) {
+    TRequestLog log;
+    TSessionHarness h(Through(GetParam().door));
+    log.Follow(h.Processor());
+    sim::ProcessorSimulator& processor = h.Processor();
+    // The one-off faults strike once ten names have been read.
+    TTimer arm(nullptr);
+    arm.SetInterval(2);
+    arm.SetOnTimer([&](TObject*) {
+        if (log.NamesAndBlocks().size() < 10) return;
+        arm.SetEnabled(false);
+        if (GetParam().fault == TLineFault::LossSign) processor.LoseNextFrame();
+        if (GetParam().fault == TLineFault::SwallowedAnswer) processor.SwallowNextAnswer();
+    });
+    switch (GetParam().fault) {
+        case TLineFault::StrayAfterEachAnswer: processor.SetStrayAfterReply(true); break;
+        case TLineFault::EveryAnswerHeld: processor.SetHoldAll(100); break;
+        case TLineFault::LossSign:
+        case TLineFault::SwallowedAnswer: arm.SetEnabled(true); break;
+    }
+    ASSERT_TRUE(Connect(h, 60s));
+    std::vector<Bytes> asked = log.NamesAndBlocks();
+    int askedTwice = 0;
+    for (const Bytes& request : TRequestLog::ReadBack()) {
+        const auto times = std::count(asked.begin(), asked.end(), request);
+        EXPECT_GE(times, 1) << int{request[0]} << " " << int{request[1]};
+        EXPECT_LE(times, 2) << int{request[0]} << " " << int{request[1]};
+        askedTwice += times == 2 ? 1 : 0;
+    }
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    EXPECT_EQ(asked, TRequestLog::ReadBack());
+    ExpectEachAnswerHandedOnce(h);
+    EXPECT_TRUE(ImagesAgree(h));
+    EXPECT_TRUE(h.Processor().Faults().empty());
+    if (GetParam().fault == TLineFault::LossSign ||
+        GetParam().fault == TLineFault::SwallowedAnswer) {
+        EXPECT_FALSE(arm.Enabled()) << "the fault never struck";
+    }
+    RecordProperty("names_and_blocks_asked_twice", askedTwice);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SessionEndToEnd, ReadBackOnAFaultyLine,
+    ::testing::Values(TReadBackCase{"StrayBytesTcp", TDoor::Tcp, TLineFault::StrayAfterEachAnswer},
+                      TReadBackCase{"StrayBytesPty", TDoor::Pty, TLineFault::StrayAfterEachAnswer},
+                      TReadBackCase{"LossSignTcp", TDoor::Tcp, TLineFault::LossSign},
+                      TReadBackCase{"LossSignPty", TDoor::Pty, TLineFault::LossSign},
+                      TReadBackCase{"SwallowedAnswerTcp", TDoor::Tcp, TLineFault::SwallowedAnswer},
+                      TReadBackCase{"SwallowedAnswerPty", TDoor::Pty, TLineFault::SwallowedAnswer},
+                      TReadBackCase{"EveryAnswerHeldTcp", TDoor::Tcp, TLineFault::EveryAnswerHeld},
+                      TReadBackCase{"EveryAnswerHeldPty", TDoor::Pty, TLineFault::EveryAnswerHeld}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// ---- answers to a frame written twice, and a message shown while the link works on
+
+class LineFaults : public ::testing::TestWithParam<TDoor> {};
+
+// The processor answers one edit 1.3 s late, after the link's 1 s wait: the edit is written
+// again and both copies are answered, and a level reply nobody asked for comes between the two
+// answers. Neither it nor the copy's answer is taken for the answer to the requests that follow.
+TEST_P(LineFaults, AnUnaskedFrameBetweenTheAnswersToAFrameWrittenTwiceChangesNothing) {
+    TFramesRead frames;
+    TSessionHarness h(Through(GetParam()));
+    frames.Follow(h.Processor());
+    ASSERT_TRUE(ConnectAndQuieten(h));
+    TSessionTestForm& form = h.Form();
+    form.SetLinkTimeout(1000);
+    h.Processor().SetHoldCodes({CommandCode::CM_MCS_GAIN}, 1300);
+    h.Processor().SendUnaskedAfterNext(1);
+    const std::size_t answers = form.repliesHanded.size();
+    const std::size_t unasked = form.unaskedHanded.size();
+    const std::size_t mark = frames.Read().size();
+    const auto id = static_cast<std::uint8_t>(form.GetDeviceId());
+    form.UnitControl().SetGain(3, 200);
+    form.SendCommand(CM_MCS_CMD(id, CommandCode::MCS_GET_PRESET_NUMBER), true, true);
+    form.SendCommand(CM_MCS_CMD(id, CommandCode::MCS_GET_PRESET_MAP), true, true);
+    // Once the edit went out again, the requests behind it wait long enough for answers that
+    // queue behind the held ones: the copy's answer and theirs come together.
+    ASSERT_TRUE(h.WaitUntil([&] { return frames.Count(CommandCode::CM_MCS_GAIN) == 2; }));
+    form.SetLinkTimeout(5000);
+    // Until the copy's answer and the level reply have come, and the line is quiet.
+    ASSERT_TRUE(h.WaitUntil([&] {
+        return form.unaskedHanded.size() >= unasked + 2 && LinkQuiet(form);
+    })) << h.Story();
+    EXPECT_EQ(Bytes(form.repliesHanded.begin() + static_cast<std::ptrdiff_t>(answers),
+                    form.repliesHanded.end()),
+              (Bytes{CommandCode::CM_MCS_GAIN, CommandCode::MCS_GET_PRESET_NUMBER,
+                     CommandCode::MCS_GET_PRESET_MAP}));
+    EXPECT_EQ(Bytes(form.unaskedHanded.begin() + static_cast<std::ptrdiff_t>(unasked),
+                    form.unaskedHanded.end()),
+              (Bytes{CommandCode::MCS_GET_LEVELS, CommandCode::CM_MCS_GAIN}));
+    EXPECT_EQ(frames.CodesSince(mark),
+              (Bytes{CommandCode::CM_MCS_GAIN, CommandCode::CM_MCS_GAIN,
+                     CommandCode::MCS_GET_PRESET_NUMBER, CommandCode::MCS_GET_PRESET_MAP}));
+    EXPECT_TRUE(ImagesAgree(h));
+}
+
+// The processor holds a field out of range: the message listing the repair comes after the
+// read-back, and while it is up the link goes on, polling the levels.
+TEST_P(LineFaults, LevelPollsGoOnWhileTheRepairMessageIsUp) {
+    TFramesRead frames;
+    TSessionHarness h(Through(GetParam()));
+    frames.Follow(h.Processor());
+    h.Processor().ChangeMemory(
+        [](sim::ProcessorMemory& m) { sim::PutOddMemory(m, sim::OddMemory::GainOutOfRange); });
+    std::optional<std::size_t> pollsWhenShown;
+    std::size_t pollsWhileUp = 0;
+    h.onModal = [&](TCustomForm& form) {
+        if (&form != fmInformation) return;
+        const std::size_t polls = frames.Count(CommandCode::MCS_GET_LEVELS);
+        if (!pollsWhenShown) pollsWhenShown = polls;
+        pollsWhileUp = polls - *pollsWhenShown;
+        if (pollsWhileUp >= 4) fmInformation->btnOK->Click();
+    };
+    h.StartConnect();
+    ASSERT_TRUE(h.WaitUntil([&] { return pollsWhileUp >= 4 && !fmInformation->Visible(); }, 20s))
+        << "level requests read while the message was up: " << pollsWhileUp << "\n"
+        << h.Story();
+    EXPECT_TRUE(h.Form().SessionOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionEndToEnd, LineFaults, ::testing::Values(TDoor::Tcp, TDoor::Pty),
+                         [](const auto& row) { return DoorName(row.param); });
+
+// The processor loses a frame and says so; the frame is written again, and once it is answered
+// the next frame goes out at once, not a whole reply wait later. (Only the network tells a loss
+// sign from its reads; a serial line or USB writes the frame again after its wait.)
+TEST(SessionEndToEnd, AfterALossSignTheNextFrameGoesOutAtOnce) {
+    TFramesRead frames;
+    TSessionHarness h(Through(TDoor::Tcp));
+    frames.Follow(h.Processor());
+    ASSERT_TRUE(ConnectAndQuieten(h));
+    TSessionTestForm& form = h.Form();
+    form.SetLinkTimeout(1000);
+    const std::size_t before = frames.Read().size();
+    h.Processor().LoseNextFrame();
+    form.UnitControl().SetGain(3, 150);
+    form.UnitControl().SetGain(4, 160);
+    ASSERT_TRUE(h.WaitUntil([&] { return ImagesAgree(h) && LinkQuiet(form); })) << h.Story();
+    std::vector<TFramesRead::TRead> read = frames.Read();
+    read.erase(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(before));
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].frame, read[1].frame);  // lost, then written again
+    EXPECT_EQ(read[2].frame[Frame::PayloadIndex], 4);
+    const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(read[2].at - read[1].at);
+    // Well inside one level poll interval (300 ms); a held frame would wait the 1 s reply wait.
+    EXPECT_LT(gap.count(), 300) << gap.count() << " ms";
+    RecordProperty("gap_after_loss_sign_ms", static_cast<int>(gap.count()));
+}
+
+}  // namespace
+}  // namespace dsp::test

@@ -88,7 +88,7 @@ void TfmStoreName::FormActivate(TObject*) {
 void TfmStoreName::btnOKClick(TObject*) {
     // The processor's name field: the code-page text without control characters, cut to 14
     // bytes (never inside a two-byte character) and padded with blanks.
-    std::string field = Utf8ToGbkField(WithoutNameControls(edName->Text()), kPresetNameLength);
+    std::string field = Utf8ToGbkField(WithoutTypedNameControls(edName->Text()), kPresetNameLength);
     field.resize(kPresetNameLength, ' ');
     PresetNameBytes name{};
     std::copy(field.begin(), field.end(), name.begin());

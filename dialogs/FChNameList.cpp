@@ -19,9 +19,19 @@ namespace {
 
 constexpr int kWidth = 360;
 constexpr int kHeight = 287;
+// Each box shows the widest name whole with the caret after it: eight "W", 96 pixels in the
+// box's font, its borders and margins (6), the caret (1) and a pixel to spare. Three such
+// boxes leave no room for their channels' labels beside them, so each label stands above its
+// box.
+constexpr int kGroupLeft = 8;
 constexpr int kColumns = 3;
-constexpr int kColumnWidth = 106;
-constexpr int kRowHeight = 40;
+constexpr int kColumnLeft = 10;
+constexpr int kColumnWidth = 110;
+constexpr int kBoxWidth = 104;
+constexpr int kBoxHeight = 24;
+constexpr int kLabelHeight = 16;
+constexpr int kRowTop = 20;
+constexpr int kRowHeight = 46;
 
 // "InA" .. "InC", "Out1" .. "Out6".
 std::string SideName(int channel) {
@@ -31,7 +41,8 @@ std::string SideName(int channel) {
 
 TGroupBox* NameGroup(TFormBuilder& build, TForm& form, const std::string& name, int top, int rows,
                      const char* caption) {
-    auto* group = build.Add<TGroupBox>(name, &form, 14, top, kWidth - 28, 28 + rows * kRowHeight);
+    auto* group = build.Add<TGroupBox>(name, &form, kGroupLeft, top, kWidth - 2 * kGroupLeft,
+                                       kRowTop + rows * kRowHeight + 4);
     group->SetCaption(caption);
     group->SetParentBackground(true);
     group->SetParentFont(false);
@@ -57,11 +68,13 @@ TfmChNameList::TfmChNameList(TComponent* owner) : TForm(owner) {
         const bool input = ch < InputCount;
         const int index = input ? ch : ch - InputCount;
         TGroupBox* group = input ? gbInChNameList : gbOutChNameList;
-        const int left = 8 + (index % kColumns) * kColumnWidth;
-        const int top = 24 + (index / kColumns) * kRowHeight;
+        const int left = kColumnLeft + (index % kColumns) * kColumnWidth;
+        const int top = kRowTop + (index / kColumns) * kRowHeight;
         const std::string side = SideName(ch);
-        AddText(build, "lbChNameList" + side, group, left, top, 36, 24, side, 12, false);
-        auto* box = build.Add<TEdit>("edMatrixChName" + side, group, left + 36, top, 60, 24);
+        AddText(build, "lbChNameList" + side, group, left, top, kBoxWidth, kLabelHeight, side, 12,
+                false);
+        auto* box = build.Add<TEdit>("edMatrixChName" + side, group, left, top + kLabelHeight,
+                                     kBoxWidth, kBoxHeight);
         box->SetMaxLength(8);
         box->SetParentFont(false);
         box->Font()->SetName(kFontName);

@@ -21,8 +21,15 @@ TfmStoreName* fmStoreName = nullptr;
 
 namespace {
 
-constexpr int kWidth = 330;
+// The name box shows the widest name whole with the caret after it: fourteen "W", 252 pixels
+// in the box's font, its borders and margins (6), the caret (1) and a pixel to spare.
+constexpr int kNameLeft = 96;
+constexpr int kNameWidth = 260;
+constexpr int kWidth = kNameLeft + kNameWidth + 24;
 constexpr int kHeight = 140;
+// OK and Cancel (the dialog buttons' width), 14 apart about the middle.
+constexpr int kButtonWidth = 96;
+constexpr int kButtonGap = 14;
 constexpr TKeyCode kEnter = 13;
 
 }  // namespace
@@ -38,13 +45,15 @@ TfmStoreName::TfmStoreName(TComponent* owner) : TForm(owner) {
     lTitle = dialogkit::AddLabel(build, "lTitle", this, 24, 44, 72, 28, 15, true);
     lTitle->SetLayout(tlCenter);
     lTitle->SetCaption("U01 : ");
-    edName = build.Add<TEdit>("edName", this, 96, 44, 208, 28);
+    edName = build.Add<TEdit>("edName", this, kNameLeft, 44, kNameWidth, 28);
     edName->SetMaxLength(kPresetNameLength);
     edName->SetImeMode(imClose);
     dialogkit::SetFont(*edName, 16, true, clBlack);
     edName->SetText("Default Preset");
-    btnOK = dialogkit::AddButton(build, "btnOK", this, 62, 100, "OK");
-    bnCancel = dialogkit::AddButton(build, "bnCancel", this, 172, 100, "Cancel");
+    btnOK = dialogkit::AddButton(build, "btnOK", this, kWidth / 2 - kButtonGap / 2 - kButtonWidth,
+                                 100, "OK");
+    bnCancel =
+        dialogkit::AddButton(build, "bnCancel", this, kWidth / 2 + kButtonGap / 2, 100, "Cancel");
 
     build.Handle(OnShow, this, &TfmStoreName::FormShow);
     build.Handle(OnActivate, this, &TfmStoreName::FormActivate);
@@ -88,7 +97,7 @@ void TfmStoreName::FormActivate(TObject*) {
 void TfmStoreName::btnOKClick(TObject*) {
     // The processor's name field: the code-page text without control characters, cut to 14
     // bytes (never inside a two-byte character) and padded with blanks.
-    std::string field = Utf8ToGbkField(WithoutNameControls(edName->Text()), kPresetNameLength);
+    std::string field = Utf8ToGbkField(WithoutTypedNameControls(edName->Text()), kPresetNameLength);
     field.resize(kPresetNameLength, ' ');
     PresetNameBytes name{};
     std::copy(field.begin(), field.end(), name.begin());

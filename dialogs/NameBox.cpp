@@ -1,11 +1,9 @@
 #include "dialogs/NameBox.h"
 
 #include <algorithm>
-#include <string>
 
 #include "framework/controls/Edit.h"
 #include "framework/controls/EditBuffer.h"
-#include "model/NameText.h"
 
 namespace dsp {
 
@@ -15,8 +13,8 @@ void DropControls(TEdit& box) {
     std::u32string chars = Utf8ToChars(box.Text());
     const auto beforeCaret =
         chars.begin() + std::min<std::ptrdiff_t>(box.CaretPos(), std::ssize(chars));
-    const auto droppedBefore = std::count_if(chars.begin(), beforeCaret, IsNameControl);
-    if (std::erase_if(chars, IsNameControl) == 0) return;
+    const auto droppedBefore = std::count_if(chars.begin(), beforeCaret, IsTypedNameControl);
+    if (std::erase_if(chars, IsTypedNameControl) == 0) return;
     const int caret = box.CaretPos() - static_cast<int>(droppedBefore);
     const bool modified = box.Modified();
     // Setting the text raises OnChange again, which then finds nothing to drop.
@@ -26,6 +24,12 @@ void DropControls(TEdit& box) {
 }
 
 }  // namespace
+
+std::string WithoutTypedNameControls(std::string_view utf8) {
+    std::u32string chars = Utf8ToChars(utf8);
+    std::erase_if(chars, IsTypedNameControl);
+    return CharsToUtf8(chars);
+}
 
 TNotifyEvent NameBoxChange(TEdit& box) {
     return [&box](TObject*) { DropControls(box); };

@@ -22,6 +22,7 @@
 #include "framework/controls/Button.h"
 #include "framework/controls/ComboBox.h"
 #include "framework/controls/Edit.h"
+#include "framework/controls/EditBuffer.h"
 #include "framework/controls/KeyMap.h"
 #include "framework/controls/Label.h"
 #include "framework/desktop/Clipboard.h"
@@ -281,6 +282,9 @@ TEST(ChannelNames, EightBytesOfGbkCutAtACharactersBoundary) {
         // Control characters are dropped before the cut, so they take no byte.
         {"Kick\tL", "KickL"},
         {"\tSub\r\nwoofer\x7F", "Subwoofe"},
+        // So are the other controls and the separators, which GBK has no code for.
+        {"Kick\u0085L", "KickL"},
+        {"\u2028Sub\u0080woofer\u009F\u2029", "Subwoofe"},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(ChannelNameFromText(c.typed), Bytes(c.stored)) << c.typed;
@@ -357,6 +361,35 @@ TEST(ChannelNameDialog, PastedControlCharactersAreDroppedAndNeverSent) {
     EXPECT_EQ(dialog->edName->CaretPos(), 5);
     dialog->btnOK->Click();
     EXPECT_EQ(main.calls, (Calls{"SetChannelName 5 75 105 99 107 45 76 0 0"}));
+}
+
+TEST(ChannelNameDialog, EveryControlCharacterPastedIsDroppedItsNeighboursKept) {
+    struct TCase {
+        const char* name;
+        const char* pasted;
+        const char* kept;
+    };
+    const TCase cases[] = {
+        {"next line", "Kick\u0085L", "KickL"},
+        {"first and last of U+0080 to U+009F", "\u0080Sub\u009F", "Sub"},
+        {"line and paragraph separators", "A\u2028B\u2029C", "ABC"},
+        {"the characters around them", "~\u00A0\u00B7\u2027\u2030", "~\u00A0\u00B7\u2027\u2030"},
+    };
+    TFakeChannelWindow main;
+    auto dialog = Make<TfmChannelName>();
+    dialog->Show();
+    for (const TCase& c : cases) {
+        dialog->edName->SelectAll();
+        PasteInto(*dialog->edName, c.pasted);
+        EXPECT_EQ(dialog->edName->Text(), c.kept) << c.name;
+        EXPECT_EQ(dialog->edName->CaretPos(), static_cast<int>(Utf8ToChars(c.kept).size()))
+            << c.name;
+    }
+    // What reaches the processor has no "?" for a dropped character.
+    dialog->edName->SelectAll();
+    PasteInto(*dialog->edName, "Kick\u0085L");
+    dialog->btnOK->Click();
+    EXPECT_EQ(main.calls, (Calls{"SetChannelName 0 75 105 99 107 76 0 0 0"}));
 }
 
 TEST(ChannelNameList, SetSendsOnlyTheNamesThatChanged) {

@@ -190,19 +190,31 @@ TEST_F(PresetDialogs, NamesAreCutToFourteenCodePageBytesWithoutSplittingACharact
     }
 }
 
-TEST_F(PresetDialogs, APastedTabIsDroppedAndNeverStored) {
-    fmStorePreset->Show();
-    Choose(*fmStorePreset, 2);
-    fmStoreName->FormActivate(fmStoreName);
-    Clipboard()->SetAsText("Kick\tL");
-    fmStoreName->edName->SetFocus();
-    fmStoreName->edName->SelectAll();
-    test::SendKey(*fmStoreName->edName, Qt::Key_V, "\x16", Qt::ControlModifier);
+TEST_F(PresetDialogs, PastedControlCharactersAreDroppedAndNeverStored) {
+    // Ctrl+V over the whole name of a store chosen in the grid.
+    auto pasteInto = [&](int row, const std::string& clip) {
+        main_.stores.clear();
+        fmStorePreset->Show();
+        Choose(*fmStorePreset, row);
+        fmStoreName->FormActivate(fmStoreName);
+        Clipboard()->SetAsText(clip);
+        fmStoreName->edName->SetFocus();
+        fmStoreName->edName->SelectAll();
+        test::SendKey(*fmStoreName->edName, Qt::Key_V, "\x16", Qt::ControlModifier);
+    };
+    pasteInto(2, "Kick\tL");
     EXPECT_EQ(fmStoreName->edName->Text(), "KickL");
     fmStoreName->btnOKClick(fmStoreName->btnOK);
     ASSERT_EQ(main_.stores.size(), 1u);
     EXPECT_EQ(FieldBytes(main_.stores[0].name), "KickL         ");
     EXPECT_EQ(fmStorePreset->PresetName(1), "KickL         ");
+
+    // A next line (U+0085) or a line separator has no GBK code: stored, it would be a "?".
+    pasteInto(4, "Kick\u0085L\u2028R");
+    EXPECT_EQ(fmStoreName->edName->Text(), "KickLR");
+    fmStoreName->btnOKClick(fmStoreName->btnOK);
+    ASSERT_EQ(main_.stores.size(), 1u);
+    EXPECT_EQ(FieldBytes(main_.stores[0].name), "KickLR        ");
 
     // A text the program sets, as the grid's name does, loses them too; so does what OK stores.
     main_.stores.clear();

@@ -87,6 +87,11 @@ int Run(const std::string& folder) {
         Save(*fmStorePreset, folder + "/store_preset" + suffix);
         fmStoreName->FormActivate(fmStoreName);
         Save(*fmStoreName, folder + "/store_name" + suffix);
+        // The widest names of fourteen bytes, whole in the box.
+        fmStoreName->ShowPresetName("WWWWWWWWWWWWWW");
+        Save(*fmStoreName, folder + "/store_name_widest_latin" + suffix);
+        fmStoreName->ShowPresetName("低音炮低音炮低");
+        Save(*fmStoreName, folder + "/store_name_widest_cjk" + suffix);
         fmStorePreset->Close();
         fmRecallPreset->Show();
         Save(*fmRecallPreset, folder + "/recall_preset" + suffix);

@@ -1,6 +1,7 @@
 #include "mainwindow/FieldTexts.h"
 
 #include <array>
+#include <map>
 
 #include "framework/text/Format.h"
 
@@ -26,6 +27,33 @@ static_assert(kFieldKeys.size() == static_cast<std::size_t>(TImageField::OutputE
 std::string ChannelName(int ch) {
     return UnitImage::IsInput(ch) ? std::string("In") + static_cast<char>('A' + ch)
                                   : "Out" + std::to_string(ch - InputCount + 1);
+}
+
+// " (15)", or for a mask the bits it kept: " (15, shown as 7)", in an upload's file " (15, saved
+// as 7)".
+std::string HeldText(const TFieldFault& fault, bool upload, const TTextOf& text) {
+    const int held = fault.Value;
+    if (!fault.Kept) return Format(text("SID_INFO_HELD"), held);
+    return Format(text(upload ? "SID_INFO_HELD_SAVED" : "SID_INFO_HELD_SHOWN"), held,
+                  static_cast<int>(*fault.Kept));
+}
+
+// "preset 3 (448 fields), preset 5 (3 fields) and preset 9 (1 field)": every preset with
+// repaired fields, in ascending order.
+std::string PresetCounts(const std::vector<TFieldFault>& repaired, const TTextOf& text) {
+    std::map<int, int> counts;
+    for (const TFieldFault& fault : repaired) {
+        if (fault.Preset > 0) ++counts[fault.Preset];
+    }
+    std::string words;
+    std::size_t i = 0;
+    for (const auto& [preset, count] : counts) {
+        if (i > 0) words += text(i + 1 == counts.size() ? "SID_LIST_LAST" : "SID_LIST_SEPARATOR");
+        words += count == 1 ? Format(text("SID_INFO_PRESET_FIELD"), preset)
+                            : Format(text("SID_INFO_PRESET_FIELDS"), preset, count);
+        ++i;
+    }
+    return words;
 }
 
 }  // namespace
@@ -54,13 +82,14 @@ std::string RepairedMessage(const std::vector<TFieldFault>& repaired, bool uploa
     std::string list;
     for (std::size_t i = 0; i < repaired.size() && i < kListedRepairs; ++i) {
         if (i > 0) list += separator;
-        list += FieldText(repaired[i], text) + " (" + std::to_string(repaired[i].Value) + ")";
+        list += FieldText(repaired[i], text) + HeldText(repaired[i], upload, text);
     }
     if (repaired.size() > kListedRepairs) {
         list += separator + Format(text("SID_INFO_AND_MORE"),
                                    static_cast<int>(repaired.size() - kListedRepairs));
     }
-    return Format(text(upload ? "SID_INFO_REPAIRED_UPLOAD" : "SID_INFO_REPAIRED"), list);
+    if (!upload) return Format(text("SID_INFO_REPAIRED"), list);
+    return Format(text("SID_INFO_REPAIRED_UPLOAD"), PresetCounts(repaired, text), list);
 }
 
 }  // namespace dsp

@@ -21,7 +21,9 @@ std::string FieldText(const TFieldFault& fault, const TTextOf& text);
 std::string OutOfRangeText(const TFieldFault& fault, const TTextOf& text);
 
 // The message after a read-back or an upload that repaired fields: each field with the value it
-// held, at most kListedRepairs of them and then how many more.
+// held (a mask also with the bits it kept), at most kListedRepairs of them and then how many
+// more. An upload's fields are of presets: every preset repaired is named first, with how many
+// of its fields were.
 inline constexpr std::size_t kListedRepairs = 10;
 std::string RepairedMessage(const std::vector<TFieldFault>& repaired, bool upload,
                             const TTextOf& text);

@@ -128,13 +128,15 @@ public:
     }
     void Mask(TFieldFault at, Le16& mask, std::uint16_t bits) {
         if ((mask & ~bits) == 0) return;
+        at.Kept = static_cast<std::uint16_t>(mask & bits);
         Note(at, mask);
-        mask = static_cast<std::uint16_t>(mask & bits);
+        mask = *at.Kept;
     }
     void LowByteMask(TFieldFault at, Le16& mask, std::uint16_t bits) {
         if ((mask.Low() & ~bits) == 0) return;
+        at.Kept = static_cast<std::uint16_t>(mask.Low() & bits);
         Note(at, mask.Low());
-        mask = static_cast<std::uint16_t>((mask.High() << 8) | (mask.Low() & bits));
+        mask = static_cast<std::uint16_t>((mask.High() << 8) | *at.Kept);
     }
     std::vector<TFieldFault> repaired;
 

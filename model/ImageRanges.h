@@ -113,6 +113,9 @@ struct TFieldFault {
     int Band = -1;     // 0 based; -1 for a field of no band
     std::uint16_t Value = 0;
     int Preset = 0;  // the stored preset the image is, 1 to 30; 0 the current settings
+    // A mask RepairImage stripped: the bits it kept. Nothing for a code, which takes its default,
+    // and for a field only found.
+    std::optional<std::uint16_t> Kept = std::nullopt;
     constexpr bool operator==(const TFieldFault&) const = default;
 };
 
@@ -127,7 +130,7 @@ inline bool IsImageInRange(const UnitImage& image, TImageExtent extent) {
 // Brings every field of the extent into its range, the way a processor's memory that this
 // editor cannot show is taken in: a code out of range takes its value in the default image, a
 // mask loses only its stray bits. Gives the fields changed, channel by channel and then the
-// fields of the whole image, with the values they held.
+// fields of the whole image, with the values they held (and a mask with the bits it kept).
 std::vector<TFieldFault> RepairImage(UnitImage& image, TImageExtent extent);
 
 }  // namespace dsp

@@ -113,7 +113,9 @@ TWholeFileWriter::TWholeFileWriter(const std::string& fileName) {
     fd_ = CreateTemporary(target_, temporary_);
     if (fd_ < 0) {
         temporary_.clear();
-        if ((errno == EACCES || errno == EPERM) && OpenInPlace()) return;
+        // Refused by the folder's permissions, or by a read-only mount the file itself is not
+        // on (a file mounted writable into a read-only tree).
+        if ((errno == EACCES || errno == EPERM || errno == EROFS) && OpenInPlace()) return;
         Fail("cannot create a file beside " + target_);
         return;
     }

@@ -127,17 +127,17 @@ void TiPlotLegend::Layout(TCanvas* canvas) {
     canvas->Font()->Assign(FFont.get());
     const int w0 = GetMaxLineWidth(canvas, "0");
     const int h0 = GetTextHeight(canvas, "0");
-    const int marginTop = Rnd(h0 * FMarginTop);
-    const int marginBottom = Rnd(h0 * FMarginBottom);
-    const int marginLeft = Rnd(w0 * FMarginLeft);
-    const int marginRight = Rnd(w0 * FMarginRight);
+    const int marginTop = CharacterMultiplePixels(h0, FMarginTop);
+    const int marginBottom = CharacterMultiplePixels(h0, FMarginBottom);
+    const int marginLeft = CharacterMultiplePixels(w0, FMarginLeft);
+    const int marginRight = CharacterMultiplePixels(w0, FMarginRight);
     const TRect d = DrawRect();
     FInnerRect = {d.Left + marginLeft, d.Top + marginTop, d.Right - marginRight,
                   d.Bottom - marginBottom};
 
-    FColumnSpacingPixels = Rnd(w0 * FColumnSpacing);
-    FRowSpacingPixels = Rnd(h0 * wrapRowSpacingMin_);
-    FWrapSpacingPixels = Rnd(h0 * wrapColSpacingMin_);
+    FColumnSpacingPixels = CharacterMultiplePixels(w0, FColumnSpacing);
+    FRowSpacingPixels = CharacterMultiplePixels(h0, wrapRowSpacingMin_);
+    FWrapSpacingPixels = CharacterMultiplePixels(h0, wrapColSpacingMin_);
     FItemHeight = h0;
     FMaxItemHeight = 0;
     FColumnWidth = 0;
@@ -163,7 +163,7 @@ void TiPlotLegend::Layout(TCanvas* canvas) {
     FItemViewStartIndex = std::clamp(FItemViewStartIndex, 0, n - 1);
 
     if (channelNameMaxWidth_ != 0) {
-        FMaxWidthChannelLabel = Rnd(w0 * channelNameMaxWidth_);
+        FMaxWidthChannelLabel = CharacterMultiplePixels(w0, channelNameMaxWidth_);
         for (TiPlotLegendItem& item : FItemList) {
             const std::string label = ChannelLabel(item.Channel);
             canvas->Font()->Assign(FFont.get());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,35 +41,92 @@ TEST(FieldTexts, NameTheChannelAndBandAsTheWindowShowsThem) {
     }
 }
 
-TEST(FieldTexts, TheRepairMessageListsTenFieldsThenHowManyMore) {
-    const std::vector<TFieldFault> one = {{TImageField::BandGain, 0, 0, 65535}};
-    EXPECT_EQ(RepairedMessage(one, false, In(kLanguageEnglish)),
-              "The processor holds settings this editor cannot show: InA band 1 gain (65535). "
-              "They are shown at their defaults; change them to write good values to the "
-              "processor.");
-    EXPECT_EQ(RepairedMessage(one, false, In(kLanguageChineseGB)),
-              "机器中有本软件无法显示的设定: InA EQ 1 增益 (65535)。它们以默认值显示; "
-              "修改它们即可将正确的值写入机器。");
+// A code out of range is shown at its default, a mask without its stray bits: the message holds
+// for both, and names what a mask is shown as (or, in an upload's file, saved as).
+TEST(FieldTexts, TheRepairMessageSaysWhatAMaskKeeps) {
+    const std::vector<TFieldFault> readBack = {
+        {TImageField::BandGain, 0, 0, 65535},
+        {TImageField::RoutingMask, 3, -1, 15, 0, 7},
+    };
+    EXPECT_EQ(RepairedMessage(readBack, false, In(kLanguageEnglish)),
+              "The processor holds settings this editor cannot show: InA band 1 gain (65535), "
+              "Out1 routing mask (15, shown as 7). They are shown at their defaults, masks with "
+              "their stray bits cleared; change them to write good values to the processor.");
+    EXPECT_EQ(
+        RepairedMessage(readBack, false, In(kLanguageChineseGB)),
+        "机器中有本软件无法显示的设定：InA EQ 1 增益（65535），Out1 输入路由（15，显示为 "
+        "7）。它们以默认值显示，掩码类设定则只清除多余的位；修改它们即可将正确的值写入机器。");
 
+    const std::vector<TFieldFault> upload = {{TImageField::LinkMask, 8, -1, 0xC1, 4, 0x01}};
+    EXPECT_EQ(RepairedMessage(upload, true, In(kLanguageEnglish)),
+              "The processor's presets hold settings this editor cannot show, in preset 4 (1 "
+              "field): preset 4 Out6 link mask (193, saved as 1). The file holds their defaults "
+              "in their place, masks with their stray bits cleared.");
+    EXPECT_EQ(RepairedMessage(upload, true, In(kLanguageChineseGB)),
+              "机器的预设 4（1 项）中有本软件无法显示的设定：预设 4 Out6 链结（193，存为 "
+              "1）。文件中以默认值代替，掩码类设定则只清除多余的位。");
+}
+
+TEST(FieldTexts, TheRepairMessageListsTenFieldsThenHowManyMore) {
     std::vector<TFieldFault> many;
     for (int b = 0; b < 9; ++b) many.push_back({TImageField::BandType, 8, b, 9, 4});
     many.push_back({TImageField::Knee, 8, -1, 40, 4});
     const std::string ten = RepairedMessage(many, true, In(kLanguageEnglish));
     EXPECT_EQ(ten.find("more"), std::string::npos) << "ten are listed whole";
     many.push_back({TImageField::Delay, 8, -1, 65535, 4});
-    many.push_back({TImageField::Polarity, 8, -1, 2, 5});
+    many.push_back({TImageField::Polarity, 8, -1, 2, 4});
     const std::string twelve = RepairedMessage(many, true, In(kLanguageEnglish));
-    EXPECT_EQ(twelve.rfind("The processor's presets hold settings this editor cannot show: "
-                           "preset 4 Out6 band 1 type (9), preset 4 Out6 band 2 type (9), ",
+    EXPECT_EQ(twelve.rfind("The processor's presets hold settings this editor cannot show, in "
+                           "preset 4 (12 fields): preset 4 Out6 band 1 type (9), preset 4 Out6 "
+                           "band 2 type (9), ",
                            0),
               0u)
         << twelve;
-    EXPECT_NE(twelve.find(", preset 4 Out6 knee (40), and 2 more. The file holds their "
-                          "defaults in their place."),
+    EXPECT_NE(twelve.find(", preset 4 Out6 knee (40), and 2 more. The file holds"),
               std::string::npos)
         << twelve;
     EXPECT_NE(RepairedMessage(many, true, In(kLanguageChineseGB))
-                  .find("预设 4 Out6 压缩器拐点 (40)，以及另外 2 项。档案中以默认值代替。"),
+                  .find("预设 4 Out6 压缩器拐点（40），以及另外 2 项。文件中以默认值代替"),
+              std::string::npos);
+}
+
+// Every preset an upload repaired is named with its count before the fields, also those the
+// list of ten does not reach: preset 3 all 0xFF, preset 5 with three fields out of range.
+TEST(FieldTexts, TheUploadMessageNamesEveryPresetRepaired) {
+    UnitImage never{};
+    std::fill(never.Bytes().begin(), never.Bytes().end(), 0xFF);
+    std::vector<TFieldFault> repaired = RepairImage(never, TImageExtent::Stored);
+    const std::size_t inPreset3 = repaired.size();
+    for (TFieldFault& fault : repaired) fault.Preset = 3;
+    repaired.push_back({TImageField::Gain, 0, -1, 6000, 5});
+    repaired.push_back({TImageField::BandQ, 5, 2, 128, 5});
+    repaired.push_back({TImageField::OutputMuteMask, -1, -1, 0x80, 5, 0});
+    const std::string more = std::to_string(repaired.size() - kListedRepairs);
+    const std::string count3 = std::to_string(inPreset3);
+
+    const std::string english = RepairedMessage(repaired, true, In(kLanguageEnglish));
+    EXPECT_EQ(english.rfind("The processor's presets hold settings this editor cannot show, in "
+                            "preset 3 (" +
+                                count3 + " fields) and preset 5 (3 fields): preset 3 InA ",
+                            0),
+              0u)
+        << english;
+    EXPECT_NE(english.find(", and " + more + " more. "), std::string::npos) << english;
+    const std::string chinese = RepairedMessage(repaired, true, In(kLanguageChineseGB));
+    EXPECT_EQ(chinese.rfind("机器的预设 3（" + count3 +
+                                " 项）和预设 5（3 项）中有本软件无法显示的设定：预设 3 InA ",
+                            0),
+              0u)
+        << chinese;
+
+    // Three presets: the last joined with "and".
+    repaired.push_back({TImageField::Knee, 8, -1, 40, 9});
+    EXPECT_NE(RepairedMessage(repaired, true, In(kLanguageEnglish))
+                  .find(", in preset 3 (" + count3 +
+                        " fields), preset 5 (3 fields) and preset 9 (1 field): "),
+              std::string::npos);
+    EXPECT_NE(RepairedMessage(repaired, true, In(kLanguageChineseGB))
+                  .find("机器的预设 3（" + count3 + " 项）、预设 5（3 项）和预设 9（1 项）中有"),
               std::string::npos);
 }
 

@@ -395,17 +395,27 @@ TEST_P(OperationsEndToEnd, UploadOfTwoPresetsAndDownloadOfTheirFile) {
     EXPECT_EQ(h_->Processor().FaultCount(), 0u) << h_->Processor().Faults()[0];
 }
 
-// A preset the processor sends with a field out of range is read once, repaired and filed: the
-// unit file holds the field's default, the message names the preset and the field, and the link
-// stays up.
-TEST_P(OperationsEndToEnd, AnUploadedPresetOutOfRangeIsFiledRepairedAndNamed) {
+// Presets the processor sends with fields out of range are read once, repaired and filed: the
+// unit file holds each code's default and each mask without its stray bits, the message names
+// every preset repaired with its count before the fields (preset 3 never written, all 0xFF, and
+// preset 5 with three fields: more than the ten fields listed), and the link stays up.
+TEST_P(OperationsEndToEnd, UploadedPresetsOutOfRangeAreFiledRepairedAndNamed) {
     Connect({}, false);
     constexpr std::size_t kOut1Band1Q =
         offsetof(UnitImage, Outputs) + offsetof(OutputChannelParams, Bands) + 4;
+    constexpr std::size_t kOut1Routing =
+        offsetof(UnitImage, Outputs) + offsetof(OutputChannelParams, RoutingMask);
+    constexpr std::size_t kOut2Knee = offsetof(UnitImage, Outputs) + sizeof(OutputChannelParams) +
+                                      offsetof(OutputChannelParams, Compressor) +
+                                      offsetof(CompressorParams, Knee);
     h_->Processor().ChangeMemory([](sim::ProcessorMemory& m) {
         m.presetUsed[2] = true;
-        m.presets[2] = SampleMemory(30);
-        m.presets[2][kOut1Band1Q] = 128;
+        m.presets[2].fill(0xFF);
+        m.presetUsed[4] = true;
+        m.presets[4] = SampleMemory(30);
+        m.presets[4][kOut1Band1Q] = 128;
+        m.presets[4][kOut1Routing] = 15;
+        m.presets[4][kOut2Knee] = 40;
     });
     ASSERT_TRUE(h_->WaitUntil([&] { return h_->ReadBackDone(); }));
     onModal = [&](TCustomForm& form) {
@@ -415,18 +425,34 @@ TEST_P(OperationsEndToEnd, AnUploadedPresetOutOfRangeIsFiledRepairedAndNamed) {
     scripted_.AnswerFile(unit);
     const std::size_t mark = Mark();
     Form().UploadAllPresets();
-    const std::string message =
-        "info:The processor's presets hold settings this editor cannot show: preset 3 Out1 band 1 "
-        "Q (128). The file holds their defaults in their place.";
-    ASSERT_TRUE(h_->WaitUntil([&] { return h_->TimelineHas(message); }))
+    const auto shown = [&]() -> std::string {
+        for (const std::string& entry : h_->Timeline()) {
+            if (entry.rfind("info:", 0) == 0) return entry;
+        }
+        return {};
+    };
+    ASSERT_TRUE(h_->WaitUntil([&] { return !shown().empty(); }))
         << ::testing::PrintToString(h_->Timeline());
-    EXPECT_EQ(PayloadsSince(mark, 36), (std::vector<Bytes>{{3}})) << "selected once";
-    EXPECT_EQ(PayloadsSince(mark, 40).size(), 16u);
+    const std::string message = shown();
+    EXPECT_EQ(message.rfind("info:The processor's presets hold settings this editor cannot show, "
+                            "in preset 3 (448 fields) and preset 5 (3 fields): preset 3 InA "
+                            "high-pass frequency (65535), ",
+                            0),
+              0u)
+        << message;
+    EXPECT_NE(message.find(", and 441 more. The file holds their defaults in their place, masks "
+                           "with their stray bits cleared."),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(PayloadsSince(mark, 36), (std::vector<Bytes>{{3}, {5}})) << "each selected once";
+    EXPECT_EQ(PayloadsSince(mark, 40).size(), 32u);
     const Bytes file = ReadFile(unit + ".unt");
     ASSERT_EQ(file.size(), 24034u);
-    sim::MemoryImage expected = Memory().presets[2];
-    expected[kOut1Band1Q] = DefaultUnitImage().Bytes()[kOut1Band1Q];
-    EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + 797, file.begin() + 34 + 1600 + 1));
+    sim::MemoryImage expected = Memory().presets[4];
+    const UnitImage defaults = DefaultUnitImage();
+    for (std::size_t at : {kOut1Band1Q, kOut2Knee}) expected[at] = defaults.Bytes()[at];
+    expected[kOut1Routing] = 7;
+    EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + 797, file.begin() + 34 + 3200 + 1));
     EXPECT_TRUE(Form().HasTransport());
     EXPECT_FALSE(h_->TimelineHas("scan:Link Broken"));
     EXPECT_FALSE(fmProcess->Visible());

@@ -372,8 +372,9 @@ TEST_P(OddMemoryEndToEnd, ConnectsShowsWhatItCanAndTakesEdits) {
     } else {
         ASSERT_EQ(messages_.size(), 1u);
         EXPECT_EQ(messages_[0].rfind(c.messageStart, 0), 0u) << messages_[0];
-        EXPECT_NE(messages_[0].find("They are shown at their defaults; change them to write good "
-                                    "values to the processor."),
+        EXPECT_NE(messages_[0].find("They are shown at their defaults, masks with their stray "
+                                    "bits cleared; change them to write good values to the "
+                                    "processor."),
                   std::string::npos)
             << messages_[0];
     }

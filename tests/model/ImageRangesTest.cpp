@@ -240,7 +240,10 @@ TEST_P(ImageRanges, AFieldOutOfRangeIsRefusedByEveryReaderAndItsEdgeIsTaken) {
     }
     const std::vector<TFieldFault>& repairs = reader.Repairs();
     ASSERT_GE(repairs.size(), 2u);
-    EXPECT_EQ(repairs.front(), *FieldOutOfRange(bad, TImageExtent::Stored));
+    // The field found first, with the value it held; a repaired mask also says what it kept.
+    TFieldFault first = repairs.front();
+    first.Kept.reset();
+    EXPECT_EQ(first, *FieldOutOfRange(bad, TImageExtent::Stored));
     EXPECT_EQ(repairs.back().Preset, 2);
     reader.ClearRepairs();
     for (int b = 0; b < MemoryBlockCount; ++b) {
@@ -287,8 +290,8 @@ TEST(ImageRangeNames, NoNameIsOutOfRange) {
     }
 }
 
-// A code out of range takes the default image's value, a mask loses only its stray bits (of the
-// outputs' whole-EQ mask only the low byte, the high byte kept), and memory never written comes
+// A code out of range takes the default image's value, a mask loses only its stray bits and says
+// which it kept (of the outputs' whole-EQ mask only the low byte, the high byte kept), and memory never written comes
 // out as the default image with every mask full.
 TEST(ImageRepair, CodesTakeTheirDefaultsAndMasksLoseTheirStrayBits) {
     const UnitImage defaults = DefaultUnitImage();
@@ -301,8 +304,8 @@ TEST(ImageRepair, CodesTakeTheirDefaultsAndMasksLoseTheirStrayBits) {
     EXPECT_EQ(repaired, (std::vector<TFieldFault>{
                             {TImageField::BandGain, 0, 0, 65535},
                             {TImageField::Ratio, 4, -1, 200},
-                            {TImageField::LinkMask, 8, -1, 0x00C1},
-                            {TImageField::OutputEqBypassMask, -1, -1, 0xC2},
+                            {TImageField::LinkMask, 8, -1, 0x00C1, 0, 0x0001},
+                            {TImageField::OutputEqBypassMask, -1, -1, 0xC2, 0, 0x02},
                         }));
     EXPECT_EQ(image.Band(0, 0).Gain, defaults.Band(0, 0).Gain);
     EXPECT_EQ(image.Outputs[1].Compressor.Ratio, defaults.Outputs[1].Compressor.Ratio);

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <latch>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,33 +30,117 @@ bool Held(int signal) {
     return sigismember(&now, signal) == 1;
 }
 
-TEST(StopSignals, TheWaitingThreadTakesThemWhileOtherThreadsRun) {
-    for (int signal : {SIGINT, SIGTERM}) {
-        TStopSignals stopSignals;
-        std::atomic<bool> stop{false};
-        std::vector<std::thread> threads;
-        for (int i = 0; i < 4; ++i) {
-            threads.emplace_back([&] {
-                while (!stop) std::this_thread::sleep_for(1ms);
-            });
-        }
-        threads.emplace_back([signal] {
-            std::this_thread::sleep_for(20ms);
-            ::kill(::getpid(), signal);
+// Pending for the calling thread: sent to it or to the whole process, and not yet taken.
+bool Pending(int signal) {
+    sigset_t pending;
+    sigpending(&pending);
+    return sigismember(&pending, signal) == 1;
+}
+
+// Stop signals that reached a handler: one handed to a thread that does not hold it back. The
+// fixture's handler counts them, so such a fault fails a check instead of ending the test program.
+std::atomic<int> handled{0};
+
+class StopSignalsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        handled = 0;
+        struct sigaction count {};
+        count.sa_handler = [](int) { handled.fetch_add(1); };
+        sigemptyset(&count.sa_mask);
+        sigaction(SIGINT, &count, &interruptBefore_);
+        sigaction(SIGTERM, &count, &terminateBefore_);
+    }
+    void TearDown() override {
+        sigaction(SIGINT, &interruptBefore_, nullptr);
+        sigaction(SIGTERM, &terminateBefore_, nullptr);
+    }
+
+    // Calls Wait on a thread of its own and tells whether it returned within the limit. A wait
+    // that does not return is ended with the signal sent to its thread alone, so a fault fails
+    // the test instead of holding it for ever.
+    static bool WaitReturns(TStopSignals& stopSignals, int signal) {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool returned = false;
+        std::thread waiter([&] {
+            stopSignals.Wait();
+            std::lock_guard lock(mutex);
+            returned = true;
+            changed.notify_all();
         });
-        stopSignals.Wait();
-        stop = true;
-        for (std::thread& t : threads) t.join();
+        bool inTime = false;
+        {
+            std::unique_lock lock(mutex);
+            inTime = changed.wait_for(lock, 10s, [&] { return returned; });
+        }
+        if (!inTime) pthread_kill(waiter.native_handle(), signal);
+        waiter.join();
+        return inTime;
+    }
+
+private:
+    struct sigaction interruptBefore_ {};
+    struct sigaction terminateBefore_ {};
+};
+
+TEST_F(StopSignalsTest, TheWaitingThreadTakesThemWhileOtherThreadsRun) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal == SIGINT ? "interrupt" : "terminate");
+        constexpr std::size_t kOthers = 4;
+        std::array<bool, kOthers> othersHold{};
+        {
+            TStopSignals stopSignals;
+            std::mutex mutex;
+            std::condition_variable changed;
+            bool stop = false;
+            std::latch running(kOthers);
+            std::vector<std::thread> others;
+            for (std::size_t i = 0; i < kOthers; ++i) {
+                others.emplace_back([&, i] {
+                    othersHold[i] = Held(SIGINT) && Held(SIGTERM);
+                    running.count_down();
+                    std::unique_lock lock(mutex);
+                    changed.wait(lock, [&] { return stop; });
+                });
+            }
+            // Sent to the process as a whole once every other thread runs: any of them could be
+            // handed it.
+            std::thread sender([&] {
+                running.wait();
+                ::kill(::getpid(), signal);
+            });
+            EXPECT_TRUE(WaitReturns(stopSignals, signal));
+            sender.join();
+            EXPECT_FALSE(Pending(signal)) << "the wait took it";
+            {
+                std::lock_guard lock(mutex);
+                stop = true;
+            }
+            changed.notify_all();
+            for (std::thread& t : others) t.join();
+        }
+        for (std::size_t i = 0; i < kOthers; ++i) EXPECT_TRUE(othersHold[i]) << "thread " << i;
+        // Also after the end lets the signals through again: none was left over.
+        EXPECT_EQ(handled.load(), 0);
     }
 }
 
-TEST(StopSignals, OneThatCameBeforeTheWaitIsKept) {
-    TStopSignals stopSignals;
-    ::kill(::getpid(), SIGTERM);
-    stopSignals.Wait();
+TEST_F(StopSignalsTest, OneThatCameBeforeTheWaitIsKept) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal == SIGINT ? "interrupt" : "terminate");
+        {
+            TStopSignals stopSignals;
+            ::kill(::getpid(), signal);
+            EXPECT_TRUE(Pending(signal));
+            EXPECT_TRUE(WaitReturns(stopSignals, signal));
+            EXPECT_FALSE(Pending(signal));
+        }
+        EXPECT_EQ(handled.load(), 0);
+    }
 }
 
-TEST(StopSignals, EndingLetsThroughOnlyWhatWasNotHeldBefore) {
+TEST_F(StopSignalsTest, EndingLetsThroughOnlyWhatWasNotHeldBefore) {
     {
         TStopSignals stopSignals;
         EXPECT_TRUE(Held(SIGINT) && Held(SIGTERM));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,13 +32,31 @@ namespace {
 // The user without rights of its own.
 constexpr uid_t kNobody = 65534;
 
-// Whether the superuser can give up its rights for kNobody's: not in a namespace that maps no
-// other user. Tried in a child, which ends at once.
-bool CanBecomeNobody() {
+// The saves in a folder that takes no new file are made as anyone but the superuser, who
+// writes anywhere: as kNobody where the tests run as the superuser. False where that user cannot
+// be taken (a namespace that maps no other user).
+bool LeaveTheSuperuser(const std::string&) {
+    return ::geteuid() != 0 ||
+           (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0);
+}
+
+// Puts folder on a read-only mount, in a mount namespace of the caller's own, with its
+// writable.prs mounted on itself writable: a file that may be written in a folder that takes
+// nothing new. False where no mount namespace can be made.
+bool MountReadOnly(const std::string& folder) {
+    const std::string file = folder + "/writable.prs";
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) ==
+               0;
+}
+
+// Whether step(folder) succeeds, tried in a child, which ends at once.
+bool SucceedsInAChild(bool (*step)(const std::string&), const std::string& folder) {
     const pid_t child = ::fork();
-    if (child == 0)
-        _exit(::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? 0
-                                                                                               : 1);
+    if (child == 0) _exit(step(folder) ? 0 : 1);
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
@@ -227,14 +248,9 @@ TEST(WholeFileTest, WritesTheFileAtTheEndOfAChainOfLinksAndKeepsTheLinks) {
     }
 }
 
-// Saves into a folder that takes no new file, as a user other than the superuser (who writes
-// anywhere), and tells on the error stream what each file holds afterwards.
+// Saves into a folder that takes no new file and tells on the error stream what each file holds
+// afterwards.
 void SaveInAFolderThatTakesNoNewFile(const std::string& locked) {
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-        std::fprintf(stderr, "cannot leave the superuser\n");
-        std::_Exit(1);
-    }
     std::string report;
     for (const char* name : {"writable.prs", "readonly.prs", "new.prs"}) {
         const std::string file = locked + "/" + name;
@@ -248,18 +264,25 @@ void SaveInAFolderThatTakesNoNewFile(const std::string& locked) {
     std::fprintf(stderr, "%sentries %zu\n", report.c_str(), entries);
 }
 
+// A way a folder takes no new file: its permissions while it is saved in, and what the process
+// that saves there does first (false where it cannot).
+struct TLockedFolder {
+    const char* id;
+    const char* name;
+    mode_t mode;
+    bool (*lock)(const std::string& folder);
+    const char* reason;  // the system's words for a refused file, as a pattern
+};
+
+void PrintTo(const TLockedFolder& c, std::ostream* out) { *out << c.name; }
+
+class WholeFileDeathTest : public ::testing::TestWithParam<TLockedFolder> {};
+
 // Where the folder takes no new file (no temporary can be made beside the target), a file that
 // may itself be written is written over in place, to its new length; one that may not, and a
 // new name, are refused with the system's reason.
-TEST(WholeFileDeathTest, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
-    if (::geteuid() == 0 && !CanBecomeNobody()) {
-        GTEST_SKIP() << "running as the superuser in a namespace without other users: no user "
-                        "for whom a folder's permissions hold";
-    }
-    // The child takes the folder made here as it is: it runs the statement alone, not the test
-    // again from its start (which would make a folder of its own and leave it behind).
-    const std::string style = GTEST_FLAG_GET(death_test_style);
-    GTEST_FLAG_SET(death_test_style, "fast");
+TEST_P(WholeFileDeathTest, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+    const TLockedFolder& c = GetParam();
     test::TTempFolder folder;
     const std::string locked = folder.File("locked");
     std::filesystem::create_directory(locked);
@@ -267,20 +290,34 @@ TEST(WholeFileDeathTest, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlac
     ASSERT_TRUE(WriteWholeFile(locked + "/readonly.prs", "old"));
     ::chmod((locked + "/writable.prs").c_str(), 0666);
     ::chmod((locked + "/readonly.prs").c_str(), 0444);
-    ::chmod(locked.c_str(), 0555);
     ::chmod(folder.Path().c_str(), 0755);
+    if (!SucceedsInAChild(c.lock, locked)) GTEST_SKIP() << "this machine cannot make " << c.name;
+    ::chmod(locked.c_str(), c.mode);
+    // The child takes the folder made here as it is: it runs the statement alone, not the test
+    // again from its start (which would make a folder of its own and leave it behind).
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const std::string refused = std::string(" refused \\(") + c.reason + "\\)";
     EXPECT_EXIT(
         {
+            if (!c.lock(locked)) std::_Exit(1);
             SaveInAFolderThatTakesNoNewFile(locked);
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0),
-        "writable.prs written holds new; "
-        "readonly.prs refused \\(Permission denied\\) holds old; "
-        "new.prs refused \\(Permission denied\\) holds nothing; entries 2");
+        "writable.prs written holds new; readonly.prs" + refused + " holds old; new.prs" + refused +
+            " holds nothing; entries 2");
     ::chmod(locked.c_str(), 0755);
     GTEST_FLAG_SET(death_test_style, style);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, WholeFileDeathTest,
+    ::testing::Values(TLockedFolder{"NotWritable", "a folder its user may not write", 0555,
+                                    LeaveTheSuperuser, "Permission denied"},
+                      TLockedFolder{"ReadOnlyMount", "a folder on a read-only mount", 0755,
+                                    MountReadOnly, "Read-only file system"}),
+    [](const ::testing::TestParamInfo<TLockedFolder>& row) { return std::string(row.param.id); });
 
 TEST(WholeFileTest, AFailureIsReportedAndLeavesTheTargetAlone) {
     test::TTempFolder folder;

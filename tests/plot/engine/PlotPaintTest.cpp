@@ -424,6 +424,39 @@ TEST_F(PlotLegendTest, TooFewRowsStillAskForThreeAndNoCountBelowOneDividesByZero
     EXPECT_EQ(legend_->WrapColDesiredCount(), 1);
 }
 
+// A spacing or margin of any size, as a form stream may set it, asks for no more than 32000
+// pixels, so the legend's sizes stay numbers of pixels: a huge column spacing overflowed its
+// width.
+TEST_F(PlotLegendTest, HugeSpacingsAndMarginsAskForNoMoreThan32000Pixels) {
+    plot_.AddChannel();
+    legend_->SetDrawRect({0, 0, 200, 100});
+    struct TCase {
+        const char* name;
+        void (TiPlotLegend::*set)(double);
+        bool across;  // the width; else the height
+    };
+    const TCase cases[] = {
+        {"column spacing", &TiPlotLegend::SetColumnSpacing, true},
+        {"left margin", &TiPlotLegend::SetMarginLeft, true},
+        {"right margin", &TiPlotLegend::SetMarginRight, true},
+        {"top margin", &TiPlotLegend::SetMarginTop, false},
+        {"bottom margin", &TiPlotLegend::SetMarginBottom, false},
+    };
+    const auto size = [&](bool across) {
+        legend_->Layout(scratch_.Canvas());
+        return across ? legend_->RequiredWidth() : legend_->RequiredHeight();
+    };
+    for (const TCase& c : cases) {
+        (legend_->*c.set)(0);
+        const int none = size(c.across);
+        for (double huge : {1e9, 1e300}) {
+            (legend_->*c.set)(huge);
+            EXPECT_EQ(size(c.across), none + 32000) << c.name << " " << huge;
+        }
+        (legend_->*c.set)(0);
+    }
+}
+
 TEST_F(PlotLegendTest, ItemTextsNameTheChannelAndSayWhatIsMissing) {
     TiPlotChannelCustom* channel = plot_.GetChannel(plot_.AddChannel());
     channel->SetTitleText("  ");

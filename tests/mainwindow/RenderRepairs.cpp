@@ -1,0 +1,81 @@
+// Renders the message after a read-back or an upload that repaired fields, in the information
+// dialog, to PNGs for people to look at (not a test):
+//   repair_render_samples <folder>   writes, in English (_en) and Simplified Chinese (_zh):
+//   repaired_readback (a code and a routing mask with stray bits out of range in the current
+//   settings) and repaired_upload (preset 3 all 0xFF, preset 5 with three fields out of range).
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/FInformation.h"
+#include "framework/graphics/Bitmap.h"
+#include "framework/graphics/PngImage.h"
+#include "framework/runtime/Application.h"
+#include "mainwindow/FieldTexts.h"
+#include "mainwindow/LanguageTexts.h"
+#include "model/ImageRanges.h"
+#include "tests/link/forms/FakeSessionWindow.h"
+
+namespace dsp {
+namespace {
+
+void Save(TCustomForm& form, const std::string& file) {
+    std::unique_ptr<TBitmap> image = form.RenderToImage();
+    TPngImage png;
+    png.Assign(image.get());
+    png.SaveToFile(file);
+    std::cout << file << "\n";
+}
+
+std::vector<TFieldFault> UploadRepairs() {
+    UnitImage never{};
+    std::fill(never.Bytes().begin(), never.Bytes().end(), 0xFF);
+    std::vector<TFieldFault> repaired = RepairImage(never, TImageExtent::Stored);
+    for (TFieldFault& fault : repaired) fault.Preset = 3;
+    UnitImage preset5 = DefaultUnitImage();
+    preset5.Gain(0) = 6000;
+    preset5.Band(5, 2).Q = 128;
+    preset5.Outputs[0].RoutingMask = 15;
+    for (TFieldFault fault : RepairImage(preset5, TImageExtent::Stored)) {
+        fault.Preset = 5;
+        repaired.push_back(fault);
+    }
+    return repaired;
+}
+
+void RenderAll(const std::string& folder, const std::string& language, const std::string& suffix) {
+    test::TFakeSessionWindow window;
+    window.language = language;
+    const TTextOf text = [&window](const std::string& key) { return window.GetText(key); };
+
+    UnitImage current = DefaultUnitImage();
+    current.Band(0, 0).Gain = 65535;
+    current.Outputs[0].RoutingMask = 15;
+    const std::vector<TFieldFault> readBack = RepairImage(current, TImageExtent::Stored);
+
+    TfmInformation information(nullptr);
+    information.AfterConstruction();
+    information.SetMessage(RepairedMessage(readBack, false, text));
+    information.Show();
+    Save(information, folder + "/repaired_readback_" + suffix + ".png");
+    information.SetMessage(RepairedMessage(UploadRepairs(), true, text));
+    Save(information, folder + "/repaired_upload_" + suffix + ".png");
+}
+
+}  // namespace
+}  // namespace dsp
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: repair_render_samples <folder>\n";
+        return 64;
+    }
+    dsp::TApplication application;
+    application.Initialize();
+    dsp::RenderAll(argv[1], dsp::kLanguageEnglish, "en");
+    dsp::RenderAll(argv[1], dsp::kLanguageChineseGB, "zh");
+    return 0;
+}

@@ -146,10 +146,9 @@ private:
 
     void Enter() {
         keyboardMode_ = true;
-        highlight_ = Titles().value(0);
         qApp->installEventFilter(&watch_);
         setFocus(Qt::MenuBarFocusReason);
-        update();
+        Highlight(Titles().value(0));
     }
 
     // Ends the mode and gives the keys back to the form's focused control.
@@ -176,7 +175,13 @@ private:
         if (titles.isEmpty()) return;
         const auto count = static_cast<int>(titles.size());
         const auto at = static_cast<int>(titles.indexOf(highlight_));
-        highlight_ = titles.at(at < 0 ? 0 : (at + step + count) % count);
+        Highlight(titles.at(at < 0 ? 0 : (at + step + count) % count));
+    }
+
+    // The title the keyboard is on. The bar draws it lit itself, beside the toolkit's own active
+    // title, so it repaints the title it leaves as well: the toolkit knows nothing of it.
+    void Highlight(QAction* title) {
+        highlight_ = title;
         update();
     }
 
@@ -192,7 +197,7 @@ private:
         }
         if (matches.isEmpty()) return false;
         if (matches.size() == 1) {
-            highlight_ = matches.first();
+            Highlight(matches.first());
             Open(highlight_);
             return true;
         }
@@ -205,8 +210,7 @@ private:
                 break;
             }
         }
-        highlight_ = next;
-        update();
+        Highlight(next);
         return true;
     }
 
@@ -268,9 +272,8 @@ private:
         QAction* title = escaped_;
         escaped_ = nullptr;
         if (title != nullptr) {
-            highlight_ = title;
             if (!hasFocus()) setFocus(Qt::MenuBarFocusReason);
-            update();
+            Highlight(title);
             return;
         }
         Leave();

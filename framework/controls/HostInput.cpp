@@ -1,5 +1,6 @@
 #include "framework/controls/HostInput.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QInputMethodEvent>
@@ -153,6 +154,18 @@ void FollowNativeState(TCustomForm& form, const TFormFrame& frame) {
         state = wsMaximized;
     }
     form.WindowStateFollowed(state);
+}
+
+// The window manager activated a form's window while a modal form bars it from input (a click in
+// it or on its title bar, a task bar's request): the modal window on top takes the activation back
+// at once, as on the classic desktop, so that the next key reaches it and not a form that takes
+// none.
+void GiveActivationToModal(TCustomForm& form, const TFormFrame& frame) {
+    if (FormTakesInput(&form)) return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal->window() == &frame) return;
+    RaiseNativeWindow(modal);
+    modal->activateWindow();
 }
 
 // The control under the mouse: the innermost one showing at that point of the control's form,
@@ -400,6 +413,7 @@ bool HandleFrameEvent(TCustomForm& form, TFormFrame& frame, QEvent* event) {
             if (FormTakesInput(&form)) form.Perform(WM_CLOSE);
             return true;
         case QEvent::WindowStateChange: FollowNativeState(form, frame); return false;
+        case QEvent::WindowActivate: GiveActivationToModal(form, frame); return false;
         case QEvent::WindowDeactivate:
             // Alt held while another window takes over (the window manager's switching) asks
             // for no menu when it is released.

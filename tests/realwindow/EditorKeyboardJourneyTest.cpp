@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -189,6 +190,52 @@ TEST_F(TEditorKeyboardJourney, F10AndAltAloneOpenTheMenuBarFromTheKeyboard) {
     EXPECT_EQ(X().TopPopup(), 0u);
     EXPECT_EQ(X().Grab(MenuBar()).pixels, before);
 }
+
+// F10 lights the first title; a letter then opens the title it begins, which is the only one lit
+// from then on: every title left of the menu that opened looks as before F10. In both languages:
+// h opens Help in English, l the Chinese bar's Language (its only title that begins with a
+// letter but File's).
+struct TMenuLanguage {
+    const char* name;
+    std::vector<std::string> args;
+    const char* connectTitle;
+    const char* letter;
+};
+void PrintTo(const TMenuLanguage& language, std::ostream* out) { *out << language.name; }
+
+class TEditorMenuTitleJourney : public TEditorKeyboardJourney,
+                                public ::testing::WithParamInterface<TMenuLanguage> {};
+
+TEST_P(TEditorMenuTitleJourney, ALetterAfterF10LeavesOnlyTheTitleItOpensLit) {
+    StartConnectedEditor(GetParam().args, GetParam().connectTitle);
+    ASSERT_FALSE(HasFatalFailure());
+    const TScreenImage before = X().Grab(MenuBar());
+    Press("F10");
+    ASSERT_NE(X().Grab(MenuBar()).pixels, before.pixels) << "F10 highlights no title";
+    Press(GetParam().letter);
+    const TWindowId menu = X().TopPopup();
+    ASSERT_NE(menu, 0u) << GetParam().letter << " opens no menu";
+    // The opened title's menu stands under it, from its left edge: not under File's.
+    const int opened = X().ClientRect(menu).x - MenuBar().x;
+    ASSERT_GT(opened, 40) << "the menu that opened is the first title's";
+    const TScreenImage after = X().Grab(MenuBar());
+    int lit = 0;
+    for (int y = 0; y < before.height; ++y) {
+        for (int x = 0; x < opened - 4; ++x) {
+            if (after.At(x, y) != before.At(x, y)) ++lit;
+        }
+    }
+    EXPECT_EQ(lit, 0) << "a title left of the opened one is still lit";
+    Press("Escape");
+    Press("Escape");
+    EXPECT_EQ(X().TopPopup(), 0u);
+    EXPECT_EQ(X().Grab(MenuBar()).pixels, before.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TEditorMenuTitleJourney,
+                         ::testing::Values(TMenuLanguage{"English", {}, "Connect", "h"},
+                                           TMenuLanguage{"Chinese", {"chinese"}, "连接机器", "l"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The processor drops off the network while File > Save's dialog is open. That dialog stays the
 // one on top and takes the name typed into it; the scan dialog with the broken link comes once it

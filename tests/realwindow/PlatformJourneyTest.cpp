@@ -1,6 +1,9 @@
 // The platform in a real window: what the offscreen tests cannot see because only a real
 // display, a window manager and the toolkit's own grabs show it.
 
+#include <cstddef>
+#include <functional>
+
 #include "tests/realwindow/RealWindowTest.h"
 
 namespace dsp::realwindow {
@@ -143,6 +146,51 @@ TEST_F(TPlatformJourney, AModalFormStaysAboveItsOwner) {
     X().Key("Return");
     Sync();
     EXPECT_TRUE(Logged(mark, "fmDialog result 1"));
+}
+
+// Whatever makes the window manager activate a form that a modal form bars (a click in the owner,
+// a click on its title bar, a task bar's request, a click in another form shown at the time) gives
+// the activation back to the modal form at once: it is the active window again, and the next key
+// reaches it. The barred forms take no click meanwhile.
+TEST_F(TPlatformJourney, ActivatingAFormAModalFormBarsGivesTheActivationBackToIt) {
+    StartApp(StdControlsApp(), {"tools"}, kMain);
+    const TWindowId tools = X().WaitForWindow("Journey Tools");
+    ASSERT_NE(tools, 0u);
+    struct TWay {
+        const char* name;
+        std::function<void()> activate;
+    };
+    const TWay ways[] = {
+        {"a click in the owner", [&] { ClickControl("pnlBox"); }},
+        {"a click on the owner's title bar",
+         [&] {
+             int x = 0;
+             int y = 0;
+             TitleBarPoint(MainWindow(), x, y);
+             X().Click(x, y);
+         }},
+        {"a task bar's request", [&] { X().RequestActivate(MainWindow()); }},
+        {"a click in another form", [&] { ClickControl("chkTool"); }},
+    };
+    for (const TWay& way : ways) {
+        SCOPED_TRACE(way.name);
+        ClickControl("btnDialog");
+        const TWindowId dialog = X().WaitForWindow("Journey Dialog");
+        ASSERT_NE(dialog, 0u);
+        ASSERT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == dialog; }));
+        Sync();
+        const std::size_t mark = Mark();
+        way.activate();
+        Sync();
+        ASSERT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == dialog; }))
+            << "the barred form keeps the activation";
+        Sync();
+        EXPECT_TRUE(X().IsAbove(dialog, MainWindow()));
+        EXPECT_FALSE(LoggedStarting(mark, "pnlBox OnClick"));
+        EXPECT_FALSE(LoggedStarting(mark, "chkTool OnClick"));
+        Step("Enter reaches the modal form", [&] { X().Key("Return"); },
+             {"btnOk OnClick", "fmDialog OnHide", "fmDialog result 1"});
+    }
 }
 
 // The window manager's close on forms a modal form bars (the owner and another form shown at the

@@ -379,6 +379,14 @@ QSize TFormFrame::FollowedSize(QSize native) const {
 }
 
 bool TFormFrame::event(QEvent* event) {
+    // The native window was made. At any scale but 1 the toolkit gives the window manager a step
+    // to size the window in (whole logical pixels), and with it a base size from which the steps
+    // count that it leaves unset (-1): a window manager that reads it as a huge unsigned number
+    // (fluxbox) makes the window as large as X allows instead of the size asked for. The steps
+    // count from nothing.
+    if (event->type() == QEvent::WinIdChange && windowHandle() != nullptr) {
+        windowHandle()->setBaseSize(QSize(0, 0));
+    }
     try {
         if (HandleFrameEvent(form_, *this, event)) return true;
     } catch (...) {

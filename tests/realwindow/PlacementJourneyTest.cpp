@@ -38,6 +38,8 @@ const TPlacementCase kCases[] = {
     {"Laptop1280x800AtScale1_25", {1280, 800, 0}, 1.25},
     {"Netbook1024x600AtScale1", {1024, 600, 0}, 1.0},
     {"Laptop1280x800AtScale1_25UnderATopPanel", {1280, 800, 36}, 1.25},
+    {"Laptop1280x800AtScale1_25UnderFluxbox", {1280, 800, 0, TWindowManager::Fluxbox}, 1.25},
+    {"Netbook1024x600AtScale1UnderFluxbox", {1024, 600, 0, TWindowManager::Fluxbox}, 1.0},
 };
 // clang-format on
 

@@ -427,6 +427,8 @@ void TFormFrame::KeepFrameOnWorkArea(const QRect& outer) {
 TRect PlaceOnWorkArea(TCustomForm& form, const TRect& wanted) {
     const TRect placed = KeptInside(wanted, WorkAreaAround(wanted));
     if (auto* frame = static_cast<TFormFrame*>(form.Window(kFrameworkKey).frame)) {
+        // The window manager frames the window anew at each show.
+        frame->framed_ = false;
         frame->wanted_ = wanted;
         frame->placed_ = placed;
     }

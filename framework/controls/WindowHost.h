@@ -56,8 +56,8 @@ public:
     // size it asked for then, and scroll bars do not show for that fraction.
     QSize FollowedSize(QSize native) const;
 
-    // The window manager told the frame it draws around the window. The first time after the
-    // window shows, the whole frame, with that decoration instead of the classic frame, is
+    // The window manager told the frame it draws around the window. The first time after each
+    // show of the window, the whole frame, with that decoration instead of the classic frame, is
     // brought onto the work area.
     void FrameDrawn();
 
@@ -72,16 +72,16 @@ private:
     int placing_ = 0;
     int following_ = 0;
     QSize asked_;
-    // The form's first place: where its Position put it, and where it went on the work area.
+    // The form's place at this show: where it was to go, and where it went on the work area.
     bool framed_ = false;
     TRect wanted_;
     TRect placed_;
     friend TRect PlaceOnWorkArea(TCustomForm& form, const TRect& wanted);
 };
 
-// Where a form goes at its first show when its Position puts it at wanted: on the work area of
-// its monitor (the screen less panels and bars), made smaller where it is larger; its scroll
-// bars reach the rest. The form is placed with the classic frame, whose size the window
+// Where a form goes at a show when its Position (at the first) or its place (at later ones) puts
+// it at wanted: on the work area of its monitor (the screen less panels and bars), made smaller
+// where it is larger; its scroll bars reach the rest. The form is placed with the classic frame, whose size the window
 // manager's decoration need not have: once the window manager has framed the window, the whole
 // frame is brought onto the work area the same way (from wanted again, when nothing moved the
 // form meanwhile), so that the title bar and the borders are on it, and a form made smaller

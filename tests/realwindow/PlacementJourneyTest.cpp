@@ -185,19 +185,26 @@ TEST_P(TPlacementJourney, DialogsOpenOnTheWorkAreaInItsMiddleAtTheSizeThatFits) 
     ExpectCentredIn(small, area, true, true);
 
     // Help > RS232 code table from the keyboard: taller than the work area, it opens on it as
-    // tall as the work area, as wide as it was made, in the middle across.
-    X().Key("F10");
-    X().Key("Left");
-    X().Key("Down");
-    X().Key("Return");
-    const TWindowId table = X().WaitForWindow(kCodeTableTitle);
-    ASSERT_NE(table, 0u) << "the code table does not show";
-    Settle();
-    const TScreenRect tall = X().FrameRect(table);
-    EXPECT_TRUE(Inside(tall, area)) << Text(tall) << " on " << Text(area);
-    EXPECT_GE(tall.height, area.height - Device(1)) << Text(tall) << " on " << Text(area);
-    EXPECT_NEAR(tall.width, Device(kCodeTableWidth), Device(8)) << Text(tall);
-    ExpectCentredIn(tall, area, true, false);
+    // tall as the work area, as wide as it was made, in the middle across. Closed, it takes
+    // back the size it was made with; shown again, it fits again.
+    for (const char* show : {"first show", "second show"}) {
+        SCOPED_TRACE(show);
+        X().Key("F10");
+        X().Key("Left");
+        X().Key("Down");
+        X().Key("Return");
+        const TWindowId table = X().WaitForWindow(kCodeTableTitle);
+        ASSERT_NE(table, 0u) << "the code table does not show";
+        Settle();
+        const TScreenRect tall = X().FrameRect(table);
+        EXPECT_TRUE(Inside(tall, area)) << Text(tall) << " on " << Text(area);
+        EXPECT_GE(tall.height, area.height - Device(1)) << Text(tall) << " on " << Text(area);
+        EXPECT_NEAR(tall.width, Device(kCodeTableWidth), Device(8)) << Text(tall);
+        ExpectCentredIn(tall, area, true, false);
+        X().RequestClose(table);
+        ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow(kCodeTableTitle) == 0; }));
+        Settle();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallScreens, TPlacementJourney, ::testing::ValuesIn(kCases),

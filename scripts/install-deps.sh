@@ -24,6 +24,8 @@ packages=(
   # the real-window tests: a virtual X server, a window manager, the toolkit's X11 platform, and
   # XTest to drive them (tests/realwindow)
   xvfb openbox qt6-qpa-plugins libx11-dev libxcb1-dev libxtst-dev
+  # a second window manager for them, which reads a program's size hints in its own way
+  fluxbox
 )
 
 missing=()

@@ -222,6 +222,14 @@ void TCustomForm::SetMenuBarHeight(int value) {
 }
 
 void TCustomForm::ApplyPosition() {
+    // Only the first show puts the form where its Position says; every show brings it onto the
+    // work area, at the size that fits (a form may take back a larger size while hidden).
+    if (positioned_) {
+        const TRect placed = PlaceOnWorkArea(*this, BoundsRect());
+        SetBounds(placed.Left, placed.Top, placed.Width(), placed.Height());
+        return;
+    }
+    positioned_ = true;
     TRect area{0, 0, 0, 0};
     const TRect screen = Rect(0, 0, Screen->Width(), Screen->Height());
     const TCustomForm* over = nullptr;
@@ -524,10 +532,7 @@ void TCustomForm::Dispatch(TMessage& message) {
     switch (message.Msg) {
         case CM_SHOWINGCHANGED:
             if (Showing()) {
-                if (!positioned_) {
-                    positioned_ = true;
-                    ApplyPosition();
-                }
+                ApplyPosition();
                 formState_.Include(fsShowing);
                 DoShow();
                 TScrollingWinControl::Dispatch(message);

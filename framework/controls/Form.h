@@ -192,6 +192,7 @@ private:
     friend bool FormTakesInput(const TCustomForm* form);
     // The frame around the client area: left, top, right and bottom widths.
     TRect FrameInsets() const;
+    // At each show: the place its Position gives (the first time) on the work area.
     void ApplyPosition();
     void CloseModal();
     void SetWindowFocus();

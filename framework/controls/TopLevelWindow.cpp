@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/controls/Form.h"
 #include "framework/controls/TopLevelWindowQt.h"
@@ -81,6 +82,25 @@ struct TXcbSelectionOwnerReply {
     std::uint16_t sequence;
     std::uint32_t length;
     std::uint32_t owner;
+};
+
+struct TXcbQueryTreeReply {
+    std::uint8_t responseType;
+    std::uint8_t pad0;
+    std::uint16_t sequence;
+    std::uint32_t length;
+    std::uint32_t root;
+    std::uint32_t parent;
+};
+
+struct TXcbGetPropertyReply {
+    std::uint8_t responseType;
+    std::uint8_t format;
+    std::uint16_t sequence;
+    std::uint32_t length;
+    std::uint32_t type;
+    std::uint32_t bytesAfter;
+    std::uint32_t valueLength;
 };
 
 // The screen number of the X display ("host:display.screen"), 0 when it names none.
@@ -293,6 +313,63 @@ std::uint32_t X11Atom(const char* name) {
     static_cast<void>(name);
     return 0;
 #endif
+}
+
+std::vector<std::uint32_t> X11Cardinals(std::uint32_t window, const char* property, bool ofRoot) {
+    std::vector<std::uint32_t> numbers;
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                                   : nullptr;
+    const std::uint32_t atom = X11Atom(property);
+    if (x11 == nullptr || x11->connection() == nullptr || atom == 0 || window == 0) return numbers;
+    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+    if (library == nullptr) return numbers;
+    using QueryTree = TXcbCookie (*)(void*, std::uint32_t);
+    using QueryTreeReply = TXcbQueryTreeReply* (*)(void*, TXcbCookie, void**);
+    using GetProperty = TXcbCookie (*)(void*, std::uint8_t, std::uint32_t, std::uint32_t,
+                                       std::uint32_t, std::uint32_t, std::uint32_t);
+    using GetPropertyReply = TXcbGetPropertyReply* (*)(void*, TXcbCookie, void**);
+    using PropertyValue = void* (*)(const TXcbGetPropertyReply*);
+    auto queryTree = reinterpret_cast<QueryTree>(dlsym(library, "xcb_query_tree"));
+    auto queryTreeReply = reinterpret_cast<QueryTreeReply>(dlsym(library, "xcb_query_tree_reply"));
+    auto getProperty = reinterpret_cast<GetProperty>(dlsym(library, "xcb_get_property"));
+    auto getPropertyReply =
+        reinterpret_cast<GetPropertyReply>(dlsym(library, "xcb_get_property_reply"));
+    auto propertyValue = reinterpret_cast<PropertyValue>(dlsym(library, "xcb_get_property_value"));
+    if (queryTree != nullptr && queryTreeReply != nullptr && getProperty != nullptr &&
+        getPropertyReply != nullptr && propertyValue != nullptr) {
+        void* connection = x11->connection();
+        void* error = nullptr;
+        if (ofRoot) {
+            TXcbQueryTreeReply* tree =
+                queryTreeReply(connection, queryTree(connection, window), &error);
+            std::free(error);
+            error = nullptr;
+            window = tree != nullptr ? tree->root : 0;
+            std::free(tree);
+        }
+        constexpr std::uint32_t kCardinal = 6;
+        constexpr std::uint32_t kMostNumbers = 64;
+        TXcbGetPropertyReply* reply =
+            window == 0
+                ? nullptr
+                : getPropertyReply(
+                      connection,
+                      getProperty(connection, 0, window, atom, kCardinal, 0, kMostNumbers), &error);
+        std::free(error);
+        if (reply != nullptr && reply->type == kCardinal && reply->format == 32) {
+            const auto* values = static_cast<const std::uint32_t*>(propertyValue(reply));
+            numbers.assign(values, values + reply->valueLength);
+        }
+        std::free(reply);
+    }
+    dlclose(library);
+#else
+    static_cast<void>(window);
+    static_cast<void>(property);
+    static_cast<void>(ofRoot);
+#endif
+    return numbers;
 }
 
 // ---- the desktop's step

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 #include "framework/controls/FocusModel.h"
 #include "framework/controls/Form.h"
@@ -71,12 +72,91 @@ TRect KeptInside(const TRect& r, const TRect& area) {
     return Bounds(left, top, width, height);
 }
 
+// The monitor that shows most of r (the nearest one when none shows any of it); null when there
+// is none.
+const TMonitor* MonitorAround(const TRect& r) {
+    return Screen != nullptr ? Screen->MonitorFromRect(r, mdNearest) : nullptr;
+}
+
 // The work area of the monitor that shows most of r (of the nearest one when none shows any of
 // it); r itself when there is no monitor.
 TRect WorkAreaAround(const TRect& r) {
-    const TMonitor* monitor = Screen != nullptr ? Screen->MonitorFromRect(r, mdNearest) : nullptr;
+    const TMonitor* monitor = MonitorAround(r);
     if (monitor == nullptr || IsRectEmpty(monitor->WorkareaRect())) return r;
     return monitor->WorkareaRect();
+}
+
+// ---- device pixels
+// The window manager places windows, and draws their frames, in the screen's device pixels; at a
+// scale other than 1 the forms' pixels map onto them rounded, measured from the corner of the
+// window's screen (where both kinds of pixel meet).
+
+// Where the toolkit puts a coordinate in device pixels.
+int ToDevice(int logical, int origin, qreal scale) {
+    return origin + qRound((logical - origin) * scale);
+}
+
+TRect ToDevice(const TRect& r, QPoint origin, qreal scale) {
+    return Bounds(ToDevice(r.Left, origin.x(), scale), ToDevice(r.Top, origin.y(), scale),
+                  qRound(r.Width() * scale), qRound(r.Height() * scale));
+}
+
+// The largest rectangle in the forms' pixels whose device pixels, as the toolkit asks for them,
+// lie in device, and whose size the window manager takes as asked: the toolkit asks it to size
+// the window in steps of round(scale) device pixels, and a size between two steps comes back cut
+// to the one below.
+TRect LogicalInside(const TRect& device, QPoint origin, qreal scale) {
+    // A hair below the whole numbers that a division lands on only by rounding.
+    constexpr double kBelow = 1e-9;
+    const auto first = [&](int d, int o) {
+        return o + static_cast<int>(std::ceil((d - o) / scale - kBelow));
+    };
+    const int left = first(device.Left, origin.x());
+    const int top = first(device.Top, origin.y());
+    const int step = std::max(qRound(scale), 1);
+    const auto extent = [&](int deviceExtent) {
+        int e = std::max(static_cast<int>(std::floor(deviceExtent / scale + kBelow)), 0);
+        while (e > 0 && qRound(e * scale) % step != 0) --e;
+        return e;
+    };
+    return Bounds(left, top, extent(device.Right - ToDevice(left, origin.x(), scale)),
+                  extent(device.Bottom - ToDevice(top, origin.y(), scale)));
+}
+
+// The frame the window manager drew around the window in device pixels (left, top, right and
+// bottom widths): as it says in _NET_FRAME_EXTENTS, else the toolkit's margins, which it rounded
+// to the forms' pixels, taken whole.
+TRect DeviceFrameExtents(const QWidget& frame, const QMargins& margins, qreal scale) {
+    const std::vector<std::uint32_t> e = X11Cardinals(
+        static_cast<std::uint32_t>(frame.internalWinId()), "_NET_FRAME_EXTENTS", false);
+    if (e.size() >= 4) {
+        return {static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]),
+                static_cast<int>(e[3])};
+    }
+    const auto whole = [scale](int m) { return static_cast<int>(std::ceil(m * scale)); };
+    return {whole(margins.left()), whole(margins.top()), whole(margins.right()),
+            whole(margins.bottom())};
+}
+
+// The work area of the monitor in device pixels. The toolkit rounds a monitor's size and work
+// area to the forms' pixels, which can take them a device pixel past the screen's edge; the
+// work area the window manager publishes on the root window (_NET_WORKAREA) is exact, and the
+// monitor is taken no larger than its rounded size allows.
+TRect DeviceWorkArea(const QWidget& frame, const TMonitor& monitor, qreal scale) {
+    const TRect bounds = monitor.BoundsRect();
+    const QPoint origin(bounds.Left, bounds.Top);
+    const auto smallest = [scale](int extent) {
+        return static_cast<int>(std::ceil((extent - 0.5) * scale));
+    };
+    const TRect device =
+        Bounds(bounds.Left, bounds.Top, smallest(bounds.Width()), smallest(bounds.Height()));
+    const std::vector<std::uint32_t> area =
+        X11Cardinals(static_cast<std::uint32_t>(frame.internalWinId()), "_NET_WORKAREA", true);
+    if (area.size() >= 4) {
+        return IntersectRect(device, Bounds(static_cast<int>(area[0]), static_cast<int>(area[1]),
+                                            static_cast<int>(area[2]), static_cast<int>(area[3])));
+    }
+    return IntersectRect(device, ToDevice(monitor.WorkareaRect(), origin, scale));
 }
 
 // The window manager tells the size of the frame it draws around a window in the window's
@@ -379,6 +459,14 @@ QSize TFormFrame::FollowedSize(QSize native) const {
 }
 
 bool TFormFrame::event(QEvent* event) {
+    // The native window was made. At any scale but 1 the toolkit gives the window manager a step
+    // to size the window in (whole logical pixels), and with it a base size from which the steps
+    // count that it leaves unset (-1): a window manager that reads it as a huge unsigned number
+    // (fluxbox) makes the window as large as X allows instead of the size asked for. The steps
+    // count from nothing.
+    if (event->type() == QEvent::WinIdChange && windowHandle() != nullptr) {
+        windowHandle()->setBaseSize(QSize(0, 0));
+    }
     try {
         if (HandleFrameEvent(form_, *this, event)) return true;
     } catch (...) {
@@ -395,30 +483,55 @@ void TFormFrame::FrameDrawn() {
     // Told before the decoration was drawn: the window manager tells again.
     if (margins.isNull() && form_.BorderStyle() != bsNone) return;
     framed_ = true;
-    KeepFrameOnWorkArea(geometry().marginsAdded(margins));
+    KeepFrameOnWorkArea(margins);
 }
 
-void TFormFrame::KeepFrameOnWorkArea(const QRect& outer) {
+void TFormFrame::KeepFrameOnWorkArea(const QMargins& margins) {
     // A maximized or minimized window is where the window manager keeps it.
     if (windowState() != Qt::WindowNoState) return;
     const TRect now = form_.BoundsRect();
-    // From the form's bounds to the frame drawn around its window, edge by edge.
-    const int left = outer.x() - now.Left;
-    const int top = outer.y() - now.Top;
-    const int right = outer.x() + outer.width() - now.Right;
-    const int bottom = outer.y() + outer.height() - now.Bottom;
-    const TRect from = now == placed_ ? wanted_ : now;
-    const TRect frame =
+    const QRect window = geometry();
+    // From the form's bounds to its window (the client area and the menu bar), edge by edge.
+    const int left = window.x() - now.Left;
+    const int top = window.y() - now.Top;
+    const int right = window.x() + window.width() - now.Right;
+    const int bottom = window.y() + window.height() - now.Bottom;
+    // The form as it was to be before it was made to fit, where the window manager put it: before
+    // the window is framed only the window manager moves it (to its liking). A size of the window
+    // manager's own stays.
+    TRect from = now;
+    if (now.Width() == placed_.Width() && now.Height() == placed_.Height()) {
+        from = Bounds(wanted_.Left + now.Left - placed_.Left, wanted_.Top + now.Top - placed_.Top,
+                      wanted_.Width(), wanted_.Height());
+    }
+    const TRect client =
         Rect(from.Left + left, from.Top + top, from.Right + right, from.Bottom + bottom);
-    const TRect kept = KeptInside(frame, WorkAreaAround(frame));
-    const TRect bounds =
-        Rect(kept.Left - left, kept.Top - top, kept.Right - right, kept.Bottom - bottom);
+    const TMonitor* monitor = MonitorAround(client);
+    if (monitor == nullptr || IsRectEmpty(monitor->WorkareaRect())) return;
+    // The whole frame there, in device pixels, onto the work area.
+    const qreal scale = devicePixelRatioF();
+    const QPoint origin(monitor->BoundsRect().Left, monitor->BoundsRect().Top);
+    const TRect device = ToDevice(client, origin, scale);
+    const TRect e = DeviceFrameExtents(*this, margins, scale);
+    const TRect frame = Rect(device.Left - e.Left, device.Top - e.Top, device.Right + e.Right,
+                             device.Bottom + e.Bottom);
+    const TRect kept = KeptInside(frame, DeviceWorkArea(*this, *monitor, scale));
+    TRect bounds = from;
+    if (kept != frame) {
+        const TRect inside = LogicalInside(Rect(kept.Left + e.Left, kept.Top + e.Top,
+                                                kept.Right - e.Right, kept.Bottom - e.Bottom),
+                                           origin, scale);
+        bounds = Rect(inside.Left - left, inside.Top - top, inside.Right - right,
+                      inside.Bottom - bottom);
+    }
     if (bounds != now) form_.SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
 }
 
 TRect PlaceOnWorkArea(TCustomForm& form, const TRect& wanted) {
     const TRect placed = KeptInside(wanted, WorkAreaAround(wanted));
     if (auto* frame = static_cast<TFormFrame*>(form.Window(kFrameworkKey).frame)) {
+        // The window manager frames the window anew at each show.
+        frame->framed_ = false;
         frame->wanted_ = wanted;
         frame->placed_ = placed;
     }

@@ -1,3 +1,11 @@
+// Where a form goes at a show when its Position (at the first) or its place (at later ones) puts
+// it at wanted: on the work area of its monitor (the screen less panels and bars), made smaller
+// where it is larger; its scroll bars reach the rest. The form is placed with the classic frame,
+// whose size the window manager's decoration need not have: once the window manager has framed
+// the window, the whole frame is brought onto the work area the same way, in the screen's device
+// pixels (from wanted again, moved as far as the window manager moved the window, unless it gave
+// the window a size of its own), so that the title bar and the borders are on it, and a form
+// made smaller gets all the room the decoration drawn leaves.
 #pragma once
 // Framework-internal: the native window of the host toolkit behind a windowed control that
 // shows. It shows the control's pixels (running the paint cycle first when something waits
@@ -56,8 +64,8 @@ public:
     // size it asked for then, and scroll bars do not show for that fraction.
     QSize FollowedSize(QSize native) const;
 
-    // The window manager told the frame it draws around the window. The first time after the
-    // window shows, the whole frame, with that decoration instead of the classic frame, is
+    // The window manager told the frame it draws around the window. The first time after each
+    // show of the window, the whole frame, with that decoration instead of the classic frame, is
     // brought onto the work area.
     void FrameDrawn();
 
@@ -65,23 +73,23 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // outer: the window with the decoration the window manager drew around it.
-    void KeepFrameOnWorkArea(const QRect& outer);
+    // margins: the decoration the window manager drew around the window.
+    void KeepFrameOnWorkArea(const QMargins& margins);
 
     TCustomForm& form_;
     int placing_ = 0;
     int following_ = 0;
     QSize asked_;
-    // The form's first place: where its Position put it, and where it went on the work area.
+    // The form's place at this show: where it was to go, and where it went on the work area.
     bool framed_ = false;
     TRect wanted_;
     TRect placed_;
     friend TRect PlaceOnWorkArea(TCustomForm& form, const TRect& wanted);
 };
 
-// Where a form goes at its first show when its Position puts it at wanted: on the work area of
-// its monitor (the screen less panels and bars), made smaller where it is larger; its scroll
-// bars reach the rest. The form is placed with the classic frame, whose size the window
+// Where a form goes at a show when its Position (at the first) or its place (at later ones) puts
+// it at wanted: on the work area of its monitor (the screen less panels and bars), made smaller
+// where it is larger; its scroll bars reach the rest. The form is placed with the classic frame, whose size the window
 // manager's decoration need not have: once the window manager has framed the window, the whole
 // frame is brought onto the work area the same way (from wanted again, when nothing moved the
 // form meanwhile), so that the title bar and the borders are on it, and a form made smaller

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ProgramForms.h"
+#include "dialogs/FRs232Code.h"
 #include "framework/os/SerialPortList.h"
 #include "framework/runtime/Application.h"
 #include "mainwindow/FMain.h"
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
         dsp::Application->SetTitle(std::string(dsp::AppTitle) + " " + std::string(dsp::AppVersion));
         dsp::CreateProgramForms();
         dsp::journey::Watch(*dsp::fmMain);
+        dsp::journey::Watch(*dsp::fmRs232CodeEnglish);
     });
 }

@@ -38,6 +38,10 @@ const TPlacementCase kCases[] = {
     {"Laptop1280x800AtScale1_25", {1280, 800, 0}, 1.25},
     {"Netbook1024x600AtScale1", {1024, 600, 0}, 1.0},
     {"Laptop1280x800AtScale1_25UnderATopPanel", {1280, 800, 36}, 1.25},
+    {"Laptop1366x768AtScale1_5", {1366, 768, 0}, 1.5},
+    {"Laptop1280x800AtScale1_25UnderFluxbox", {1280, 800, 0, TWindowManager::Fluxbox}, 1.25},
+    {"Netbook1024x600AtScale1UnderFluxbox", {1024, 600, 0, TWindowManager::Fluxbox}, 1.0},
+    {"Laptop1366x768AtScale1_5UnderFluxbox", {1366, 768, 0, TWindowManager::Fluxbox}, 1.5},
 };
 // clang-format on
 
@@ -84,6 +88,15 @@ protected:
     // Device pixels for the forms' pixels.
     int Device(int pixels) const {
         return static_cast<int>(std::lround(pixels * GetParam().scale));
+    }
+
+    // How far a frame made as large as the work area may fall short of it across or down. The
+    // window manager sizes windows in steps of Device(1) device pixels, and at a fractional
+    // scale the forms' pixels meet the device pixels only now and then: short by a step at
+    // each end.
+    int Slack() const {
+        const double scale = GetParam().scale;
+        return scale == std::floor(scale) ? Device(1) : 2 * Device(1);
     }
 
     // Where a control of the main window shows on the screen now, in device pixels.
@@ -140,9 +153,8 @@ TEST_P(TPlacementJourney, TheMainWindowOpensOnTheWorkAreaAtTheSizeThatFitsWithIt
     // design size fits in neither direction.
     const TScreenRect frame = X().FrameRect(MainWindow());
     EXPECT_TRUE(Inside(frame, area)) << Text(frame) << " on " << Text(area);
-    const int slack = Device(1);
-    EXPECT_GE(frame.width, area.width - slack) << Text(frame) << " on " << Text(area);
-    EXPECT_GE(frame.height, area.height - slack) << Text(frame) << " on " << Text(area);
+    EXPECT_GE(frame.width, area.width - Slack()) << Text(frame) << " on " << Text(area);
+    EXPECT_GE(frame.height, area.height - Slack()) << Text(frame) << " on " << Text(area);
     // The title bar is where a person takes the window.
     int x = 0;
     int y = 0;
@@ -183,19 +195,26 @@ TEST_P(TPlacementJourney, DialogsOpenOnTheWorkAreaInItsMiddleAtTheSizeThatFits) 
     ExpectCentredIn(small, area, true, true);
 
     // Help > RS232 code table from the keyboard: taller than the work area, it opens on it as
-    // tall as the work area, as wide as it was made, in the middle across.
-    X().Key("F10");
-    X().Key("Left");
-    X().Key("Down");
-    X().Key("Return");
-    const TWindowId table = X().WaitForWindow(kCodeTableTitle);
-    ASSERT_NE(table, 0u) << "the code table does not show";
-    Settle();
-    const TScreenRect tall = X().FrameRect(table);
-    EXPECT_TRUE(Inside(tall, area)) << Text(tall) << " on " << Text(area);
-    EXPECT_GE(tall.height, area.height - Device(1)) << Text(tall) << " on " << Text(area);
-    EXPECT_NEAR(tall.width, Device(kCodeTableWidth), Device(8)) << Text(tall);
-    ExpectCentredIn(tall, area, true, false);
+    // tall as the work area, as wide as it was made, in the middle across. Closed, it takes
+    // back the size it was made with; shown again, it fits again.
+    for (const char* show : {"first show", "second show"}) {
+        SCOPED_TRACE(show);
+        X().Key("F10");
+        X().Key("Left");
+        X().Key("Down");
+        X().Key("Return");
+        const TWindowId table = X().WaitForWindow(kCodeTableTitle);
+        ASSERT_NE(table, 0u) << "the code table does not show";
+        Settle();
+        const TScreenRect tall = X().FrameRect(table);
+        EXPECT_TRUE(Inside(tall, area)) << Text(tall) << " on " << Text(area);
+        EXPECT_GE(tall.height, area.height - Slack()) << Text(tall) << " on " << Text(area);
+        EXPECT_NEAR(tall.width, Device(kCodeTableWidth), Device(8)) << Text(tall);
+        ExpectCentredIn(tall, area, true, false);
+        X().RequestClose(table);
+        ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow(kCodeTableTitle) == 0; }));
+        Settle();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallScreens, TPlacementJourney, ::testing::ValuesIn(kCases),

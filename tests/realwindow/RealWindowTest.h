@@ -2,7 +2,7 @@
 // The fixture of the real-window journeys: one X display with a window manager per test
 // program, the application under test started afresh for each test, and the steps a person
 // takes (click a control, type, press keys, use the window manager) with waits on the
-// application's log. Tests without Xvfb or openbox on the machine are skipped.
+// application's log. Tests without Xvfb or their window manager on the machine are skipped.
 //
 // A journey: StartApp, then steps, each followed by Sync() (everything given so far has been
 // handled by the window manager and the application), then look at what was logged since a
@@ -35,8 +35,9 @@ protected:
     void StartApp(const std::string& program, const std::vector<std::string>& args,
                   const std::string& mainTitle, const std::vector<std::string>& environment = {});
 
-    // Runs the test on a display set up so (its size, a panel), started afresh when the one
-    // running has another set-up; the suite's later tests keep it. Call it before StartApp.
+    // Runs the test on a display set up so (its size, a panel, the window manager), started
+    // afresh when the one running has another set-up; the suite's later tests keep it. Call it
+    // before StartApp.
     void UseScreen(const TScreenSetup& setup);
 
     TXSession& X() { return *session_; }

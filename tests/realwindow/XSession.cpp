@@ -35,8 +35,14 @@ int RemainingMs(Clock::time_point end) {
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
-// Where the window manager's settings are: next to this program's sources.
+// Where the window managers' settings are: next to this program's sources.
 std::string OpenboxConfig() { return DSP_OPENBOX_RC; }
+std::string FluxboxConfig() { return DSP_FLUXBOX_INIT; }
+std::string FluxboxKeys() { return DSP_FLUXBOX_KEYS; }
+
+const char* ProgramOf(TWindowManager manager) {
+    return manager == TWindowManager::Fluxbox ? "fluxbox" : "openbox";
+}
 
 // Decodes UTF-8 into code points (bad bytes are skipped).
 std::u32string DecodeUtf8(const std::string& text) {
@@ -69,9 +75,11 @@ struct TXSession::TImpl {
     TChildProcess windowManager;
     Display* display = nullptr;
     Window root = 0;
-    // An unmapped window of ours the window manager answers about (SyncWindowManager).
+    // An unmapped window of ours whose size the window manager is asked to change
+    // (SyncWindowManager): between 1 and 2 pixels wide, each change answered.
     Window probe = 0;
-    long frameExtentReplies = 0;
+    int probeWidth = 1;
+    long probeReplies = 0;
     // Windows whose property and structure changes wake the waits.
     std::vector<Window> watched;
     // Keys given to characters that had none.
@@ -80,7 +88,21 @@ struct TXSession::TImpl {
     std::size_t nextSpare = 0;
 
     ~TImpl() {
-        if (display != nullptr) XCloseDisplay(display);
+        if (display != nullptr) {
+            if (setup.windowManager == TWindowManager::Fluxbox && windowManager.Running()) {
+                // fluxbox stuck in its handler of a signal that came while it talked to the
+                // server (the handler waits for the lock the call holds): asked through the root
+                // window, it ends from its loop.
+                const std::string exit = "Exit";
+                XChangeProperty(display, root, AtomOf("_FLUXBOX_ACTION"), XA_STRING, 8,
+                                PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(exit.data()),
+                                static_cast<int>(exit.size()));
+                XFlush(display);
+                windowManager.WaitForExit(kWaitLimit);
+            }
+            XCloseDisplay(display);
+        }
         windowManager.Stop();
         server.Stop();
         std::error_code ignored;
@@ -101,9 +123,8 @@ struct TXSession::TImpl {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == PropertyNotify && event.xproperty.window == probe &&
-                event.xproperty.atom == AtomOf("_NET_FRAME_EXTENTS")) {
-                ++frameExtentReplies;
+            if (event.type == ConfigureNotify && event.xconfigure.event == probe) {
+                ++probeReplies;
             } else if (event.type == MappingNotify) {
                 XRefreshKeyboardMapping(&event.xmapping);
             }
@@ -141,6 +162,16 @@ struct TXSession::TImpl {
             XFree(data);
         }
         return out;
+    }
+
+    // A window manager takes the requests to configure every window on the root, and passes on
+    // those of the windows it does not manage as they are, in order with everything else it was
+    // asked: the probe's new size means all that came before was handled. Any window manager
+    // does so (not all answer a _NET_REQUEST_FRAME_EXTENTS for a window they do not manage).
+    void AskProbe() {
+        probeWidth = 3 - probeWidth;
+        XResizeWindow(display, probe, static_cast<unsigned>(probeWidth), 1);
+        XFlush(display);
     }
 
     void SendToRoot(Window window, const std::string& type, std::initializer_list<long> values) {
@@ -239,9 +270,10 @@ TXSession::TXSession(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
 TXSession::~TXSession() = default;
 
 std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot, TScreenSetup setup) {
-    for (const char* program : {"Xvfb", "openbox"}) {
+    const std::string manager = ProgramOf(setup.windowManager);
+    for (const std::string& program : {std::string("Xvfb"), manager}) {
         if (!ProgramInstalled(program)) {
-            whyNot = std::string(program) + " is not installed";
+            whyNot = program + " is not installed";
             return nullptr;
         }
     }
@@ -314,25 +346,42 @@ std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot, TScreenSetup se
     impl->root = DefaultRootWindow(impl->display);
     XSelectInput(impl->display, impl->root, PropertyChangeMask | SubstructureNotifyMask);
     impl->probe = XCreateSimpleWindow(impl->display, impl->root, 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(impl->display, impl->probe, PropertyChangeMask);
+    XSelectInput(impl->display, impl->probe, StructureNotifyMask);
     XSync(impl->display, False);
 
-    // An empty menu of its own, instead of the system's.
     std::error_code ignored;
-    std::filesystem::create_directories(impl->folder + "/config/openbox", ignored);
     std::filesystem::create_directories(impl->folder + "/runtime", ignored);
     std::filesystem::permissions(impl->folder + "/runtime", std::filesystem::perms::owner_all,
                                  ignored);
-    std::ofstream(impl->folder + "/config/openbox/menu.xml")
-        << "<openbox_menu xmlns=\"http://openbox.org/3.4/menu\"></openbox_menu>\n";
-    TChildOptions manager;
-    manager.args = {"openbox", "--sm-disable", "--config-file", OpenboxConfig()};
-    manager.environment = {"DISPLAY=" + impl->displayName,
-                           "XDG_CONFIG_HOME=" + impl->folder + "/config",
-                           "XDG_DATA_HOME=" + impl->folder + "/data"};
-    manager.outputFile = impl->folder + "/openbox.log";
-    if (!impl->windowManager.Start(manager, error)) {
-        whyNot = "openbox: " + error;
+    TChildOptions options;
+    options.environment = {"DISPLAY=" + impl->displayName};
+    options.outputFile = impl->folder + "/" + manager + ".log";
+    if (setup.windowManager == TWindowManager::Fluxbox) {
+        // Its settings, keys, and empty menus and remembered places in a home of its own: a
+        // home without its folder would get the system's settings written over ours, and the
+        // settings are copied, as fluxbox writes them back.
+        const std::string home = impl->folder + "/home";
+        std::filesystem::create_directories(home + "/.fluxbox", ignored);
+        std::filesystem::copy_file(FluxboxConfig(), home + "/.fluxbox/init", ignored);
+        std::filesystem::copy_file(FluxboxKeys(), home + "/.fluxbox/keys", ignored);
+        for (const char* empty : {"menu", "windowmenu", "apps", "slitlist"}) {
+            std::ofstream(home + "/.fluxbox/" + empty);
+        }
+        // The style's wallpaper stays unset.
+        std::ofstream(home + "/.fluxbox/overlay") << "background: none\n";
+        options.args = {"fluxbox", "-rc", home + "/.fluxbox/init"};
+        options.environment.push_back("HOME=" + home);
+    } else {
+        // An empty menu of its own, instead of the system's.
+        std::filesystem::create_directories(impl->folder + "/config/openbox", ignored);
+        std::ofstream(impl->folder + "/config/openbox/menu.xml")
+            << "<openbox_menu xmlns=\"http://openbox.org/3.4/menu\"></openbox_menu>\n";
+        options.args = {"openbox", "--sm-disable", "--config-file", OpenboxConfig()};
+        options.environment.push_back("XDG_CONFIG_HOME=" + impl->folder + "/config");
+        options.environment.push_back("XDG_DATA_HOME=" + impl->folder + "/data");
+    }
+    if (!impl->windowManager.Start(options, error)) {
+        whyNot = manager + ": " + error;
         return nullptr;
     }
     // The window manager announces itself on the root window, then answers requests.
@@ -340,23 +389,23 @@ std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot, TScreenSetup se
     if (!x.WaitUntil(
             [&] { return !x.Longs(x.root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty(); },
             kWaitLimit)) {
-        whyNot = "openbox did not start (see " + manager.outputFile + ")";
+        whyNot = manager + " did not start (see " + options.outputFile + ")";
         return nullptr;
     }
     // What is asked before the window manager runs its loop is lost: ask until it answers.
     bool answered = false;
-    const long before = x.frameExtentReplies;
+    const long before = x.probeReplies;
     for (const auto limit = Clock::now() + kWaitLimit; !answered && Clock::now() < limit;) {
-        x.SendToRoot(x.probe, "_NET_REQUEST_FRAME_EXTENTS", {});
-        answered = x.WaitUntil([&] { return x.frameExtentReplies > before; },
+        x.AskProbe();
+        answered = x.WaitUntil([&] { return x.probeReplies > before; },
                                std::chrono::milliseconds(kRecheckMs));
     }
     if (!answered) {
-        whyNot = "openbox does not answer";
+        whyNot = manager + " does not answer";
         return nullptr;
     }
     if (setup.topPanel > 0 && !x.AddTopPanel(setup.topPanel)) {
-        whyNot = "openbox does not leave the panel out of the work area";
+        whyNot = manager + " does not leave the panel out of the work area";
         return nullptr;
     }
     return std::unique_ptr<TXSession>(new TXSession(std::move(impl)));
@@ -579,12 +628,9 @@ void TXSession::RequestActivate(TWindowId window) {
 }
 
 bool TXSession::SyncWindowManager() {
-    // The window manager answers a request for the frame size of a window it does not manage
-    // by setting the property; its requests are handled in order, so the answer means every
-    // request before it was handled too.
-    const long before = impl_->frameExtentReplies;
-    impl_->SendToRoot(impl_->probe, "_NET_REQUEST_FRAME_EXTENTS", {});
-    return WaitUntil([&] { return impl_->frameExtentReplies > before; });
+    const long before = impl_->probeReplies;
+    impl_->AskProbe();
+    return WaitUntil([&] { return impl_->probeReplies > before; });
 }
 
 void TXSession::SendMessage(TWindowId window, const std::string& type, long value) {

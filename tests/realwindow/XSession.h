@@ -1,6 +1,6 @@
 #pragma once
 // A private X display for tests that need real windows: a virtual X server (Xvfb, on its local
-// socket only) with the openbox window manager, input through the XTest extension as a person
+// socket only) with a window manager (openbox, or fluxbox where a test asks for it), input through the XTest extension as a person
 // gives it, and what the window manager says about the windows. Nothing here sleeps: every wait
 // ends on an event of the X server (or the server's readiness), with a limit that ends a failing
 // test instead of hanging it.
@@ -49,19 +49,25 @@ struct TScreenImage {
 // How long a wait may take before the test fails.
 inline constexpr std::chrono::milliseconds kWaitLimit{10000};
 
-// The virtual screen: its size in device pixels (a common laptop's by default) and the height
-// of a panel along its top edge that keeps windows off the work area beneath it (none by default).
+// The window managers a display can run: openbox (tests/realwindow/openbox-rc.xml), and fluxbox
+// (tests/realwindow/fluxbox-init), which answers a program's size hints in its own way.
+enum class TWindowManager { Openbox, Fluxbox };
+
+// The virtual screen: its size in device pixels (a common laptop's by default), the height of a
+// panel along its top edge that keeps windows off the work area beneath it (none by default) and
+// the window manager.
 struct TScreenSetup {
     int width = 1280;
     int height = 800;
     int topPanel = 0;
+    TWindowManager windowManager = TWindowManager::Openbox;
     bool operator==(const TScreenSetup&) const = default;
 };
 
 class TXSession {
 public:
     // Starts the server and the window manager; null with the reason in whyNot when this
-    // machine has no Xvfb or openbox, or they do not start.
+    // machine has no Xvfb or that window manager, or they do not start.
     static std::unique_ptr<TXSession> Start(std::string& whyNot, TScreenSetup setup = {});
     ~TXSession();
     TXSession(const TXSession&) = delete;

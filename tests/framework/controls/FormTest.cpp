@@ -214,6 +214,33 @@ TEST(FormTest, AtItsFirstShowAFormComesOntoTheWorkAreaAtTheSizeThatFits) {
     }
 }
 
+TEST(FormTest, EveryLaterShowBringsTheFormOntoTheWorkAreaWhereItWas) {
+    // While hidden a form may take another size and place (a viewer takes back the size it was
+    // made with when it closes): its next show fits it again, without centring it again.
+    struct Case {
+        const char* name;
+        TRect hidden;
+        TRect shown;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"on the work area", Bounds(10, 20, 300, 200), Bounds(10, 20, 300, 200)},
+        {"taller than the work area", Bounds(100, 0, 400, 1000), Bounds(100, 0, 400, 800)},
+        {"larger, over the near edges", Bounds(-40, -20, 900, 1000), Bounds(0, 0, 800, 800)},
+        {"over the far edges", Bounds(700, 650, 300, 200), Bounds(500, 600, 300, 200)},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        auto form = MakeForm(300, 200);
+        form->SetPosition(poScreenCenter);
+        form->Show();
+        form->Hide();
+        form->SetBounds(c.hidden.Left, c.hidden.Top, c.hidden.Width(), c.hidden.Height());
+        form->Show();
+        EXPECT_EQ(Text(form->BoundsRect()), Text(c.shown)) << c.name;
+    }
+}
+
 TEST(FormTest, AFormMadeSmallerToFitTheWorkAreaScrollsToWhatNoLongerShows) {
     auto form = MakeForm(1000, 900);
     auto* corner = Place(new TProbeControl(form.get()), form.get(), 950, 850, 50, 50);

@@ -352,18 +352,20 @@ void BM_ReplyToNextFrame(benchmark::State& state) {
     link.OpenLink();
     const Bytes first = Request(CommandCode::MCS_GET_LEVELS);
     const Bytes next = Request(CommandCode::MCS_KEEP_ALIVE);
-    const Bytes reply = LCmd::EncodeFrame(LCmd(0, CommandCode::MCS_ACK), FrameMode::Frame);
+    // Each answered by its own reply: the levels, then the acknowledgement.
+    const Bytes levels = LCmd::EncodeFrame(LCmd(0, CommandCode::MCS_GET_LEVELS), FrameMode::Frame);
+    const Bytes ack = LCmd::EncodeFrame(LCmd(0, CommandCode::MCS_ACK), FrameMode::Frame);
     for (auto _ : state) {
         link.QueueFrame(first, true);
         link.QueueFrame(next, true);
         WaitUntil([&] { return writes % 2 == 1; });
         const auto start = Clock::now();
-        link.PutReceived(reply.data(), reply.size());
+        link.PutReceived(levels.data(), levels.size());
         WaitUntil([&] { return writes % 2 == 0; });
         const Clock::time_point written{Clock::duration(lastWrite.load())};
         state.SetIterationTime(std::chrono::duration<double>(written - start).count());
         const int before = replies;
-        link.PutReceived(reply.data(), reply.size());
+        link.PutReceived(ack.data(), ack.size());
         WaitUntil([&] { return replies > before; });
     }
     link.CloseLink();

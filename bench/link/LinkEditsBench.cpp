@@ -1,0 +1,246 @@
+// Edits through the program's network transport against processors that answer at once, 50 ms,
+// 150 ms and 250 ms late, side by side in one run: each iteration gives every processor its turn.
+//
+// - A burst of distinct edits (nothing to collapse) handed over at once: edits per second that
+//   reach the processor, one frame in flight at a time.
+// - A fader drag of about a second (an edit of one parameter every 10 ms) with the level poll
+//   running every 300 ms as the window runs it: the lag from the last edit handed over to the processor
+//   reading it, and how many gain frames the drag cost.
+//
+// The simulator runs in this process behind its TCP door on 127.0.0.1; run inside
+// scripts/in-private-network.sh.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "framework/os/ClientSocket.h"
+#include "framework/runtime/EventLoop.h"
+#include "framework/runtime/MessageWindow.h"
+#include "link/LinkWindow.h"
+#include "link/Lnet.h"
+#include "model/Lcmd.h"
+#include "tools/sim/ProcessorSimulator.h"
+#include "tools/sim/SimFrontEnds.h"
+
+namespace {
+
+using namespace dsp;
+using Bytes = std::vector<std::uint8_t>;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kHolds[] = {0, 50, 150, 250};
+constexpr int kBurstEdits = 24;
+constexpr auto kDragLength = std::chrono::milliseconds(1000);
+constexpr auto kDragStep = std::chrono::milliseconds(10);
+constexpr std::uint8_t kDeviceId = 1;
+
+// Sleeps in the event loop until done() holds (false after the limit).
+bool WaitUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+    const auto end = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > end) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+void RunFor(std::chrono::milliseconds span) {
+    const auto end = Clock::now() + span;
+    WaitUntil([&] { return Clock::now() >= end; }, span + std::chrono::seconds(1));
+}
+
+Bytes Gain(std::uint8_t channel, std::uint16_t code) {
+    return LCmd::EncodeFrame(CM_MCS_GAIN(kDeviceId, channel, code), FrameMode::Frame);
+}
+
+// One processor answering holdMs late, and the program's network transport on it with the
+// window's level poll.
+class EditLine {
+public:
+    explicit EditLine(int holdMs) {
+        processor_.SetHoldAll(holdMs);
+        processor_.SetLogSink([this](const std::string& line) { Read(line); });
+        server_.Start("127.0.0.1", 0);
+        window_ = AllocateHWnd([](TMessage&) {});
+        owner_ = std::make_unique<LLinkWindow>(window_, nullptr);
+        socket_.SetAddress("127.0.0.1");
+        socket_.SetPort(server_.Port());
+        socket_.SetOnRead([this](TObject*, TCustomWinSocket* s) {
+            std::uint8_t buffer[100];
+            const int r = s->ReceiveBuf(buffer, sizeof buffer);
+            if (r > 0) link_->PutReceived(buffer, static_cast<std::size_t>(r));
+        });
+        socket_.SetOnError([](TObject*, TCustomWinSocket*, TErrorEvent, int& code) { code = 0; });
+        socket_.Open();
+        WaitUntil([&] { return socket_.Socket()->Connected(); });
+        link_ = std::make_unique<LNetProc>(owner_.get());
+        link_->SetWaitTimeout(1000);
+        link_->SetMaxResends(1);
+        link_->SetWriteRoutine([this](const std::uint8_t* b, std::size_t n) {
+            socket_.Socket()->SendBuf(b, static_cast<int>(n));
+        });
+        link_->OpenLink();
+        // The window's level poll: one request on the link at a time.
+        poll_.setInterval(300);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (!link_->Carries(CommandCode::MCS_GET_LEVELS))
+                link_->QueueFrame(LCmd::EncodeFrame(LCmd(kDeviceId, CommandCode::MCS_GET_LEVELS),
+                                                    FrameMode::Frame),
+                                  false);
+        });
+    }
+    ~EditLine() {
+        poll_.stop();
+        link_.reset();
+        socket_.Close();
+        server_.Stop();
+        DeallocateHWnd(window_);
+    }
+    EditLine(const EditLine&) = delete;
+    EditLine& operator=(const EditLine&) = delete;
+
+    bool Quiet() { return !link_->AwaitingReply() && link_->WaitingFrames().empty(); }
+
+    // Distinct edits (every channel's gain, three values each) handed over at once; the time
+    // until the processor has read the last of them.
+    double Burst() {
+        const int before = GainFramesRead();
+        const auto start = Clock::now();
+        for (int i = 0; i < kBurstEdits; ++i)
+            link_->QueueFrame(
+                Gain(static_cast<std::uint8_t>(i % 9), static_cast<std::uint16_t>(100 + i)), false);
+        if (!WaitUntil([&] { return GainFramesRead() >= before + kBurstEdits; })) return -1;
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    // A drag of InA's gain with the poll running: the lag from the last edit to the processor
+    // reading it (seconds), and the gain frames the drag cost. The drag's length varies, so
+    // that its end falls anywhere between two answers.
+    std::pair<double, int> Drag(std::uint16_t from, std::chrono::milliseconds length) {
+        WaitUntil([&] { return Quiet(); });
+        poll_.start();
+        const int before = GainFramesRead();
+        std::uint16_t code = from;
+        Clock::time_point last;
+        const auto end = Clock::now() + length;
+        do {
+            link_->QueueFrame(Gain(0, ++code), false);
+            last = Clock::now();
+            RunFor(kDragStep);
+        } while (Clock::now() < end);
+        const bool arrived = WaitUntil([&] { return LastGainRead() == code; });
+        poll_.stop();
+        if (!arrived) return {-1, 0};
+        return {std::chrono::duration<double>(LastGainTime() - last).count(),
+                GainFramesRead() - before};
+    }
+
+private:
+    void Read(const std::string& line) {
+        // "R 10 02 00 01 04 34 ch lo hi ..."
+        if (line.rfind("R ", 0) != 0 || line.size() < 2 + 3 * 9) return;
+        auto byte = [&](std::size_t i) {
+            return static_cast<int>(std::stoi(line.substr(2 + 3 * i, 2), nullptr, 16));
+        };
+        if (byte(Frame::CodeIndex) != CommandCode::CM_MCS_GAIN) return;
+        std::lock_guard<std::mutex> guard(lock_);
+        ++gainFrames_;
+        if (byte(Frame::PayloadIndex) == 0) {
+            lastGain_ = byte(7) | (byte(8) << 8);
+            lastGainAt_ = Clock::now();
+        }
+    }
+    int GainFramesRead() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return gainFrames_;
+    }
+    int LastGainRead() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return lastGain_;
+    }
+    Clock::time_point LastGainTime() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return lastGainAt_;
+    }
+
+    sim::ProcessorSimulator processor_;
+    sim::SimTcpServer server_{processor_};
+    HWND window_{};
+    std::unique_ptr<LLinkWindow> owner_;
+    TClientSocket socket_{nullptr};
+    std::unique_ptr<LNetProc> link_;
+    QTimer poll_;
+    std::mutex lock_;
+    int gainFrames_ = 0;
+    int lastGain_ = -1;
+    Clock::time_point lastGainAt_{};
+};
+
+void BM_EditsAgainstSlowProcessors(benchmark::State& state) {
+    std::vector<std::unique_ptr<EditLine>> lines;
+    for (int hold : kHolds) lines.push_back(std::make_unique<EditLine>(hold));
+    const std::size_t n = lines.size();
+    std::vector<double> burstSeconds(n, 0), lagSeconds(n, 0), worstLag(n, 0);
+    std::vector<int> dragFrames(n, 0);
+    std::uint16_t from = 0;
+    int iteration = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const double burst = lines[i]->Burst();
+            const auto [lag, frames] = lines[i]->Drag(from, kDragLength + 45ms * iteration);
+            if (burst < 0 || lag < -0.5) {
+                state.SkipWithError("an edit never reached the processor");
+                return;
+            }
+            burstSeconds[i] += burst;
+            lagSeconds[i] += lag;
+            worstLag[i] = std::max(worstLag[i], lag);
+            dragFrames[i] += frames;
+        }
+        from = static_cast<std::uint16_t>((from + 100) % 300);  // gain codes stay within 400
+        ++iteration;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string at = std::to_string(kHolds[i]) + "ms";
+        state.counters["edits_per_s_" + at] = kBurstEdits * iterations / burstSeconds[i];
+        state.counters["drag_lag_ms_" + at] = lagSeconds[i] / iterations * 1e3;
+        state.counters["drag_worst_lag_ms_" + at] = worstLag[i] * 1e3;
+        state.counters["drag_gain_frames_" + at] = dragFrames[i] / iterations;
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        const std::string at = std::to_string(kHolds[i]) + "ms";
+        state.counters["edits_per_s_0ms_over_" + at] = burstSeconds[i] / burstSeconds[0];
+    }
+}
+BENCHMARK(BM_EditsAgainstSlowProcessors)->UseRealTime()->Iterations(5)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    dsp::AttachEventLoop();
+    QTimer wake;
+    wake.start(100);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    dsp::DetachEventLoop();
+    return 0;
+}

@@ -1,11 +1,3 @@
-// Where a form goes at a show when its Position (at the first) or its place (at later ones) puts
-// it at wanted: on the work area of its monitor (the screen less panels and bars), made smaller
-// where it is larger; its scroll bars reach the rest. The form is placed with the classic frame,
-// whose size the window manager's decoration need not have: once the window manager has framed
-// the window, the whole frame is brought onto the work area the same way, in the screen's device
-// pixels (from wanted again, moved as far as the window manager moved the window, unless it gave
-// the window a size of its own), so that the title bar and the borders are on it, and a form
-// made smaller gets all the room the decoration drawn leaves.
 #pragma once
 // Framework-internal: the native window of the host toolkit behind a windowed control that
 // shows. It shows the control's pixels (running the paint cycle first when something waits
@@ -89,11 +81,12 @@ private:
 
 // Where a form goes at a show when its Position (at the first) or its place (at later ones) puts
 // it at wanted: on the work area of its monitor (the screen less panels and bars), made smaller
-// where it is larger; its scroll bars reach the rest. The form is placed with the classic frame, whose size the window
-// manager's decoration need not have: once the window manager has framed the window, the whole
-// frame is brought onto the work area the same way (from wanted again, when nothing moved the
-// form meanwhile), so that the title bar and the borders are on it, and a form made smaller
-// gets all the room the decoration drawn leaves.
+// where it is larger; its scroll bars reach the rest. The form is placed with the classic frame,
+// whose size the window manager's decoration need not have: once the window manager has framed
+// the window, the whole frame is brought onto the work area the same way, in the screen's device
+// pixels (from wanted again, moved as far as the window manager moved the window, unless it gave
+// the window a size of its own), so that the title bar and the borders are on it, and a form
+// made smaller gets all the room the decoration drawn leaves.
 TRect PlaceOnWorkArea(TCustomForm& form, const TRect& wanted);
 
 // Gives a form a menu bar of the given height: the factory makes the bar's widget inside the

@@ -68,11 +68,18 @@ class ResponseViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form_ = test::MakeForm(1100, 300, clBtnFace);
-        // The views are as wide as the main window's, wider than the headless screen: the first
-        // show fits the form to the screen, then it takes its width back.
+        // The views are as wide as the main window's, wider than the headless screen: each show
+        // fits the form to the screen, then it takes its width back.
+        ShowWide();
+        form_->Hide();
+    }
+    void ShowWide() {
         form_->Show();
         form_->SetClientSize(1100, 300);
-        form_->Hide();
+    }
+    void ShowWideAndPaint() {
+        ShowWide();
+        test::PaintPending(*form_);
     }
 
     LMyFFTDrawPhase* View(int width) {
@@ -644,7 +651,7 @@ TEST_F(ResponseViewTest, AViewDrivenByTheResponseCalculatorShowsItsPagesOnTheCon
     EXPECT_EQ(view->GetBlockPos(0).X, X(*view, GridPosition(test::kSampleBands[0].hz)));
 
     // What the form shows is the composed plot page at the plot origin.
-    test::ShowAndPaint(*form_);
+    ShowWideAndPaint();
     std::unique_ptr<TBitmap> screen = form_->RenderToImage();
     const TBitmap& page = view->ShownPlotPage();
     int differences = 0;
@@ -659,7 +666,7 @@ TEST_F(ResponseViewTest, AViewDrivenByTheResponseCalculatorShowsItsPagesOnTheCon
 // must still be what it shows, and what the window shows once it is shown again.
 TEST_F(ResponseViewTest, CurvesChangedWhileTheViewCannotBeSeenShowWhenItIsShownAgain) {
     LMyFFTDrawPhase* view = View(1070);
-    test::ShowAndPaint(*form_);
+    ShowWideAndPaint();
     TBitmap before;
     before.Assign(const_cast<TBitmap*>(&view->ShownPlotPage()));
     form_->Hide();
@@ -669,7 +676,7 @@ TEST_F(ResponseViewTest, CurvesChangedWhileTheViewCannotBeSeenShowWhenItIsShownA
     const TBitmap& page = view->ShownPlotPage();
     EXPECT_FALSE(SameBitmaps(page, before)) << "the curves are not on the page";
 
-    test::ShowAndPaint(*form_);
+    ShowWideAndPaint();
     int differences = 0;
     for (int y = 0; y < page.Height(); y += 5)
         for (int x = 0; x < page.Width(); x += 5)

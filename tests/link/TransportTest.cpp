@@ -410,7 +410,7 @@ TEST_F(NetTransportCopies, ALossSignBeforeTheNextFrameReachedTheLineWritesNothin
     EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_REPLY}));
     EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{kName0, kName1}));
     EXPECT_EQ(Rewrites(), 0);
-    EXPECT_FALSE(t_.link.AwaitingReply());
+    EXPECT_TRUE(t_.owner.PumpUntil([&] { return !t_.link.AwaitingReply(); }));
 }
 
 // A frame written again on a time-out may be answered twice. Its second answer is unasked: it

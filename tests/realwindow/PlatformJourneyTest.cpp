@@ -151,8 +151,15 @@ TEST_F(TPlatformJourney, AModalFormStaysAboveItsOwner) {
 // Whatever makes the window manager activate a form that a modal form bars (a click in the owner,
 // a click on its title bar, a task bar's request, a click in another form shown at the time) gives
 // the activation back to the modal form at once: it is the active window again, and the next key
-// reaches it. The barred forms take no click meanwhile.
-TEST_F(TPlatformJourney, ActivatingAFormAModalFormBarsGivesTheActivationBackToIt) {
+// reaches it. The barred forms take no click meanwhile. Under openbox and under fluxbox, which
+// hand the activation on in ways of their own.
+class TModalActivationJourney : public TRealWindowTest,
+                                public ::testing::WithParamInterface<TWindowManager> {};
+
+TEST_P(TModalActivationJourney, ActivatingAFormAModalFormBarsGivesTheActivationBackToIt) {
+    TScreenSetup screen;
+    screen.windowManager = GetParam();
+    UseScreen(screen);
     StartApp(StdControlsApp(), {"tools"}, kMain);
     const TWindowId tools = X().WaitForWindow("Journey Tools");
     ASSERT_NE(tools, 0u);
@@ -192,6 +199,13 @@ TEST_F(TPlatformJourney, ActivatingAFormAModalFormBarsGivesTheActivationBackToIt
              {"btnOk OnClick", "fmDialog OnHide", "fmDialog result 1"});
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TModalActivationJourney,
+                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox),
+                         [](const auto& row) {
+                             return std::string(row.param == TWindowManager::Openbox ? "Openbox"
+                                                                                     : "Fluxbox");
+                         });
 
 // The window manager's close on forms a modal form bars (the owner and another form shown at the
 // time) does nothing; once the modal form has gone, the owner closes as before.

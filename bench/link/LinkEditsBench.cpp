@@ -7,27 +7,23 @@
 //   running every 300 ms as the window runs it: the lag from the last edit handed over to the processor
 //   reading it, and how many gain frames the drag cost.
 //
-// The simulator runs in this process behind its TCP door on 127.0.0.1; run inside
-// scripts/in-private-network.sh.
+// The simulator runs in this process behind its TCP door on 127.0.0.1; part of bench_link, run
+// inside scripts/in-private-network.sh.
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "bench/link/EventLoopWait.h"
 #include "framework/os/ClientSocket.h"
-#include "framework/runtime/EventLoop.h"
 #include "framework/runtime/MessageWindow.h"
 #include "link/LinkWindow.h"
 #include "link/Lnet.h"
@@ -48,16 +44,7 @@ constexpr auto kDragLength = std::chrono::milliseconds(1000);
 constexpr auto kDragStep = std::chrono::milliseconds(10);
 constexpr std::uint8_t kDeviceId = 1;
 
-// Sleeps in the event loop until done() holds (false after the limit).
-bool WaitUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-    const auto end = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
+using bench::WaitUntil;
 
 void RunFor(std::chrono::milliseconds span) {
     const auto end = Clock::now() + span;
@@ -231,16 +218,3 @@ void BM_EditsAgainstSlowProcessors(benchmark::State& state) {
 BENCHMARK(BM_EditsAgainstSlowProcessors)->UseRealTime()->Iterations(5)->Unit(benchmark::kSecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    dsp::AttachEventLoop();
-    QTimer wake;
-    wake.start(100);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    dsp::DetachEventLoop();
-    return 0;
-}

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/link/EventLoopWait.h"
 #include "framework/os/ClientSocket.h"
 #include "framework/os/SerialPort.h"
 #include "framework/os/SerialPortList.h"
@@ -53,16 +54,7 @@ constexpr std::size_t kLevelReplySize = 37 + 8;  // the level answer's payload a
 
 Bytes Request(std::uint8_t code) { return LCmd::EncodeFrame(LCmd(1, code), FrameMode::Frame); }
 
-// Sleeps in the event loop until done() holds; a slow timer started in main wakes it now and
-// then, so a lost event cannot hang the run for more than the limit.
-bool WaitUntil(const std::function<bool()>& done) {
-    const auto end = Clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (Clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
+using bench::WaitUntil;
 
 // The simulator program, started with its arguments; the first line it prints names its door
 // ("tcp ADDR:PORT" or "pty PATH").

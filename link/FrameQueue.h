@@ -33,10 +33,6 @@ public:
     // and then nothing is awaited any more.
     std::optional<LFrameBytes> TakeNext();
 
-    // Frames handed over wait from now on as they do behind a frame in flight, until TakeNext:
-    // the device may still answer a frame it was sent twice.
-    void Hold() { awaitingReply_ = true; }
-
     // Drops every waiting frame and the mark (the in-flight state stays).
     void Clear();
 

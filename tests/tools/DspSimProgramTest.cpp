@@ -213,16 +213,16 @@ TEST_F(DspSimProgram, PlaysTheLineFaultsItStartsWith) {
     ASSERT_TRUE(client.Connect(Port()));
     auto sent = Clock::now();
     ASSERT_TRUE(client.Send(EditorFrame(16)));
-    EXPECT_EQ(client.ReadSome(5000), (Bytes{0x00, 0x00}));  // lost, the sign held with all
+    EXPECT_EQ(client.ReadBytes(2, 5000), (Bytes{0x00, 0x00}));  // lost, the sign held with all
     EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count(),
               100);
     ASSERT_TRUE(client.Send(EditorFrame(16)));  // swallowed
     sent = Clock::now();
     ASSERT_TRUE(client.Send(kGain));
-    EXPECT_EQ(client.ReadSome(5000), BuildFrame(1, 0, 52, {}));
+    EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 52, {}));
     EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count(),
               kHoldMs);
-    EXPECT_EQ(client.ReadSome(5000), (Bytes{0x00, 0x00}));
+    EXPECT_EQ(client.ReadBytes(2, 5000), (Bytes{0x00, 0x00}));  // the stray bytes after it
 }
 
 // A line fault asked for on standard input while the simulator runs, and what the editor's end

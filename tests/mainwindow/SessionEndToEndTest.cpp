@@ -527,9 +527,13 @@ TEST(SessionEndToEnd, SettingsOutOfRangeAreRepairedAndTheReadBackCompletes) {
     EXPECT_EQ(h.PayloadsOf(CommandCode::MCS_READ_SETTINGS_BLOCK).size(), 16u);
     EXPECT_TRUE(IsImageInRange(h.Form().UnitControl().GetImage(), TImageExtent::Stored));
     EXPECT_TRUE(h.Form().HasTransport());
-    const std::vector<std::string>& timeline = h.Timeline();
-    EXPECT_TRUE(std::any_of(timeline.begin(), timeline.end(), [](const std::string& entry) {
-        return entry.rfind("info:The processor holds settings this editor cannot show: ", 0) == 0;
+    // The message comes once the last block's answer has been handled.
+    EXPECT_TRUE(h.WaitUntil([&] {
+        const std::vector<std::string>& timeline = h.Timeline();
+        return std::any_of(timeline.begin(), timeline.end(), [](const std::string& entry) {
+            return entry.rfind("info:The processor holds settings this editor cannot show: ", 0) ==
+                   0;
+        });
     })) << h.Story();
     EXPECT_FALSE(h.TimelineHas("scan:Link Broken"));
 }

@@ -357,7 +357,10 @@ protected:
 TEST_P(OddMemoryEndToEnd, ConnectsShowsWhatItCanAndTakesEdits) {
     const TOddMemoryCase& c = GetParam();
     ConnectAndReadBack();
-    ASSERT_TRUE(RunLoopUntil([&] { return !fmInformation->Visible(); }, std::chrono::seconds(5)));
+    // The message comes once the read-back's last answer has been handled.
+    ASSERT_TRUE(RunLoopUntil(
+        [&] { return (c.messageStart.empty() || !messages_.empty()) && !fmInformation->Visible(); },
+        std::chrono::seconds(5)));
     int firstBlockReads = 0;
     for (const sim::SimFrame& frame : processor_.FramesRead())
         firstBlockReads += frame.code == 39 && frame.payload == std::vector<std::uint8_t>{0};

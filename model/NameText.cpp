@@ -15,11 +15,4 @@ std::string NameText(std::span<const std::uint8_t> bytes) {
     return GbkToUtf8(gbk);
 }
 
-std::string WithoutNameControls(std::string_view utf8) {
-    // In UTF-8 the control characters are single bytes that no longer character contains.
-    std::string kept(utf8);
-    std::erase_if(kept, [](char c) { return IsNameControl(static_cast<unsigned char>(c)); });
-    return kept;
-}
-
 }  // namespace dsp

@@ -282,6 +282,7 @@ TEST(ChannelNames, EightBytesOfGbkCutAtACharactersBoundary) {
         // Control characters are dropped before the cut, so they take no byte.
         {"Kick\tL", "KickL"},
         {"\tSub\r\nwoofer\x7F", "Subwoofe"},
+        {"低\t音", "\xB5\xCD\xD2\xF4"},
         // So are the other controls and the separators, which GBK has no code for.
         {"Kick\u0085L", "KickL"},
         {"\u2028Sub\u0080woofer\u009F\u2029", "Subwoofe"},

@@ -61,21 +61,5 @@ TEST(NameText, MemoryNeverWrittenShowsWithoutControls) {
     EXPECT_EQ(NameText(Field("\xB5\tA", 8)), "? A");
 }
 
-TEST(NameText, TypedTextLosesItsControls) {
-    struct TCase {
-        std::string typed;
-        std::string kept;
-    };
-    const TCase cases[] = {
-        {"Kick\tL", "KickL"},
-        {"\r\nSub\x7F", "Sub"},
-        {"低音\t炮", "低音炮"},
-        {"50% mix", "50% mix"},
-    };
-    for (const TCase& c : cases) {
-        EXPECT_EQ(WithoutNameControls(c.typed), c.kept) << ::testing::PrintToString(c.typed);
-    }
-}
-
 }  // namespace
 }  // namespace dsp

@@ -4,12 +4,37 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 
 #include "tests/realwindow/PrivateNetwork.h"
 
 namespace dsp::realwindow {
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// The level request the editor polls with once it has read the processor back.
+constexpr int kLevelRequest = 64;
+
+// The frames the simulator reads, as its log lines ("R 10 02 ...") on its standard output.
+struct TFrame {
+    int code = 0;
+    std::vector<int> payload;
+};
+std::optional<TFrame> FrameOf(const std::string& line) {
+    std::istringstream words(line);
+    std::string direction;
+    words >> direction;
+    if (direction != "R") return std::nullopt;
+    std::vector<int> bytes;
+    for (std::string hex; words >> hex;) bytes.push_back(std::stoi(hex, nullptr, 16));
+    // DLE STX, sender, receiver, length, code, payload, DLE ETX, check.
+    if (bytes.size() < 9) return std::nullopt;
+    return TFrame{bytes[5], std::vector<int>(bytes.begin() + 6, bytes.end() - 3)};
+}
+
+}  // namespace
 
 void TEditorJourneyTest::SetUp() {
     TRealWindowTest::SetUp();
@@ -55,7 +80,21 @@ void TEditorJourneyTest::StartConnectedEditor(const std::vector<std::string>& ar
     ASSERT_NE(X().WaitForWindow(connectTitle, 20s), 0u) << "no connect dialog";
     ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow(connectTitle) == 0; }, 30s))
         << "the connect dialog stays";
+    ASSERT_TRUE(AwaitFrame(kLevelRequest).has_value()) << "the read-back does not end";
     Sync();
+}
+
+std::optional<std::vector<int>> TEditorJourneyTest::AwaitFrame(int code) {
+    // The level polls keep the simulator talking: the wait has a limit of its own.
+    const auto limit = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < limit) {
+        const auto line = frames_->Next(1s);
+        if (!line) continue;
+        if (const auto frame = FrameOf(*line); frame && frame->code == code) {
+            return frame->payload;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace dsp::realwindow

@@ -5,6 +5,7 @@
 // the faults to play on its standard input (SimulatorCommand).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,13 @@ protected:
 
     // Starts the editor (with the variants EditorApp.cpp names) and waits until it has connected
     // and read the processor back: its connect dialog, under the title of the language it starts
-    // in, has come and gone.
+    // in, has come and gone, and the level polls that follow the read-back have begun (until
+    // then the read-back's progress window may take the keys).
     void StartConnectedEditor(const std::vector<std::string>& args = {},
                               const std::string& connectTitle = "Connect");
+
+    // Waits for the simulator to read a frame with this code; its payload.
+    std::optional<std::vector<int>> AwaitFrame(int code);
 
     TChildProcess simulator_;
     std::unique_ptr<TLineReader> frames_;

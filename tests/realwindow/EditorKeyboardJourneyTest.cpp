@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,27 +21,8 @@
 namespace dsp::realwindow {
 namespace {
 
-using namespace std::chrono_literals;
-
 // The menu bar's height above the main window's client area.
 constexpr int kMenuBarHeight = 19;
-
-// The frames the simulator reads, as its log lines ("R 10 02 ...") on its standard output.
-struct TFrame {
-    int code = 0;
-    std::vector<int> payload;
-};
-std::optional<TFrame> FrameOf(const std::string& line) {
-    std::istringstream words(line);
-    std::string direction;
-    words >> direction;
-    if (direction != "R") return std::nullopt;
-    std::vector<int> bytes;
-    for (std::string hex; words >> hex;) bytes.push_back(std::stoi(hex, nullptr, 16));
-    // DLE STX, sender, receiver, length, code, payload, DLE ETX, check.
-    if (bytes.size() < 9) return std::nullopt;
-    return TFrame{bytes[5], std::vector<int>(bytes.begin() + 6, bytes.end() - 3)};
-}
 
 class TEditorKeyboardJourney : public TEditorJourneyTest {
 protected:
@@ -91,20 +71,6 @@ protected:
         }
         ADD_FAILURE() << control << " is not reached by " << limit << " Tabs";
         return false;
-    }
-
-    // Waits for the simulator to read a frame with this code; its payload.
-    std::optional<std::vector<int>> AwaitFrame(int code) {
-        // The level polls keep the simulator talking: the wait has a limit of its own.
-        const auto limit = std::chrono::steady_clock::now() + 10s;
-        while (std::chrono::steady_clock::now() < limit) {
-            const auto line = frames_->Next(1s);
-            if (!line) continue;
-            if (const auto frame = FrameOf(*line); frame && frame->code == code) {
-                return frame->payload;
-            }
-        }
-        return std::nullopt;
     }
 
     // The menu bar of the main window on the screen.

@@ -6,21 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "model/Lcmd.h"
+#include "tests/link/TestFrames.h"
 
 namespace dsp {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Request(std::uint8_t code, Bytes payload = {}) {
-    struct Raw : LCmd {
-        Raw(std::uint8_t c, const Bytes& p) : LCmd(1, c) { AppendBytes(p); }
-    };
-    return LCmd::EncodeFrame(Raw(code, payload), FrameMode::Frame);
-}
+Bytes Request(std::uint8_t code, const Bytes& payload = {}) { return RequestFrame(code, payload); }
 // The processor's reply: sent by device 1 to the editor.
-Bytes Reply(std::uint8_t code, Bytes payload = {}) {
-    Bytes f = Request(code, std::move(payload));
+Bytes Reply(std::uint8_t code, const Bytes& payload = {}) {
+    Bytes f = RequestFrame(code, payload);
     f[Frame::SenderIndex] = 1;
     f[Frame::ReceiverIndex] = 0;  // the two IDs swapped: the check byte stays
     return f;

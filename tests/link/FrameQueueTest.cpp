@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Lcmd.h"
+#include "tests/link/TestFrames.h"
 
 namespace dsp {
 namespace {
@@ -10,17 +11,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // A frame from the editor to device 1.
-Bytes F(std::uint8_t code, Bytes payload = {}) {
-    struct Raw : LCmd {
-        Raw(std::uint8_t c, const Bytes& p) : LCmd(1, c) { AppendBytes(p); }
-    };
-    return LCmd::EncodeFrame(Raw(code, payload), FrameMode::Frame);
-}
-
-Bytes Gain(std::uint8_t ch, std::uint16_t code) {
-    return F(CommandCode::CM_MCS_GAIN,
-             {ch, static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(code >> 8)});
-}
+Bytes F(std::uint8_t code, const Bytes& payload = {}) { return RequestFrame(code, payload); }
+Bytes Gain(std::uint8_t ch, std::uint16_t code) { return GainFrame(ch, code); }
 Bytes Peq(std::uint8_t ch, std::uint8_t band, std::uint8_t gain) {
     return F(CommandCode::CM_MCS_PEQ, {ch, band, gain, 0, 170, 0, 35, 0, 0});
 }

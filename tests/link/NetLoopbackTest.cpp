@@ -12,6 +12,7 @@
 #include "link/LinkWindow.h"
 #include "link/Lnet.h"
 #include "model/Lcmd.h"
+#include "tests/link/TestFrames.h"
 #include "tests/support/RunLoop.h"
 #include "tools/sim/SimFrontEnds.h"
 
@@ -20,17 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes Request(std::uint8_t code, Bytes payload = {}) {
-    struct Raw : LCmd {
-        Raw(std::uint8_t c, const Bytes& p) : LCmd(1, c) { AppendBytes(p); }
-    };
-    return LCmd::EncodeFrame(Raw(code, payload), FrameMode::Frame);
-}
-Bytes Gain(std::uint8_t ch, std::uint16_t code) {
-    return Request(CommandCode::CM_MCS_GAIN,
-                   {ch, static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(code >> 8)});
-}
 
 // The program's owner, telling the test when a worker starts handing a reply to the window.
 class TWatchedLinkWindow : public LLinkWindow {
@@ -105,7 +95,7 @@ protected:
 };
 
 TEST_F(NetLinkAgainstSimulator, TheConnectCommandIsAnswered) {
-    link_->QueueFrame(Request(CommandCode::MCS_CONNECT), true);
+    link_->QueueFrame(RequestFrame(CommandCode::MCS_CONNECT), true);
     ASSERT_TRUE(test::RunLoopUntil([&] { return replies_.size() == 1; }));
     EXPECT_EQ(replies_[0], sim::BuildFrame(1, 0, 16, {}));
     EXPECT_TRUE(test::RunLoopUntil([&] { return Idle(); }));
@@ -114,7 +104,7 @@ TEST_F(NetLinkAgainstSimulator, TheConnectCommandIsAnswered) {
 
 TEST_F(NetLinkAgainstSimulator, OneHundredTwentyBytesArriveAsReadsOf100And20) {
     processor_.SetGarbageBeforeReply(Bytes(111, 0x55));  // with the 9-byte reply: 120 at once
-    link_->QueueFrame(Request(CommandCode::MCS_CONNECT), true);
+    link_->QueueFrame(RequestFrame(CommandCode::MCS_CONNECT), true);
     ASSERT_TRUE(test::RunLoopUntil([&] { return replies_.size() == 1; }));
     EXPECT_EQ(reads_, (std::vector<int>{100, 20}));
     EXPECT_EQ(replies_[0], sim::BuildFrame(1, 0, 16, {}));
@@ -122,16 +112,16 @@ TEST_F(NetLinkAgainstSimulator, OneHundredTwentyBytesArriveAsReadsOf100And20) {
 
 TEST_F(NetLinkAgainstSimulator, EditsWhileAFrameIsInFlightCollapsePerParameter) {
     processor_.SetReplyDelay(300);
-    link_->QueueFrame(Request(CommandCode::MCS_CONNECT), true);
-    for (std::uint16_t v = 0; v < 200; ++v) link_->QueueFrame(Gain(3, v), false);
-    EXPECT_EQ(link_->WaitingFrames(), std::vector<Bytes>{Gain(3, 199)});
+    link_->QueueFrame(RequestFrame(CommandCode::MCS_CONNECT), true);
+    for (std::uint16_t v = 0; v < 200; ++v) link_->QueueFrame(GainFrame(3, v), false);
+    EXPECT_EQ(link_->WaitingFrames(), std::vector<Bytes>{GainFrame(3, 199)});
     ASSERT_TRUE(test::RunLoopUntil([&] { return Idle() && replies_.size() == 2; }));
     EXPECT_EQ(processor_.FrameCount(), 2);
 
-    link_->QueueFrame(Request(CommandCode::MCS_KEEP_ALIVE), false);
-    for (std::uint16_t v = 0; v < 100; ++v) link_->QueueFrame(Gain(3, 100 + v), false);
-    for (std::uint16_t v = 0; v < 100; ++v) link_->QueueFrame(Gain(4, 300 + v), false);
-    EXPECT_EQ(link_->WaitingFrames(), (std::vector<Bytes>{Gain(3, 199), Gain(4, 399)}));
+    link_->QueueFrame(RequestFrame(CommandCode::MCS_KEEP_ALIVE), false);
+    for (std::uint16_t v = 0; v < 100; ++v) link_->QueueFrame(GainFrame(3, 100 + v), false);
+    for (std::uint16_t v = 0; v < 100; ++v) link_->QueueFrame(GainFrame(4, 300 + v), false);
+    EXPECT_EQ(link_->WaitingFrames(), (std::vector<Bytes>{GainFrame(3, 199), GainFrame(4, 399)}));
     ASSERT_TRUE(test::RunLoopUntil([&] { return Idle() && replies_.size() == 5; }));
     EXPECT_EQ(processor_.FrameCount(), 5);
     const auto memory = processor_.Memory();
@@ -145,22 +135,22 @@ TEST_F(NetLinkAgainstSimulator, ConnectAndReadBackDrivenByTheReplyHandler) {
     Bytes image;
     OnReply = [&](const Bytes& r) {
         const std::uint8_t code = r[5];
-        if (code == 16) link_->QueueFrame(Request(19), true);
-        if (code == 19) link_->QueueFrame(Request(34), true);
-        if (code == 34) link_->QueueFrame(Request(20), true);
-        if (code == 20) link_->QueueFrame(Request(41, {0}), true);
+        if (code == 16) link_->QueueFrame(RequestFrame(19), true);
+        if (code == 19) link_->QueueFrame(RequestFrame(34), true);
+        if (code == 34) link_->QueueFrame(RequestFrame(20), true);
+        if (code == 20) link_->QueueFrame(RequestFrame(41, {0}), true);
         if (code == 41) {
-            link_->QueueFrame(
-                r[6] < 29 ? Request(41, {static_cast<std::uint8_t>(r[6] + 1)}) : Request(39, {0}),
-                true);
+            link_->QueueFrame(r[6] < 29 ? RequestFrame(41, {static_cast<std::uint8_t>(r[6] + 1)})
+                                        : RequestFrame(39, {0}),
+                              true);
         }
         if (code == 36) {
             image.insert(image.end(), r.begin() + 7, r.end() - 3);
             if (r[6] < 15)
-                link_->QueueFrame(Request(39, {static_cast<std::uint8_t>(r[6] + 1)}), true);
+                link_->QueueFrame(RequestFrame(39, {static_cast<std::uint8_t>(r[6] + 1)}), true);
         }
     };
-    link_->QueueFrame(Request(16), true);
+    link_->QueueFrame(RequestFrame(16), true);
     ASSERT_TRUE(test::RunLoopUntil([&] { return image.size() == 800 && Idle(); }));
     EXPECT_EQ(replies_.size(), 4u + 30u + 16u);
     const auto memory = processor_.Memory();
@@ -170,8 +160,8 @@ TEST_F(NetLinkAgainstSimulator, ConnectAndReadBackDrivenByTheReplyHandler) {
 }
 
 TEST_F(NetLinkAgainstSimulator, ClosingWhileTheWorkerWaitsForTheWindow) {
-    link_->QueueFrame(Request(16), true);
-    link_->QueueFrame(Request(19), true);
+    link_->QueueFrame(RequestFrame(16), true);
+    link_->QueueFrame(RequestFrame(19), true);
     // The reply comes in, the worker hands it to the window and waits; the UI thread does not
     // run its loop but closes the transport.
     const Bytes reply = sim::BuildFrame(1, 0, 16, {});

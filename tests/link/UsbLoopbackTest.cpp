@@ -12,6 +12,7 @@
 #include "link/Lusb.h"
 #include "link/hid/JvHidControllerClass.h"
 #include "model/Lcmd.h"
+#include "tests/link/TestFrames.h"
 #include "tests/support/RunLoop.h"
 #include "tools/sim/SimHidDevice.h"
 
@@ -19,13 +20,6 @@ namespace dsp {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes Request(std::uint8_t code) {
-    struct Raw : LCmd {
-        explicit Raw(std::uint8_t c) : LCmd(1, c) {}
-    };
-    return LCmd::EncodeFrame(Raw(code), FrameMode::Frame);
-}
 
 class UsbLinkAgainstSimulator : public ::testing::Test {
 protected:
@@ -98,7 +92,7 @@ protected:
 };
 
 TEST_F(UsbLinkAgainstSimulator, TheConnectCommandIsAnswered) {
-    link_->QueueFrame(Request(CommandCode::MCS_CONNECT), true);
+    link_->QueueFrame(RequestFrame(CommandCode::MCS_CONNECT), true);
     ASSERT_TRUE(test::RunLoopUntil([&] { return replies_.size() == 1; }));
     EXPECT_EQ(replies_[0], sim::BuildFrame(1, 0, 16, {}));
     EXPECT_TRUE(processor_.Faults().empty());
@@ -106,14 +100,14 @@ TEST_F(UsbLinkAgainstSimulator, TheConnectCommandIsAnswered) {
 }
 
 TEST_F(UsbLinkAgainstSimulator, UnpluggingTheProcessorChecksItIn) {
-    link_->QueueFrame(Request(CommandCode::MCS_CONNECT), true);
+    link_->QueueFrame(RequestFrame(CommandCode::MCS_CONNECT), true);
     ASSERT_TRUE(test::RunLoopUntil([&] { return replies_.size() == 1; }));
     door_.Unplug();
     ASSERT_TRUE(test::RunLoopUntil([&] { return hidDevice_ == nullptr; }));
     EXPECT_TRUE(controller_->Devices().empty());
     door_.Plug();
     ASSERT_TRUE(test::RunLoopUntil([&] { return hidDevice_ != nullptr; }));
-    link_->QueueFrame(Request(CommandCode::MCS_KEEP_ALIVE), true);
+    link_->QueueFrame(RequestFrame(CommandCode::MCS_KEEP_ALIVE), true);
     ASSERT_TRUE(test::RunLoopUntil([&] { return replies_.size() == 2; }));
 }
 

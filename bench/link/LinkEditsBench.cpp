@@ -23,9 +23,7 @@
 #include <vector>
 
 #include "bench/link/EventLoopWait.h"
-#include "framework/os/ClientSocket.h"
-#include "framework/runtime/MessageWindow.h"
-#include "link/LinkWindow.h"
+#include "bench/link/LoopbackNetLink.h"
 #include "link/Lnet.h"
 #include "model/Lcmd.h"
 #include "tools/sim/ProcessorSimulator.h"
@@ -63,25 +61,9 @@ public:
         processor_.SetHoldAll(holdMs);
         processor_.SetLogSink([this](const std::string& line) { Read(line); });
         server_.Start("127.0.0.1", 0);
-        window_ = AllocateHWnd([](TMessage&) {});
-        owner_ = std::make_unique<LLinkWindow>(window_, nullptr);
-        socket_.SetAddress("127.0.0.1");
-        socket_.SetPort(server_.Port());
-        socket_.SetOnRead([this](TObject*, TCustomWinSocket* s) {
-            std::uint8_t buffer[100];
-            const int r = s->ReceiveBuf(buffer, sizeof buffer);
-            if (r > 0) link_->PutReceived(buffer, static_cast<std::size_t>(r));
-        });
-        socket_.SetOnError([](TObject*, TCustomWinSocket*, TErrorEvent, int& code) { code = 0; });
-        socket_.Open();
-        WaitUntil([&] { return socket_.Socket()->Connected(); });
-        link_ = std::make_unique<LNetProc>(owner_.get());
-        link_->SetWaitTimeout(1000);
+        net_ = std::make_unique<bench::LoopbackNetLink>(server_.Port(), 1000, [](TMessage&) {});
+        link_ = &net_->Link();
         link_->SetMaxResends(1);
-        link_->SetWriteRoutine([this](const std::uint8_t* b, std::size_t n) {
-            socket_.Socket()->SendBuf(b, static_cast<int>(n));
-        });
-        link_->OpenLink();
         // The window's level poll: one request on the link at a time.
         poll_.setInterval(300);
         QObject::connect(&poll_, &QTimer::timeout, [this] {
@@ -93,10 +75,8 @@ public:
     }
     ~EditLine() {
         poll_.stop();
-        link_.reset();
-        socket_.Close();
+        net_.reset();
         server_.Stop();
-        DeallocateHWnd(window_);
     }
     EditLine(const EditLine&) = delete;
     EditLine& operator=(const EditLine&) = delete;
@@ -167,10 +147,8 @@ private:
 
     sim::ProcessorSimulator processor_;
     sim::SimTcpServer server_{processor_};
-    HWND window_{};
-    std::unique_ptr<LLinkWindow> owner_;
-    TClientSocket socket_{nullptr};
-    std::unique_ptr<LNetProc> link_;
+    std::unique_ptr<bench::LoopbackNetLink> net_;
+    LNetProc* link_ = nullptr;
     QTimer poll_;
     std::mutex lock_;
     int gainFrames_ = 0;

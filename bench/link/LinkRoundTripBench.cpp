@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "bench/link/EventLoopWait.h"
-#include "framework/os/ClientSocket.h"
+#include "bench/link/LoopbackNetLink.h"
 #include "framework/os/SerialPort.h"
 #include "framework/os/SerialPortList.h"
 #include "framework/runtime/EventLoop.h"
@@ -173,45 +173,19 @@ private:
 
 // The program's arrangement: socket reads go to the transport, replies to a window.
 struct NetSession {
-    explicit NetSession(std::uint16_t port) {
-        window = AllocateHWnd([this](TMessage& m) {
-            if (m.Msg == WM_LINK_REPLY) ++replies;
-        });
-        owner = std::make_unique<LLinkWindow>(window, nullptr);
-        socket.SetAddress("127.0.0.1");
-        socket.SetPort(port);
-        socket.SetOnRead([this](TObject*, TCustomWinSocket* s) {
-            std::uint8_t buffer[100];
-            const int r = s->ReceiveBuf(buffer, sizeof buffer);
-            if (r > 5) link->PutReceived(buffer, static_cast<std::size_t>(r));
-        });
-        socket.SetOnError([](TObject*, TCustomWinSocket*, TErrorEvent, int& code) { code = 0; });
-        socket.Open();
-        WaitUntil([&] { return socket.Socket()->Connected(); });
-        link = std::make_unique<LNetProc>(owner.get());
-        link->SetWaitTimeout(60000);
-        link->SetWriteRoutine([this](const std::uint8_t* b, std::size_t n) {
-            socket.Socket()->SendBuf(b, static_cast<int>(n));
-        });
-        link->OpenLink();
-    }
-    ~NetSession() {
-        link.reset();
-        socket.Close();
-        DeallocateHWnd(window);
-    }
+    explicit NetSession(std::uint16_t port)
+        : net(port, 60000, [this](TMessage& m) {
+              if (m.Msg == WM_LINK_REPLY) ++replies;
+          }) {}
     // The next frame may be handed over as soon as the reply is in: should the worker not yet
     // have taken note, the frame waits in the queue and the worker sends it on.
     bool RoundTrip(const Bytes& request) {
         const int before = replies;
-        link->QueueFrame(request, false);
+        net.Link().QueueFrame(request, false);
         return WaitUntil([&] { return replies > before; });
     }
-    TClientSocket socket{nullptr};
-    HWND window{};
-    std::unique_ptr<LLinkWindow> owner;
-    std::unique_ptr<LNetProc> link;
     int replies = 0;
+    bench::LoopbackNetLink net;
 };
 
 // Each variant talks to a simulator process of its own, since one serves a single connection

@@ -13,12 +13,13 @@
 // KIND starts with memory the editor never writes, in the current settings and in a stored
 // preset 3: "tab-in-name" (a TAB in InA's name), "after-name-end" (bytes after the end of Out1's
 // name), "gain-out-of-range" (InA band 1's gain code 65535) or "all-ff" (every byte 0xFF).
-// The line's faults: --stray-after follows every answer 20 ms later with the stray bytes 00 00;
-// --lose-next loses the first frame (not applied, not answered, the loss sign 00 00 written in
-// its answer's place); --swallow-next swallows the first answer, its frame applied; --hold MS
-// holds every answer until MS ms after its frame arrived, and --hold-codes CODES:MS the answers
-// to the command codes listed (decimal codes and ranges, as "48-62" or "18,52,60-62"), while the
-// frames after them are read and applied meanwhile; answers keep their frames' order.
+// The line's faults: --stray-after follows every answer at once with the stray bytes 00 00, a
+// write of their own; --lose-next loses the first frame (not applied, not answered, the loss
+// sign 00 00 written in its answer's place); --swallow-next swallows the first answer, its frame
+// applied; --hold MS holds every answer until MS ms after its frame arrived, and --hold-codes
+// CODES:MS the answers to the command codes listed (decimal codes and ranges, as "48-62" or
+// "18,52,60-62"), while the frames after them are read and applied meanwhile; answers keep their
+// frames' order.
 //
 // Commands on standard input, one a line: "drop" ends the TCP connection, "hangup" hangs the
 // pseudo-terminal up, "silent" and "talk" stop and resume answering, "malform

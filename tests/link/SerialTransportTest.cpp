@@ -106,6 +106,9 @@ protected:
 
 // A page switch has the last frame written once more after it was answered: the processor
 // answers it again, and that answer goes on unasked, not taken for the answer to the next frame.
+// The next frame is handed over once the repeat reached the processor, whether or not its
+// answer has come yet: the worker may already be handing that answer over (waiting for this
+// thread), so the test pumps instead of waiting for the worker's next wait.
 TEST_F(SerialTransportClock, TheAnswerToARepeatIsNotTakenForTheNextFramesAnswer) {
     link_.SetWaitTimeout(1000);
     link_.SetMaxResends(0);
@@ -115,7 +118,7 @@ TEST_F(SerialTransportClock, TheAnswerToARepeatIsNotTakenForTheNextFramesAnswer)
     link_.SetRepeatCount(1);
     ASSERT_TRUE(clock_.WaitForWaiters(1));
     clock_.Advance(1000ms);
-    ASSERT_TRUE(clock_.WaitForWaiters(1));
+    ASSERT_TRUE(owner_.PumpUntil([&] { return processor_.FrameCount() == 2; }));
     link_.QueueFrame(Request(19), true);
     ASSERT_TRUE(owner_.PumpUntil([&] { return owner_.Replies().size() == 3; }));
     const auto replies = owner_.Replies();

@@ -225,6 +225,19 @@ TEST_F(DspSimProgram, PlaysTheLineFaultsItStartsWith) {
     EXPECT_EQ(client.ReadBytes(2, 5000), (Bytes{0x00, 0x00}));  // the stray bytes after it
 }
 
+TEST_F(DspSimProgram, LosesFramesByCodeStartsAStrayFrameAndAcknowledgesEdits) {
+    Start({"--tcp", "127.0.0.1:0", "--lose", "52:1:1", "--stray-start", "2", "--ack-edits"});
+    LoopbackClient client;
+    ASSERT_TRUE(client.Connect(Port()));
+    ASSERT_TRUE(client.Send(kGain));
+    EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 1, {}));
+    ASSERT_TRUE(client.Send(kGain));  // the second gain edit: lost
+    EXPECT_EQ(client.ReadBytes(2, 5000), (Bytes{0x00, 0x00}));
+    ASSERT_TRUE(client.Send(EditorFrame(16)));  // the second answer
+    EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 16, {}));
+    EXPECT_EQ(client.ReadBytes(5, 5000), (Bytes{0x10, 0x02, 0x01, 0x00, 0xFF}));
+}
+
 // A line fault asked for on standard input while the simulator runs, and what the editor's end
 // then sees.
 struct TStdinCase {
@@ -272,6 +285,31 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_TRUE(client.Send(kGain));
                        EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 52, {}));
                    }},
+        TStdinCase{"LoseByCode",
+                   {"lose 52 2 after 1"},
+                   [](LoopbackClient& client) {
+                       for (bool lost : {false, true, true, false}) {
+                           ASSERT_TRUE(client.Send(kGain));
+                           if (lost) {
+                               EXPECT_EQ(client.ReadBytes(2, 5000), (Bytes{0x00, 0x00}));
+                           } else {
+                               EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 52, {}));
+                           }
+                       }
+                   }},
+        TStdinCase{"StrayStart",
+                   {"stray start"},
+                   [](LoopbackClient& client) {
+                       ASSERT_TRUE(client.Send(EditorFrame(16)));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 16, {}));
+                       EXPECT_EQ(client.ReadBytes(5, 5000), (Bytes{0x10, 0x02, 0x01, 0x00, 0xFF}));
+                   }},
+        TStdinCase{"AckEdits",
+                   {"ack edits on"},
+                   [](LoopbackClient& client) {
+                       ASSERT_TRUE(client.Send(kGain));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 1, {}));
+                   }},
         TStdinCase{"Swallow",
                    {"swallow"},
                    [](LoopbackClient& client) {
@@ -304,7 +342,8 @@ TEST(DspSimCommandLine, RefusesWhatItDoesNotKnow) {
     for (const char* bad :
          {"--tcp nowhere", "--id 0", "--id 255", "--frobnicate", "--byte-gap -1", "--byte-gap",
           "--hold -1", "--hold-codes 52", "--hold-codes 62-48:100", "--hold-codes 48-256:100",
-          "--hold-codes 48,:100", "--hold-codes :100", "--hold-codes 52:-1"}) {
+          "--hold-codes 48,:100", "--hold-codes :100", "--hold-codes 52:-1", "--lose 52",
+          "--lose 52:0", "--lose 52:1:-1", "--lose x:1", "--stray-start 0"}) {
         const std::string command = std::string(DSP_SIM_PROGRAM) + " " + bad + " 2>/dev/null";
         int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 64) << bad;

@@ -488,6 +488,40 @@ TEST(SimulatorLineFaults, ALostFrameChangesNothingAndBringsTheLossSign) {
     EXPECT_TRUE(sim.Faults().empty());
 }
 
+// Frames lost by their codes: the first `after` of those codes pass, the next `count` are lost,
+// frames of other codes pass meanwhile and count for nothing.
+TEST(SimulatorLineFaults, LosesTheFramesOfTheCodesGivenAfterThoseThatPass) {
+    ProcessorSimulator sim;
+    const Bytes gain = EditorFrame(52, {0, 0x10, 0x01});
+    sim.LoseFrames({52}, 2, 1);
+    std::vector<bool> lost;
+    for (const Bytes& frame : {gain, EditorFrame(16), gain, EditorFrame(16), gain, gain})
+        lost.push_back(sim.Receive(frame)[0].bytes == Bytes{0x00, 0x00});
+    EXPECT_EQ(lost, (std::vector<bool>{false, false, true, false, true, false}));
+    // No codes: any frame.
+    sim.LoseFrames({}, 1);
+    EXPECT_EQ(sim.Receive(EditorFrame(16))[0].bytes, (Bytes{0x00, 0x00}));
+    EXPECT_EQ(sim.Receive(EditorFrame(16))[0].bytes, BuildFrame(1, 0, 16, {}));
+}
+
+// The start of a frame that never comes, once, after the answer asked for; edits answered by
+// the acknowledgement instead of their echo.
+TEST(SimulatorLineFaults, AFrameStartAfterTheAnswerAskedForAndEditsAcknowledged) {
+    ProcessorSimulator sim;
+    sim.StrayFrameStartAfter(2);
+    const Bytes start{0x10, 0x02, 0x01, 0x00, 0xFF};
+    EXPECT_TRUE(sim.Receive(EditorFrame(16))[0].trailing.empty());
+    EXPECT_TRUE(sim.Receive(EditorFrame(4))[0].trailing.empty());  // restart: no answer
+    EXPECT_EQ(sim.Receive(EditorFrame(16))[0].trailing, start);
+    EXPECT_TRUE(sim.Receive(EditorFrame(16))[0].trailing.empty());
+    const Bytes gain = EditorFrame(52, {0, 0x10, 0x01});
+    sim.SetAckEdits(true);
+    EXPECT_EQ(sim.Receive(gain)[0].bytes, BuildFrame(1, 0, 1, {}));
+    EXPECT_EQ(sim.Receive(EditorFrame(16))[0].bytes, BuildFrame(1, 0, 16, {}));
+    sim.SetAckEdits(false);
+    EXPECT_EQ(sim.Receive(gain)[0].bytes, BuildFrame(1, 0, 52, {}));
+}
+
 TEST(SimulatorLineFaults, ASwallowedAnswersFrameIsApplied) {
     ProcessorSimulator sim;
     sim.SwallowNextAnswer();

@@ -77,8 +77,8 @@ SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
     reply.holdMs = holdAllMs_;
 
     // A frame the processor lost changes nothing and is not answered; its loss sign goes out.
-    if (framesToLose_ > 0) {
-        --framesToLose_;
+    if (framesToLose_ > 0 || TakeCodeLoss(frame.code)) {
+        if (framesToLose_ > 0) --framesToLose_;
         if (silent_) return reply;
         if (log_) log_("L " + HexBytes(kLossSign));
         reply.bytes = kLossSign;
@@ -115,6 +115,11 @@ SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
     if (splitTail_ > 0 && reply.bytes.size() > splitTail_) reply.splitTail = splitTail_;
     reply.byteGapMs = byteGapMs_;
     if (strayAfter_) reply.trailing = kStrayAfterReply;
+    if (strayStartIn_ > 0 && --strayStartIn_ == 0) {
+        if (log_) log_("S " + HexBytes(kStrayFrameStart));
+        reply.trailing.insert(reply.trailing.end(), kStrayFrameStart.begin(),
+                              kStrayFrameStart.end());
+    }
     return reply;
 }
 
@@ -225,7 +230,9 @@ std::vector<std::uint8_t> ProcessorSimulator::ReplyPayload(const SimFrame& frame
     const std::vector<std::string> outOfRange = CommandRangeFaults(frame.code, p);
     for (const std::string& f : outOfRange) bad(f);
     if (outOfRange.empty() && !memory_.Apply(frame.code, p, fault)) bad(fault);
-    if (AnsweredByAck(frame.code)) code = command::kAck;
+    if (AnsweredByAck(frame.code) ||
+        (ackEdits_ && frame.code >= command::kCompressor && frame.code <= command::kGate))
+        code = command::kAck;
     return {};
 }
 
@@ -301,6 +308,36 @@ void ProcessorSimulator::SetStrayAfterReply(bool on) {
 void ProcessorSimulator::LoseNextFrame() {
     std::lock_guard<std::mutex> guard(lock_);
     ++framesToLose_;
+}
+
+void ProcessorSimulator::LoseFrames(std::vector<std::uint8_t> codes, int count, int after) {
+    std::lock_guard<std::mutex> guard(lock_);
+    loseCodes_ = std::move(codes);
+    loseCodesCount_ = count;
+    loseCodesAfter_ = after;
+}
+
+bool ProcessorSimulator::TakeCodeLoss(std::uint8_t code) {
+    if (loseCodesCount_ <= 0) return false;
+    if (!loseCodes_.empty() &&
+        std::find(loseCodes_.begin(), loseCodes_.end(), code) == loseCodes_.end())
+        return false;
+    if (loseCodesAfter_ > 0) {
+        --loseCodesAfter_;
+        return false;
+    }
+    --loseCodesCount_;
+    return true;
+}
+
+void ProcessorSimulator::StrayFrameStartAfter(int answers) {
+    std::lock_guard<std::mutex> guard(lock_);
+    strayStartIn_ = answers;
+}
+
+void ProcessorSimulator::SetAckEdits(bool on) {
+    std::lock_guard<std::mutex> guard(lock_);
+    ackEdits_ = on;
 }
 
 void ProcessorSimulator::SwallowNextAnswer() {

@@ -68,6 +68,9 @@ inline constexpr int kSplitPauseMs = 20;
 inline const std::vector<std::uint8_t> kLossSign{0x00, 0x00};
 // The stray bytes a line delivers just after an answer.
 inline const std::vector<std::uint8_t> kStrayAfterReply{0x00, 0x00};
+// Stray bytes that look like the start of the longest frame (length byte 0xFF): a reader that
+// takes them for one waits for 263 bytes.
+inline const std::vector<std::uint8_t> kStrayFrameStart{0x10, 0x02, 0x01, 0x00, 0xFF};
 
 class ProcessorSimulator {
 public:
@@ -105,6 +108,16 @@ public:
     // The next frame read is lost: recorded as read, but not applied and not answered; the loss
     // sign (kLossSign) goes out in its answer's place. Each call loses one more frame.
     void LoseNextFrame();
+    // Of the frames read from now on with these command codes (empty: any), the first `after`
+    // are taken and the next `count` lost as LoseNextFrame loses them: "52, 2" loses the next
+    // edit of a gain and the write of it that follows. Replaces the loss asked for before.
+    void LoseFrames(std::vector<std::uint8_t> codes, int count, int after = 0);
+    // The `answers`th answer from now (1: the next) is followed by kStrayFrameStart, a write of
+    // its own right after it. Once.
+    void StrayFrameStartAfter(int answers);
+    // Every channel edit (codes 48 to 62) answered by the plain acknowledgement instead of the
+    // echo of its code, as some processors answer them.
+    void SetAckEdits(bool on);
     // The next answer that would go out is swallowed: its frame applied, the answer never sent.
     // Each call swallows one more answer.
     void SwallowNextAnswer();
@@ -168,6 +181,13 @@ private:
     int unasked_ = 0;
     bool strayAfter_ = false;
     int framesToLose_ = 0;
+    std::vector<std::uint8_t> loseCodes_;
+    int loseCodesAfter_ = 0;
+    int loseCodesCount_ = 0;
+    int strayStartIn_ = 0;
+    bool ackEdits_ = false;
+    // Whether the frame is one LoseFrames loses (counts it when its codes match).
+    bool TakeCodeLoss(std::uint8_t code);
     int answersToSwallow_ = 0;
     int holdAllMs_ = 0;
     std::vector<std::uint8_t> heldCodes_;

@@ -3,7 +3,8 @@
 //   dsp-sim [--tcp ADDR:PORT] [--pty] [--id N] [--identity TEXT] [--lock PASSWORD]
 //           [--log FILE] [--delay MS] [--silent] [--drop-after N] [--strict] [--split N]
 //           [--byte-gap MS] [--stray-after] [--lose-next] [--swallow-next] [--hold MS]
-//           [--hold-codes CODES:MS] [--memory KIND]
+//           [--hold-codes CODES:MS] [--lose CODES:N[:AFTER]] [--stray-start N] [--ack-edits]
+//           [--memory KIND]
 //
 // Without --tcp or --pty it listens on 127.0.0.1:9761. It runs until interrupted and then
 // lists the protocol faults it saw on standard error (exit status 2 when there were any). With
@@ -19,7 +20,11 @@
 // applied; --hold MS holds every answer until MS ms after its frame arrived, and --hold-codes
 // CODES:MS the answers to the command codes listed (decimal codes and ranges, as "48-62" or
 // "18,52,60-62"), while the frames after them are read and applied meanwhile; answers keep their
-// frames' order.
+// frames' order; --lose CODES:N:AFTER loses, of the frames with those codes, N after the first
+// AFTER (0 when left out) as --lose-next loses one ("52:2" a gain edit and its next write);
+// --stray-start N follows the Nth answer with the bytes 10 02 01 00 FF, the start of a frame
+// that never comes, a write of their own; --ack-edits answers every channel edit (codes 48 to
+// 62) with the plain acknowledgement instead of the echo of its code.
 //
 // Commands on standard input, one a line: "drop" ends the TCP connection, "hangup" hangs the
 // pseudo-terminal up, "silent" and "talk" stop and resume answering, "malform
@@ -28,8 +33,11 @@
 // the next settings- or preset-block reply well formed with every byte 0xFF, "unasked N" follows
 // the next reply with N level replies nobody asked for, cut short. "stray on" and "stray off"
 // turn the stray bytes after each answer on and off, "lose" loses the next frame and "swallow"
-// swallows the next answer (once each), "hold all MS" holds every answer, "hold CODES MS" the
-// answers to those codes, and "hold off" ends both holds.
+// swallows the next answer (once each), "lose CODES N" and "lose CODES N after K" lose frames
+// as --lose does, "stray start" follows the next answer with the start of a frame that never
+// comes, "ack edits on" and "ack edits off" answer the channel edits with the acknowledgement or
+// their echo, "hold all MS" holds every answer, "hold CODES MS" the answers to those codes, and
+// "hold off" ends both holds.
 
 #include <cstdio>
 #include <fstream>
@@ -52,7 +60,8 @@ int Usage() {
                  "               [--lock PASSWORD] [--log FILE] [--delay MS] [--silent]\n"
                  "               [--drop-after N] [--strict] [--split N] [--byte-gap MS]\n"
                  "               [--stray-after] [--lose-next] [--swallow-next] [--hold MS]\n"
-                 "               [--hold-codes CODES:MS]\n"
+                 "               [--hold-codes CODES:MS] [--lose CODES:N[:AFTER]]\n"
+                 "               [--stray-start N] [--ack-edits]\n"
                  "               [--memory tab-in-name|after-name-end|gain-out-of-range|all-ff]\n";
     return 64;
 }
@@ -98,6 +107,31 @@ bool CodeHold(const std::string& text, char separator, std::vector<std::uint8_t>
     return list.has_value();
 }
 
+// A frame loss, "CODES", the separator, "N" and, after a second separator or the word "after",
+// "AFTER"; false when the text is none.
+struct TFrameLoss {
+    std::vector<std::uint8_t> codes;
+    int count = 0;
+    int after = 0;
+};
+std::optional<TFrameLoss> FrameLoss(const std::string& text, char separator) {
+    TFrameLoss loss;
+    const std::size_t first = text.find(separator);
+    if (first == std::string::npos) return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> codes = CodeList(text.substr(0, first));
+    if (!codes) return std::nullopt;
+    loss.codes = std::move(*codes);
+    std::string rest = text.substr(first + 1);
+    const std::string afterWord = separator == ' ' ? " after " : std::string(1, separator);
+    const std::size_t at = rest.find(afterWord);
+    if (at != std::string::npos) {
+        if (!ToInt(rest.substr(at + afterWord.size()), 0, 1 << 20, loss.after)) return std::nullopt;
+        rest = rest.substr(0, at);
+    }
+    if (!ToInt(rest, 1, 1 << 20, loss.count)) return std::nullopt;
+    return loss;
+}
+
 // Takes "hold all MS" or "hold CODES MS"; false when the line is neither.
 bool Hold(dsp::sim::ProcessorSimulator& simulator, const std::string& line) {
     int ms = 0;
@@ -126,8 +160,10 @@ int main(int argc, char** argv) {
     bool pty = false, silent = false;
     bool strayAfter = false;
     int delay = 0, dropAfter = 0, split = 0, byteGap = 0, loseNext = 0, swallowNext = 0;
-    int holdAll = 0, holdCodesMs = 0;
+    int holdAll = 0, holdCodesMs = 0, strayStart = 0;
+    bool ackEdits = false;
     std::vector<std::uint8_t> heldCodes;
+    std::optional<TFrameLoss> codeLoss;
     std::optional<OddMemory> oddMemory;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -162,6 +198,10 @@ int main(int argc, char** argv) {
             ++swallowNext;
         } else if (arg == "--hold" && value(v) && HoldMs(v, holdAll)) {
         } else if (arg == "--hold-codes" && value(v) && CodeHold(v, ':', heldCodes, holdCodesMs)) {
+        } else if (arg == "--lose" && value(v) && (codeLoss = FrameLoss(v, ':'))) {
+        } else if (arg == "--stray-start" && value(v) && ToInt(v, 1, 1 << 20, strayStart)) {
+        } else if (arg == "--ack-edits") {
+            ackEdits = true;
         } else if (arg == "--memory" && value(v) && (oddMemory = OddMemoryNamed(v))) {
         } else {
             return Usage();
@@ -180,6 +220,9 @@ int main(int argc, char** argv) {
     for (; swallowNext > 0; --swallowNext) simulator.SwallowNextAnswer();
     simulator.SetHoldAll(holdAll);
     simulator.SetHoldCodes(heldCodes, holdCodesMs);
+    if (codeLoss) simulator.LoseFrames(codeLoss->codes, codeLoss->count, codeLoss->after);
+    if (strayStart > 0) simulator.StrayFrameStartAfter(strayStart);
+    simulator.SetAckEdits(ackEdits);
     if (oddMemory) {
         simulator.ChangeMemory([&](ProcessorMemory& memory) { PutOddMemory(memory, *oddMemory); });
     }
@@ -252,6 +295,13 @@ int main(int argc, char** argv) {
                 simulator.LoseNextFrame();
             } else if (line == "swallow") {
                 simulator.SwallowNextAnswer();
+            } else if (std::optional<TFrameLoss> loss;
+                       line.rfind("lose ", 0) == 0 && (loss = FrameLoss(line.substr(5), ' '))) {
+                simulator.LoseFrames(loss->codes, loss->count, loss->after);
+            } else if (line == "stray start") {
+                simulator.StrayFrameStartAfter(1);
+            } else if (line == "ack edits on" || line == "ack edits off") {
+                simulator.SetAckEdits(line == "ack edits on");
             } else if (line == "hold off") {
                 simulator.SetHoldAll(0);
                 simulator.SetHoldCodes({}, 0);

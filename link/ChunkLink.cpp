@@ -1,7 +1,11 @@
 #include "link/ChunkLink.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
+
+#include "framework/runtime/Clock.h"
+#include "model/Lcmd.h"
 
 namespace dsp {
 
@@ -45,10 +49,7 @@ void LChunkLink::CloseHandles() {
 void LChunkLink::SendBytes(const std::uint8_t* data, std::size_t length) {
     if (!FOpen || length == 0) return;
     std::lock_guard<TCriticalSection> guard(lock_);
-    length = std::min(length, kTransmitBufferSize);
-    std::copy_n(data, length, FTransmitBuffer.begin());
-    FTransmitLength = length;
-    FTransmitWritten = false;
+    inFlight_.Hand({data, std::min(length, kTransmitBufferSize)});
     FSendEvent->SetEvent();
 }
 
@@ -64,10 +65,12 @@ void LChunkLink::PutReceived(const std::uint8_t* data, std::size_t length) {
     FReceivedEvent->SetEvent();
 }
 
-void LChunkLink::PutLossSign() {
+void LChunkLink::PutShortRead(const std::uint8_t* data, std::size_t length) {
     if (!FOpen) return;
     std::lock_guard<TCriticalSection> guard(lock_);
-    lossSigns_.push_back(FReceiveBuffer.size());
+    const std::size_t from = FReceiveBuffer.size();
+    FReceiveBuffer.insert(FReceiveBuffer.end(), data, data + length);
+    shortReads_.push_back({from, FReceiveBuffer.size()});
     FReceivedEvent->SetEvent();
 }
 
@@ -81,68 +84,105 @@ void LChunkLink::NotifyLinkState(int code, int param) {
 
 void LChunkLink::WritePending() {
     std::lock_guard<TCriticalSection> guard(lock_);
-    if (write_) write_(FTransmitBuffer.data(), FTransmitLength);
-    FTransmitWritten = true;
+    if (!inFlight_.Holds() || inFlight_.Written()) return;
+    if (write_) write_(inFlight_.Bytes().data(), inFlight_.Bytes().size());
+    inFlight_.FirstWritten();
 }
 
 bool LChunkLink::RewriteLostFrame() {
     std::lock_guard<TCriticalSection> guard(lock_);
-    if (FResendCount != 0 || FTransmitBuffer[0] == 0) return false;
-    ++FResendCount;
+    if (!inFlight_.TakeLossSign()) return false;
+    const std::span<const std::uint8_t> frame = inFlight_.Bytes();
     if (rewrite_) {
-        rewrite_(FTransmitBuffer.data(), FTransmitLength);
+        rewrite_(frame.data(), frame.size());
     } else if (write_) {
-        write_(FTransmitBuffer.data(), FTransmitLength);
+        write_(frame.data(), frame.size());
     }
     return true;
 }
 
-void LChunkLink::DrainReceived() {
+void LChunkLink::AbandonFrame() {
+    std::lock_guard<TCriticalSection> guard(lock_);
+    inFlight_.Clear();
+}
+
+bool LChunkLink::DrainReceived() {
     std::vector<std::uint8_t> bytes;
-    std::vector<std::size_t> signs;
+    std::vector<TShortRead> shortReads;
     {
         std::lock_guard<TCriticalSection> guard(lock_);
         bytes.swap(FReceiveBuffer);
-        signs.swap(lossSigns_);
+        shortReads.swap(shortReads_);
     }
     // The lock is free while the bytes are handled: a reply goes to the UI thread, whose
     // handler sends further frames through this link.
-    auto sign = signs.begin();
-    for (std::size_t i = 0; i <= bytes.size(); ++i) {
-        for (; sign != signs.end() && *sign == i; ++sign) OnLossSign();
-        if (i < bytes.size()) OnByte(bytes[i]);
+    bool progress = false;
+    std::size_t i = 0;
+    auto handTo = [&](std::size_t end) {
+        for (; i < end; ++i) OnByte(bytes[i]);
+    };
+    for (const TShortRead& read : shortReads) {
+        if (read.from > i) progress = true;
+        handTo(read.from);
+        const bool before = BetweenFrames();
+        handTo(read.to);
+        if (before && BetweenFrames()) {
+            OnLossSign();
+        } else {
+            progress = true;
+        }
     }
+    if (bytes.size() > i) progress = true;
+    handTo(bytes.size());
+    return progress;
+}
+
+void LChunkLink::TimedOut(int& misses) {
+    OnQuietWait();
+    int receiver = 0;
+    {
+        std::lock_guard<TCriticalSection> guard(lock_);
+        // A wait with nothing awaited means nothing.
+        if (!inFlight_.AwaitingAnswer()) return;
+        if (inFlight_.Resends() < FMaxResends) {
+            misses = 0;
+            if (write_) write_(inFlight_.Bytes().data(), inFlight_.Bytes().size());
+            inFlight_.Resent();
+            return;
+        }
+        if (misses <= kMissesBeforeGiveUp) {
+            ++misses;
+            return;
+        }
+        receiver = inFlight_.ByteAt(Frame::ReceiverIndex);
+    }
+    misses = 0;
+    AbandonFrame();
+    NotifyLinkState(lsReplyTimeout, receiver);
 }
 
 void LChunkLink::ThreadProc() {
     int misses = 0;
+    // Received bytes and writes start a new wait; loss signs do not, so a device that keeps
+    // losing the frame is given up on as one that never answers it.
+    auto restart = [this] {
+        return MonotonicTime() + std::chrono::milliseconds(FWaitTimeout.load());
+    };
+    TClockTime deadline = restart();
     for (;;) {
-        const int r = WaitForMultiple({*FReceivedEvent, *FSendEvent, *FQuitEvent}, FWaitTimeout);
+        const TClockTime left = std::max(deadline - MonotonicTime(), TClockTime::zero());
+        const auto leftMs =
+            static_cast<unsigned>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+        const int r = WaitForMultiple({*FReceivedEvent, *FSendEvent, *FQuitEvent}, leftMs);
         if (r == 0) {
-            DrainReceived();
+            if (DrainReceived()) deadline = restart();
         } else if (r == 1) {
-            FResendCount = 0;
+            misses = 0;
             WritePending();
+            deadline = restart();
         } else if (r == wrTimeout) {
-            if (FResendCount < FMaxResends) {
-                misses = 0;
-                {
-                    std::lock_guard<TCriticalSection> guard(lock_);
-                    if (FTransmitBuffer[0] != 0 && ResendOnTimeOut()) WritePending();
-                }
-                ++FResendCount;
-            } else if (misses > kMissesBeforeGiveUp) {
-                FResendCount = 0;
-                int receiver = 0;
-                {
-                    std::lock_guard<TCriticalSection> guard(lock_);
-                    FTransmitBuffer[0] = 0;
-                    receiver = FTransmitBuffer[3];
-                }
-                NotifyLinkState(lsReplyTimeout, receiver);
-            } else {
-                ++misses;
-            }
+            TimedOut(misses);
+            deadline = restart();
         } else {
             break;  // quit, or the wait failed
         }

@@ -2,12 +2,12 @@
 // The worker of the USB and network links: one thread that waits on three events (bytes
 // received, frame to send, quit) with a time-out, writes the frame handed to it through the
 // owner's write routine, hands received bytes one at a time to the byte handler, and on
-// time-outs writes the last frame again and finally reports a reply time-out. LUsb and LNet
-// are this class under their own names. A device's sign that it lost the last frame, which the
-// owner tells from the chunks it reads, is taken in turn with the bytes and may have the frame
-// written once more.
+// time-outs writes the frame in flight again and finally gives up on it with a reply time-out.
+// LUsb and LNet are this class under their own names. A read short enough to be the device's
+// sign that it lost the frame in flight is taken in turn with the bytes; a sign has the frame
+// written again, but never postpones the time-outs: a device that keeps losing one frame is
+// given up on when the time-outs would have given up on it.
 
-#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +17,7 @@
 
 #include "framework/runtime/CriticalSection.h"
 #include "framework/runtime/Event.h"
+#include "link/FrameInFlight.h"
 #include "link/LinkMessages.h"
 #include "link/LinkOwner.h"
 #include "link/LinkWorker.h"
@@ -49,16 +50,16 @@ public:
     // Stops the worker (at most kStopLimitMs; lsStopTimeout when it does not end) and releases
     // its events. A reply the worker is handing to the UI thread at that moment is dropped.
     virtual void CloseLink();
-    // Puts a frame into the transmit buffer and wakes the worker; nothing when not open.
+    // Hands a frame to the worker as the frame in flight and wakes it; nothing when not open.
     virtual void SendBytes(const std::uint8_t* data, std::size_t length);
     virtual void SendBytes(const std::vector<std::uint8_t>& frame);
     // Bytes from the device (UI thread). They are added behind bytes the worker has not taken
     // yet, so none is lost when chunks come faster than the worker drains them.
     virtual void PutReceived(const std::uint8_t* data, std::size_t length);
-    // The device signalled, between frames, that it lost the last frame (UI thread). The sign
-    // is taken after the bytes handed in before it, so the worker judges it with every reply
-    // before it already assembled and handed over.
-    void PutLossSign();
+    // A read short enough to be the device's sign that it lost the frame in flight (UI thread).
+    // Its bytes go on as PutReceived's; taken in turn with the bytes before them, they are the
+    // sign when they fall between frames and begin none (BetweenFrames before and after them).
+    void PutShortRead(const std::uint8_t* data, std::size_t length);
     // Worker thread: one received byte. This base posts WM_LINK_RXBYTE.
     virtual void OnByte(std::uint8_t byte);
     virtual void NotifyLinkState(int code, int param);
@@ -75,40 +76,46 @@ public:
     // write routine writes the frame again.
     void SetRewriteRoutine(TRewriteRoutine routine) { rewrite_ = std::move(routine); }
 
-    // The lock over the transmit and receive buffers (recursive).
+    // The lock over the frame in flight and the receive buffer (recursive).
     TCriticalSection& Lock() { return lock_; }
 
 protected:
     void ThreadProc();
-    void DrainReceived();
+    // Hands the bytes received to the byte handler; false when they were nothing but loss signs
+    // (which postpone no time-out).
+    bool DrainReceived();
     void WritePending();
+    void TimedOut(int& misses);
     void CloseHandles();
 
+    // Worker thread: whether no frame is being assembled, asked before and after a short read's
+    // bytes. This base assembles nothing.
+    virtual bool BetweenFrames() const { return true; }
     // Worker thread: the device's loss sign, in turn with the bytes. This base ignores it.
     virtual void OnLossSign() {}
-    // Worker thread: writes the frame held once more for a loss sign, but only a frame not
-    // written again yet (on a time-out or for an earlier sign). That write counts as one of the
-    // frame's resends: with the one resend the session allows, a request goes out twice at most.
+    // Worker thread: a wait ran out with no byte received. This base keeps nothing to drop.
+    virtual void OnQuietWait() {}
+    // Worker thread: the link gave up on the frame in flight. This base forgets it.
+    virtual void AbandonFrame();
+    // Worker thread: writes the frame in flight again for a loss sign, while it awaits its
+    // answer (LFrameInFlight::TakeLossSign). The write takes the lost one's place: it owes no
+    // second answer and is no resend.
     bool RewriteLostFrame();
-    // Asked with the lock held when a wait timed out and a resend is due: whether the frame
-    // held is to be written again. This base writes it whether or not it was answered.
-    virtual bool ResendOnTimeOut() { return true; }
 
     ILinkOwner* FOwner;
     TCriticalSection lock_;
-    std::int8_t FResendCount = 0;  // worker thread only
     LLinkWorker worker_;
     std::atomic<bool> FOpen{false};
     std::unique_ptr<TEvent> FQuitEvent;
     std::unique_ptr<TEvent> FSendEvent;
     std::unique_ptr<TEvent> FReceivedEvent;
-    std::array<std::uint8_t, kTransmitBufferSize> FTransmitBuffer{};
-    std::size_t FTransmitLength = 0;
-    // The frame in the transmit buffer has reached the line (under the lock).
-    bool FTransmitWritten = false;
+    LFrameInFlight inFlight_;  // under the lock
     std::vector<std::uint8_t> FReceiveBuffer;
-    // Where loss signs sit among the bytes of FReceiveBuffer (offsets), under the lock.
-    std::vector<std::size_t> lossSigns_;
+    // The short reads among the bytes of FReceiveBuffer (offsets from, to), under the lock.
+    struct TShortRead {
+        std::size_t from, to;
+    };
+    std::vector<TShortRead> shortReads_;
     std::atomic<unsigned> FWaitTimeout{kDefaultWaitTimeoutMs};
     std::atomic<int> FMaxResends{kDefaultMaxResends};
     TWriteRoutine write_;

@@ -1,7 +1,7 @@
 #pragma once
 // The transport on a chunk link (LUsbProc, LNetProc): raw 64-byte units until the first frame
 // is handed over, then frames; the keep-alive sets a 5000 ms wait. Opening creates the
-// keep-alive timer first, then opens the link. A loss sign writes the frame in flight again.
+// keep-alive timer first, then opens the link. Every loss sign writes the frame in flight again.
 
 #include "link/FrameAssembler.h"
 #include "link/FramedTransport.h"
@@ -24,14 +24,14 @@ public:
     void CloseLink() override { this->StopTransport(); }
 
 protected:
-    // The device's sign that it lost the last frame counts only while the frame in flight has
-    // been written and awaits its answer, and no reply is being assembled: bytes that begin or
-    // continue a reply, a sign before the frame reached the line or after its answer, tell of
-    // no loss of it. The frame written again owes no second answer: the device said it lost the
-    // first.
-    void OnLossSign() override {
-        if (this->AwaitingAnswer() && !this->Assembling()) this->RewriteLostFrame();
-    }
+    // A short read is the device's sign that it lost the frame in flight only between frames:
+    // bytes that begin or continue a reply tell of no loss.
+    bool BetweenFrames() const override { return !this->Assembling(); }
+    // Every sign while the frame in flight has been written and awaits its answer has it written
+    // again (only the first, once the line has shown that its signs are in doubt): a sign before
+    // it reached the line or after its answer tells of no loss of it. The write owes no second
+    // answer: the device said it lost the first.
+    void OnLossSign() override { this->RewriteLostFrame(); }
 };
 
 }  // namespace dsp

@@ -27,6 +27,11 @@ public:
     bool Add(std::uint8_t byte, bool framed);
     const std::vector<std::uint8_t>& FrameBuffer() const { return buffer_; }
     void Consumed() { buffer_.clear(); }
+    // Drops a frame begun but not completed. Raw units, before the first frame (framed clear on
+    // a chunk link), are kept: they are bytes as they came, not a frame.
+    void DropPartialFrame(bool framed) {
+        if (mode_ == amSerial || framed) buffer_.clear();
+    }
 
     static constexpr std::size_t kRawUnit = 64;
 

@@ -3,17 +3,22 @@
 // flight, the others waiting, edits of one parameter collapsing into their last value), received
 // bytes are assembled into frames, and an idle link sends a keep-alive.
 //
-// The transport alone knows the frame in flight: whether the worker has written it, whether its
-// answer came, and which reply answers it (AnswersRequest). A complete frame that is that answer
-// goes to the owner as WM_LINK_REPLY with its round trip and releases the next waiting frame;
-// any other frame goes as WM_LINK_UNASKED and releases nothing. So the second answer to a frame
-// written twice, or a frame the processor sends on its own, is never taken for the answer to
-// the next frame, and a frame is never released before it was written.
+// The link's record of the frame in flight (LFrameInFlight) says whether the worker has written
+// it, how often, whether its answer came and what the frame before still owes. A complete frame
+// that is the answer goes to the owner as WM_LINK_REPLY with its round trip and releases the next
+// waiting frame; any other frame goes as WM_LINK_UNASKED and releases nothing. So a copy's
+// answer, or a frame the processor sends on its own, is never taken for the answer to the next
+// frame, and a frame is never released before it was written. When the link gives up on a frame
+// the next waiting one goes out, as after an answer.
+//
+// A frame start that never completes (stray bytes that look like the start of a long frame)
+// would swallow every later answer: a wait that runs out with nothing received drops it, so the
+// frame written again after that wait is answered into an empty assembler.
 //
 // Threads: QueueFrame, KeepAlive, SetPaused and SetDeviceId run on the UI thread; OnByte,
-// DispatchFrame and SendNextQueued on the link's worker. The queue, the answer mark and the
-// send time are guarded by the link's lock, which is not held while a frame is handed to the UI
-// thread.
+// DispatchFrame and SendNextQueued on the link's worker. The queue, the record of the frame in
+// flight and the send time are guarded by the link's lock, which is not held while a frame is
+// handed to the UI thread.
 
 #include <algorithm>
 #include <atomic>
@@ -21,12 +26,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "framework/runtime/Clock.h"
 #include "framework/runtime/CriticalSection.h"
-#include "link/FrameAnswers.h"
 #include "link/FrameAssembler.h"
 #include "link/FrameQueue.h"
 #include "link/LinkMessages.h"
@@ -79,16 +82,6 @@ public:
         std::lock_guard<TCriticalSection> guard(this->Lock());
         return {queue_.Frames().begin(), queue_.Frames().end()};
     }
-    // A frame of this code is in flight awaiting its answer, or waits its turn.
-    bool Carries(std::uint8_t code) {
-        std::lock_guard<TCriticalSection> guard(this->Lock());
-        const bool inFlight = queue_.AwaitingReply() && !answered_ &&
-                              this->FTransmitLength > Frame::CodeIndex &&
-                              this->FTransmitBuffer[Frame::CodeIndex] == code;
-        return inFlight ||
-               std::any_of(queue_.Frames().begin(), queue_.Frames().end(),
-                           [code](const LFrameBytes& f) { return LFrameQueue::CodeOf(f) == code; });
-    }
     bool Paused() const { return FPaused; }
     bool Framed() const { return FFramed; }
 
@@ -135,17 +128,18 @@ protected:
     virtual unsigned ReplyMessage() { return WM_LINK_REPLY; }
     virtual void LogReply(const std::vector<std::uint8_t>&) {}
 
-    // The frame in flight has been written and its answer has not come yet (lock held or not).
-    bool AwaitingAnswer() {
-        std::lock_guard<TCriticalSection> guard(this->Lock());
-        return queue_.AwaitingReply() && this->FTransmitWritten && !answered_;
-    }
     // Bytes of a frame are being assembled (worker thread).
     bool Assembling() const { return !assembler_.FrameBuffer().empty(); }
 
-    // A time-out resends only a frame that still awaits its answer: written again after it was
-    // answered, it would only bring an answer nobody asked for.
-    bool ResendOnTimeOut() override { return AwaitingAnswer(); }
+    // A wait ran out with nothing received: a frame begun before it will not complete.
+    void OnQuietWait() override { assembler_.DropPartialFrame(FFramed); }
+
+    // The link gave up on the frame in flight: the next waiting frame goes out.
+    void AbandonFrame() override {
+        std::lock_guard<TCriticalSection> guard(this->Lock());
+        Link::AbandonFrame();
+        SendNextQueued();
+    }
 
     void DispatchFrame() {
         const std::vector<std::uint8_t>& frame = assembler_.FrameBuffer();
@@ -155,7 +149,11 @@ protected:
         {
             std::lock_guard<TCriticalSection> guard(this->Lock());
             // Raw units, before the first frame, answer whatever was sent.
-            if (FFramed) answer = TakeAnswer(frame);
+            if (FFramed) {
+                answer = this->inFlight_.TakeAnswer(frame);
+            } else {
+                this->inFlight_.TakeRawAnswer();
+            }
             sent = FSendTime;
             frequency = FCounterFrequency;
         }
@@ -190,21 +188,9 @@ private:
 
     // Hands a frame to the worker as the new frame in flight (lock held).
     void PutInFlight(const std::vector<std::uint8_t>& frame) {
-        answered_ = false;
         FSendTime = PerformanceCounter();
         FCounterFrequency = PerformanceFrequency();
         Link::SendBytes(frame);
-    }
-
-    // Whether a complete frame is the answer to the frame in flight, which then has its answer
-    // (lock held). A frame not written yet can have no answer.
-    bool TakeAnswer(const std::vector<std::uint8_t>& frame) {
-        if (!queue_.AwaitingReply() || answered_ || !this->FTransmitWritten) return false;
-        const std::span<const std::uint8_t> request(this->FTransmitBuffer.data(),
-                                                    this->FTransmitLength);
-        if (!AnswersRequest(request, frame)) return false;
-        answered_ = true;
-        return true;
     }
 
     std::atomic<bool> FFramed{false};
@@ -216,7 +202,6 @@ private:
     std::atomic<int> FKeepAliveDeviceId;
     std::int64_t FSendTime = 0;  // under the link's lock
     std::int64_t FCounterFrequency = 0;
-    bool answered_ = false;  // the frame in flight has its answer (under the link's lock)
 };
 
 }  // namespace dsp

@@ -1,13 +1,13 @@
 #include "link/Lcomm.h"
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 
 #include "framework/os/SerialPortList.h"
+#include "model/Lcmd.h"
 
 namespace dsp {
-
-std::atomic<std::int8_t> LComm::CommResendCount{0};
 
 namespace {
 constexpr int kFirstPort = 1;
@@ -76,9 +76,7 @@ void LComm::SendBytes(const std::uint8_t* data, std::size_t length) {
     if (!FOpen || length == 0) return;
     std::lock_guard<TCriticalSection> guard(lock_);
     length = std::min(length, kTransmitBufferSize);
-    std::copy_n(data, length, FTransmitBuffer.begin());
-    FTransmitLength = length;
-    FTransmitWritten = false;
+    inFlight_.Hand({data, length});
     if (writeLog_) writeLog_(data, length);
     FSendEvent->SetEvent();
 }
@@ -96,10 +94,21 @@ void LComm::NotifyLinkState(int code, int param) {
     if (FOwner) FOwner->PostLinkMessage(WM_LINK_STATE, static_cast<std::uintptr_t>(code), param);
 }
 
-void LComm::WriteTransmitBuffer() {
+void LComm::WritePending() {
     std::lock_guard<TCriticalSection> guard(lock_);
-    port_.Write(FTransmitBuffer.data(), FTransmitLength);
-    FTransmitWritten = true;
+    if (!inFlight_.Holds() || inFlight_.Written()) return;
+    port_.Write(inFlight_.Bytes().data(), inFlight_.Bytes().size());
+    inFlight_.FirstWritten();
+}
+
+int LComm::FrameByte(std::size_t index) {
+    std::lock_guard<TCriticalSection> guard(lock_);
+    return inFlight_.ByteAt(index);
+}
+
+void LComm::AbandonFrame() {
+    std::lock_guard<TCriticalSection> guard(lock_);
+    inFlight_.Clear();
 }
 
 bool LComm::ReadAvailable() {
@@ -124,6 +133,32 @@ bool LComm::ReadAvailable() {
     return !failed;
 }
 
+void LComm::TimedOut() {
+    OnQuietWait();
+    int receiver = 0;
+    {
+        std::lock_guard<TCriticalSection> guard(lock_);
+        // The repeats a page switch asks for write the frame held, answered or not.
+        if (FRepeatCount > 0) {
+            --FRepeatCount;
+            if (!inFlight_.Written()) return;
+            port_.Write(inFlight_.Bytes().data(), inFlight_.Bytes().size());
+            inFlight_.Repeated();
+            return;
+        }
+        // A wait with nothing awaited means nothing.
+        if (!inFlight_.AwaitingAnswer()) return;
+        if (inFlight_.Resends() < FMaxResends) {
+            port_.Write(inFlight_.Bytes().data(), inFlight_.Bytes().size());
+            inFlight_.Resent();
+            return;
+        }
+        receiver = inFlight_.ByteAt(Frame::ReceiverIndex);
+    }
+    AbandonFrame();
+    NotifyLinkState(lsReplyTimeout, receiver);
+}
+
 void LComm::ThreadProc() {
     for (;;) {
         short readiness = 0;
@@ -133,46 +168,17 @@ void LComm::ThreadProc() {
         if (r == 0) {
             if (SerialPort::ClassifyReadiness(readiness) == SerialPort::peError ||
                 !ReadAvailable()) {
-                int sender = 0;
-                {
-                    std::lock_guard<TCriticalSection> guard(lock_);
-                    sender = FTransmitBuffer[2];
-                }
-                NotifyLinkState(lsPortError, sender);
+                NotifyLinkState(lsPortError, FrameByte(Frame::SenderIndex));
                 break;
             }
         } else if (r == 1) {
-            CommResendCount = 0;
-            WriteTransmitBuffer();
+            WritePending();
         } else if (r == 2) {
             break;
         } else if (r == wrTimeout) {
-            if (FRepeatCount > 0) {
-                --FRepeatCount;
-                WriteTransmitBuffer();
-            } else if (CommResendCount < FMaxResends) {
-                {
-                    std::lock_guard<TCriticalSection> guard(lock_);
-                    if (FTransmitBuffer[0] != 0 && ResendOnTimeOut()) WriteTransmitBuffer();
-                }
-                ++CommResendCount;
-            } else {
-                CommResendCount = 0;
-                int receiver = 0;
-                {
-                    std::lock_guard<TCriticalSection> guard(lock_);
-                    FTransmitBuffer[0] = 0;
-                    receiver = FTransmitBuffer[3];
-                }
-                NotifyLinkState(lsReplyTimeout, receiver);
-            }
+            TimedOut();
         } else {
-            int receiver = 0;
-            {
-                std::lock_guard<TCriticalSection> guard(lock_);
-                receiver = FTransmitBuffer[3];
-            }
-            NotifyLinkState(lsWaitFailed, receiver);
+            NotifyLinkState(lsWaitFailed, FrameByte(Frame::ReceiverIndex));
             break;
         }
     }

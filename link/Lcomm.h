@@ -1,9 +1,9 @@
 #pragma once
 // The serial link (LComm) and the serial transport on it (LCommProc). The link owns its port:
 // its worker waits for port events beside the frame-to-send and quit events, reads what waits on
-// the port, writes frames, rewrites on time-outs and reports a lost line.
+// the port, writes frames, writes the frame in flight again on time-outs (and on the repeats a
+// page switch asks for), gives up on it and reports a lost line.
 
-#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "framework/os/SerialPort.h"
 #include "framework/runtime/CriticalSection.h"
 #include "framework/runtime/Event.h"
+#include "link/FrameInFlight.h"
 #include "link/FramedTransport.h"
 #include "link/LinkMessages.h"
 #include "link/LinkOwner.h"
@@ -68,20 +69,21 @@ public:
 
     TCriticalSection& Lock() { return lock_; }
 
-    // Rewrites done since the last frame went out, counted for every serial link together.
-    static std::atomic<std::int8_t> CommResendCount;
-
 protected:
     void ThreadProc();
     // Reads what waits on the port and hands it to OnByte; false on a port error.
     bool ReadAvailable();
-    void WriteTransmitBuffer();
+    void WritePending();
+    // A wait ran out: a repeat, a resend or the give-up.
+    void TimedOut();
+    // The sender or receiver ID byte of the frame held, for a link-state message.
+    int FrameByte(std::size_t index);
     void CloseHandles();
 
-    // Asked with the lock held when a wait timed out and a resend is due: whether the frame
-    // held is to be written again. This base writes it whether or not it was answered. The
-    // repeats a page switch asks for are written in any case.
-    virtual bool ResendOnTimeOut() { return true; }
+    // Worker thread: a wait ran out with no byte received. This base keeps nothing to drop.
+    virtual void OnQuietWait() {}
+    // Worker thread: the link gave up on the frame in flight. This base forgets it.
+    virtual void AbandonFrame();
 
     ILinkOwner* FOwner;
     TCriticalSection lock_;
@@ -90,10 +92,7 @@ protected:
     SerialPort port_;
     std::unique_ptr<TEvent> FQuitEvent;
     std::unique_ptr<TEvent> FSendEvent;
-    std::array<std::uint8_t, kTransmitBufferSize> FTransmitBuffer{};
-    std::size_t FTransmitLength = 0;
-    // The frame in the transmit buffer has reached the line (under the lock).
-    bool FTransmitWritten = false;
+    LFrameInFlight inFlight_;  // under the lock
     std::atomic<unsigned> FWaitTimeout{800};
     std::atomic<int> FMaxResends{2};
     std::atomic<int> FRepeatCount{0};

@@ -36,10 +36,10 @@ void TfmMainSession::BindLevelMeters() {
 }
 
 void TfmMainSession::tmInLevelDetTimer(TObject*) {
-    // One level request on the link at a time. Polls queued behind edits would each stand
-    // between two edits of one parameter, which then no longer collapse into their last value:
-    // against a slow processor the queue would grow and replay every position of a drag.
-    if (LinkCarries(CommandCode::MCS_GET_LEVELS)) return;
+    // Levels only on an idle link. A poll handed over while an edit waits or is in flight would
+    // stand between it and the next edit of that parameter, which then no longer collapse into
+    // their last value: against a slow processor a drag would end late, on older positions.
+    if (LinkBusy()) return;
     SendCoalescable(CommandCode::MCS_GET_LEVELS);
 }
 

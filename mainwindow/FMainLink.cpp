@@ -104,11 +104,11 @@ void TfmMainSession::SetLinkRetries(int count) {
                  [&](auto& link) { link.SetMaxResends(count); });
 }
 
-bool TfmMainSession::LinkCarries(std::uint8_t code) {
-    bool carries = false;
+bool TfmMainSession::LinkBusy() {
+    bool busy = false;
     ForFirstOpen(FCommLink.get(), FUsbLink.get(), FNetLink.get(),
-                 [&](auto& link) { carries = link.Carries(code); });
-    return carries;
+                 [&](auto& link) { busy = link.AwaitingReply(); });
+    return busy;
 }
 
 void TfmMainSession::SetLinkPaused(bool paused) {

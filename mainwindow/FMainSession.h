@@ -303,8 +303,8 @@ protected:
     // handler, its modal loop would hold the link's worker, and no keep-alive or level request
     // would go out until the user closed it.
     void ShowRepairsLater(bool upload);
-    // A frame of this code waits or is in flight on the open transport.
-    bool LinkCarries(std::uint8_t code);
+    // A frame is in flight or waits its turn on the open transport.
+    bool LinkBusy();
 
     // A traffic-monitor line, from any thread: appended on the UI thread, in order.
     void PostTrafficLine(std::string line);
@@ -463,9 +463,6 @@ private:
     // The read-back's next name slot and settings block.
     int expectedSlot_ = 0;
     int expectedBlock_ = 0;
-    // The bytes of a frame the socket has delivered only in part (to tell a short read inside a
-    // frame from a short read between frames).
-    std::vector<std::uint8_t> netPartial_;
     // The network transport's connect command waits for the socket to connect.
     bool netConnectDeferred_ = false;
 

@@ -129,7 +129,6 @@ void TfmMainSession::ConnectNet() {
     FOnline = false;
     ClearChainState();
     CloseNetLink();
-    netPartial_.clear();
     FNetLink = std::make_unique<LNetProc>(NewLinkOwner(netSlot_), FDeviceId);
     FNetLink->SetWriteRoutine([this](const std::uint8_t* b, std::size_t n) { WriteSocket(b, n); });
     FNetLink->SetRewriteRoutine(
@@ -307,15 +306,16 @@ void TfmMainSession::ClientSocketRead(TObject*, TCustomWinSocket* socket) {
         PostTrafficLine("NET R " + HexBytes(buffer, FrameLengthIn(buffer, count)));
     }
     if (!FNetLink) return;
-    // A few bytes between frames that begin none are the processor's sign that it lost the last
-    // frame. A short read that begins a frame (a reply handed on a byte at a time starts with a
-    // lone DLE) or continues one is only part of a reply. The transport takes the sign in turn
-    // with the bytes and writes the frame again only while it awaits the frame's answer, and
-    // only once.
-    const bool betweenFrames = netPartial_.empty();
-    TrackNetFrames(netPartial_, buffer, count);
-    FNetLink->PutReceived(buffer, count);
-    if (count <= kLossSignLimit && betweenFrames && netPartial_.empty()) FNetLink->PutLossSign();
+    // A few bytes between frames that begin none are the processor's sign that it lost the frame
+    // in flight; a short read that begins a frame (a reply handed on a byte at a time starts with
+    // a lone DLE) or continues one is only part of a reply. The transport, which assembles the
+    // frames, tells them apart in turn with the bytes before them, and writes the frame in
+    // flight again for every sign while it awaits its answer.
+    if (count <= kLossSignLimit) {
+        FNetLink->PutShortRead(buffer, count);
+    } else {
+        FNetLink->PutReceived(buffer, count);
+    }
 }
 
 }  // namespace dsp

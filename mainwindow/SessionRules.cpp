@@ -8,8 +8,6 @@ namespace dsp {
 
 namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-constexpr std::uint8_t kDle = 0x10;
-constexpr std::uint8_t kStx = 0x02;
 constexpr std::size_t kLengthIndex = 4;
 constexpr std::size_t kFrameOverhead = 8;
 }  // namespace
@@ -31,25 +29,6 @@ std::string HexBytes(const std::uint8_t* bytes, std::size_t count) {
 std::size_t FrameLengthIn(const std::uint8_t* bytes, std::size_t count) {
     if (count <= kLengthIndex) return count;
     return std::min<std::size_t>(bytes[kLengthIndex] + kFrameOverhead, count);
-}
-
-void TrackNetFrames(std::vector<std::uint8_t>& partial, const std::uint8_t* bytes,
-                    std::size_t count) {
-    partial.insert(partial.end(), bytes, bytes + count);
-    for (;;) {
-        // Up to the next frame start (a lone DLE at the end may begin one).
-        std::size_t start = 0;
-        while (start < partial.size() &&
-               !(partial[start] == kDle &&
-                 (start + 1 == partial.size() || partial[start + 1] == kStx))) {
-            ++start;
-        }
-        partial.erase(partial.begin(), partial.begin() + static_cast<std::ptrdiff_t>(start));
-        if (partial.size() <= kLengthIndex) return;
-        const std::size_t total = partial[kLengthIndex] + kFrameOverhead;
-        if (partial.size() < total) return;
-        partial.erase(partial.begin(), partial.begin() + static_cast<std::ptrdiff_t>(total));
-    }
 }
 
 int SerialPortNumber(const std::string& portName) {

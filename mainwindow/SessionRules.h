@@ -19,12 +19,6 @@ std::string HexBytes(const std::uint8_t* bytes, std::size_t count);
 // at most count; all of them when there are too few to hold a length byte.
 std::size_t FrameLengthIn(const std::uint8_t* bytes, std::size_t count);
 
-// Follows frame boundaries across chunks read from a stream: partial holds the bytes of a frame
-// begun but not complete (empty between frames). Bytes outside a frame (before DLE STX) are
-// passed over.
-void TrackNetFrames(std::vector<std::uint8_t>& partial, const std::uint8_t* bytes,
-                    std::size_t count);
-
 // The port number of a serial port name: "COM3" 3, "COM12" 12, "\\.\COM12" 12; 0 when the name
 // holds no such number.
 int SerialPortNumber(const std::string& portName);

@@ -1,11 +1,14 @@
 // Edits through the program's network transport against processors that answer at once, 50 ms,
-// 150 ms and 250 ms late, side by side in one run: each iteration gives every processor its turn.
+// 150 ms and 250 ms late, and one that answers edits 1.3 s late (after the link's 1 s wait, so
+// every edit is written twice and both copies are answered), side by side in one run: each
+// iteration gives every processor its turn.
 //
 // - A burst of distinct edits (nothing to collapse) handed over at once: edits per second that
-//   reach the processor, one frame in flight at a time.
+//   reach the processor, one frame in flight at a time (not against the 1.3 s processor, where
+//   each edit costs its answer's delay).
 // - A fader drag of about a second (an edit of one parameter every 10 ms) with the level poll
-//   running every 300 ms as the window runs it: the lag from the last edit handed over to the processor
-//   reading it, and how many gain frames the drag cost.
+//   running every 300 ms as the window runs it (only on an idle link): the lag from the last edit
+//   handed over to the processor reading it, and how many gain frames the drag cost.
 //
 // The simulator runs in this process behind its TCP door on 127.0.0.1; part of bench_link, run
 // inside scripts/in-private-network.sh.
@@ -36,7 +39,13 @@ using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr int kHolds[] = {0, 50, 150, 250};
+// How late a processor answers: every answer, or only the edits' (codes 48 to 62).
+struct TProcessorPace {
+    int holdMs;
+    bool editsOnly;
+    std::string Name() const { return std::to_string(holdMs) + (editsOnly ? "ms_edits" : "ms"); }
+};
+const TProcessorPace kPaces[] = {{0, false}, {50, false}, {150, false}, {250, false}, {1300, true}};
 constexpr int kBurstEdits = 24;
 constexpr auto kDragLength = std::chrono::milliseconds(1000);
 constexpr auto kDragStep = std::chrono::milliseconds(10);
@@ -53,21 +62,29 @@ Bytes Gain(std::uint8_t channel, std::uint16_t code) {
     return LCmd::EncodeFrame(CM_MCS_GAIN(kDeviceId, channel, code), FrameMode::Frame);
 }
 
-// One processor answering holdMs late, and the program's network transport on it with the
+// One processor answering at its pace, and the program's network transport on it with the
 // window's level poll.
 class EditLine {
 public:
-    explicit EditLine(int holdMs) {
-        processor_.SetHoldAll(holdMs);
+    explicit EditLine(TProcessorPace pace) {
+        if (pace.editsOnly) {
+            std::vector<std::uint8_t> edits;
+            for (std::uint8_t code = CommandCode::CM_MCS_COMP; code <= CommandCode::CM_MCS_GATE;
+                 ++code)
+                edits.push_back(code);
+            processor_.SetHoldCodes(edits, pace.holdMs);
+        } else {
+            processor_.SetHoldAll(pace.holdMs);
+        }
         processor_.SetLogSink([this](const std::string& line) { Read(line); });
         server_.Start("127.0.0.1", 0);
         net_ = std::make_unique<bench::LoopbackNetLink>(server_.Port(), 1000, [](TMessage&) {});
         link_ = &net_->Link();
         link_->SetMaxResends(1);
-        // The window's level poll: one request on the link at a time.
+        // The window's level poll: only on an idle link.
         poll_.setInterval(300);
         QObject::connect(&poll_, &QTimer::timeout, [this] {
-            if (!link_->Carries(CommandCode::MCS_GET_LEVELS))
+            if (!link_->AwaitingReply())
                 link_->QueueFrame(LCmd::EncodeFrame(LCmd(kDeviceId, CommandCode::MCS_GET_LEVELS),
                                                     FrameMode::Frame),
                                   false);
@@ -100,6 +117,7 @@ public:
     // that its end falls anywhere between two answers.
     std::pair<double, int> Drag(std::uint16_t from, std::chrono::milliseconds length) {
         WaitUntil([&] { return Quiet(); });
+        link_->SetWaitTimeout(1000);  // the session's wait (a keep-alive while idle made it 5 s)
         poll_.start();
         const int before = GainFramesRead();
         std::uint16_t code = from;
@@ -158,7 +176,7 @@ private:
 
 void BM_EditsAgainstSlowProcessors(benchmark::State& state) {
     std::vector<std::unique_ptr<EditLine>> lines;
-    for (int hold : kHolds) lines.push_back(std::make_unique<EditLine>(hold));
+    for (const TProcessorPace& pace : kPaces) lines.push_back(std::make_unique<EditLine>(pace));
     const std::size_t n = lines.size();
     std::vector<double> burstSeconds(n, 0), lagSeconds(n, 0), worstLag(n, 0);
     std::vector<int> dragFrames(n, 0);
@@ -166,7 +184,7 @@ void BM_EditsAgainstSlowProcessors(benchmark::State& state) {
     int iteration = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < n; ++i) {
-            const double burst = lines[i]->Burst();
+            const double burst = kPaces[i].editsOnly ? 0 : lines[i]->Burst();
             const auto [lag, frames] = lines[i]->Drag(from, kDragLength + 45ms * iteration);
             if (burst < 0 || lag < -0.5) {
                 state.SkipWithError("an edit never reached the processor");
@@ -182,15 +200,18 @@ void BM_EditsAgainstSlowProcessors(benchmark::State& state) {
     }
     const double iterations = static_cast<double>(state.iterations());
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string at = std::to_string(kHolds[i]) + "ms";
-        state.counters["edits_per_s_" + at] = kBurstEdits * iterations / burstSeconds[i];
+        const std::string at = kPaces[i].Name();
+        if (!kPaces[i].editsOnly) {
+            state.counters["edits_per_s_" + at] = kBurstEdits * iterations / burstSeconds[i];
+        }
         state.counters["drag_lag_ms_" + at] = lagSeconds[i] / iterations * 1e3;
         state.counters["drag_worst_lag_ms_" + at] = worstLag[i] * 1e3;
         state.counters["drag_gain_frames_" + at] = dragFrames[i] / iterations;
     }
     for (std::size_t i = 1; i < n; ++i) {
-        const std::string at = std::to_string(kHolds[i]) + "ms";
-        state.counters["edits_per_s_0ms_over_" + at] = burstSeconds[i] / burstSeconds[0];
+        if (kPaces[i].editsOnly) continue;
+        state.counters["edits_per_s_0ms_over_" + kPaces[i].Name()] =
+            burstSeconds[i] / burstSeconds[0];
     }
 }
 BENCHMARK(BM_EditsAgainstSlowProcessors)->UseRealTime()->Iterations(5)->Unit(benchmark::kSecond);

@@ -14,13 +14,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Request(std::uint8_t code, const Bytes& payload = {}) { return RequestFrame(code, payload); }
-// The processor's reply: sent by device 1 to the editor.
-Bytes Reply(std::uint8_t code, const Bytes& payload = {}) {
-    Bytes f = RequestFrame(code, payload);
-    f[Frame::SenderIndex] = 1;
-    f[Frame::ReceiverIndex] = 0;  // the two IDs swapped: the check byte stays
-    return f;
-}
+Bytes Reply(std::uint8_t code, const Bytes& payload = {}) { return ReplyFrame(code, payload); }
 
 struct TAnswerCase {
     const char* name;

@@ -120,25 +120,21 @@ TEST(UsbLinkTiming, ANewFrameStartsTheCountAgain) {
     EXPECT_EQ(t.lastReceiver, 1);
 }
 
-TEST(UsbLinkTiming, WithoutResendsEveryTimeOutFromTheFifthGivesUp) {
+// Given up on, a frame is gone: nothing is written or reported again until the next frame,
+// which starts a count of its own.
+TEST(UsbLinkTiming, AfterAGiveUpNothingIsWrittenOrReportedAgain) {
     ChunkLinkTiming<LUsb> t;
     t.link.SetMaxResends(0);
     ASSERT_TRUE(t.Open());
     t.Send(kGain);
-    for (int i = 0; i < 7; ++i) t.Step();
+    for (int i = 0; i < 12; ++i) t.Step();
     EXPECT_EQ(t.timeline.writesAt, std::vector<int>{0});
-    EXPECT_EQ(t.timeline.replyTimeoutsAt, (std::vector<int>{5, 6, 7}));
-}
-
-TEST(UsbLinkTiming, AfterAGiveUpTheEmptyBufferIsNotWrittenAgain) {
-    ChunkLinkTiming<LUsb> t;
-    ASSERT_TRUE(t.Open());
-    t.Send(kGain);
-    for (int i = 0; i < 14; ++i) t.Step();
-    // Two silent resend steps on the empty buffer (they reset the miss count), then the
-    // misses again.
-    EXPECT_EQ(t.timeline.writesAt, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(t.timeline.replyTimeoutsAt, (std::vector<int>{7, 14}));
+    EXPECT_EQ(t.timeline.replyTimeoutsAt, std::vector<int>{5});
+    t.Send(kKeepAlive);
+    for (int i = 0; i < 5; ++i) t.Step();
+    EXPECT_EQ(t.timeline.writesAt, (std::vector<int>{0, 12}));
+    EXPECT_EQ(t.timeline.replyTimeoutsAt, (std::vector<int>{5, 17}));
+    EXPECT_EQ(t.lastReceiver, 1);
 }
 
 TEST(UsbLinkTiming, ATimeOutChangeTakesEffectAtTheNextWait) {

@@ -1,5 +1,5 @@
 #pragma once
-// Frames from the editor to processor 1, as the transports under test carry them.
+// Frames between the editor and processor 1, as the transports under test carry them.
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +14,15 @@ inline std::vector<std::uint8_t> RequestFrame(std::uint8_t code,
         Raw(std::uint8_t c, const std::vector<std::uint8_t>& p) : LCmd(1, c) { AppendBytes(p); }
     };
     return LCmd::EncodeFrame(Raw(code, payload), FrameMode::Frame);
+}
+
+// The processor's reply to the editor: sent by device 1 to the editor.
+inline std::vector<std::uint8_t> ReplyFrame(std::uint8_t code,
+                                            const std::vector<std::uint8_t>& payload = {}) {
+    std::vector<std::uint8_t> f = RequestFrame(code, payload);
+    f[Frame::SenderIndex] = 1;
+    f[Frame::ReceiverIndex] = 0;  // the two IDs swapped: the check byte stays
+    return f;
 }
 
 // An output's or input's gain edit: the channel and the gain's code, low byte first.

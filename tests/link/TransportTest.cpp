@@ -34,6 +34,7 @@ Bytes Frame(std::uint8_t code, Bytes payload = {}, std::uint8_t sender = 0,
     return f;
 }
 Bytes Reply(std::uint8_t code, Bytes payload = {}) { return Frame(code, std::move(payload), 1, 0); }
+const Bytes kLossSign{0x00, 0x00};
 
 // A network transport whose writes are recorded; the test's thread plays the UI thread.
 template <class Transport>
@@ -54,6 +55,8 @@ public:
     }
     // The device answers: the bytes arrive, the worker assembles and hands over the reply.
     void Answer(const Bytes& bytes) { link.PutReceived(bytes.data(), bytes.size()); }
+    // The device's sign that it lost the frame in flight: a short read between frames.
+    void LossSign() { link.PutShortRead(kLossSign.data(), kLossSign.size()); }
     bool WaitForReplies(std::size_t n) {
         return owner.PumpUntil([&] { return owner.Replies().size() >= n; });
     }
@@ -143,21 +146,6 @@ TEST_F(NetTransport, AFrameThatAnswersNothingGoesOnUnaskedAndReleasesNothing) {
     EXPECT_EQ(owner.Replies()[2].msg, WM_LINK_REPLY);
     ASSERT_TRUE(WaitForWrites(2));
     EXPECT_EQ(Writes()[1], Frame(41, {1}));
-}
-
-TEST_F(NetTransport, CarriesAFrameOfACodeWhileItWaitsOrAwaitsItsAnswer) {
-    EXPECT_FALSE(link.Carries(64));
-    link.QueueFrame(Frame(64), false);
-    EXPECT_TRUE(link.Carries(64));
-    ASSERT_TRUE(WaitForWrites(1));
-    link.QueueFrame(Frame(52, {3, 1, 0}), false);
-    EXPECT_TRUE(link.Carries(52));
-    Answer(Reply(64, Bytes(37, 0)));
-    ASSERT_TRUE(WaitForWrites(2));
-    EXPECT_FALSE(link.Carries(64));
-    EXPECT_TRUE(link.Carries(52));
-    link.QueueFrame(Frame(64), false);
-    EXPECT_TRUE(link.Carries(64));
 }
 
 TEST_F(NetTransport, AWaitingEditCollapsesAndGoesOutAfterTheReply) {
@@ -356,11 +344,13 @@ protected:
         for (const auto& r : t_.owner.Replies()) m.push_back(r.msg);
         return m;
     }
-    void TimeOut() {
+    // Moves the clock once the worker waits, and waits for its next wait.
+    void Pass(std::chrono::milliseconds span) {
         ASSERT_TRUE(clock_.WaitForWaiters(1));
-        clock_.Advance(1000ms);
+        clock_.Advance(span);
         ASSERT_TRUE(clock_.WaitForWaiters(1));
     }
+    void TimeOut() { Pass(1000ms); }
 
     TManualClock clock_;  // before the transport's worker
     TransportFixture<LNetProc> t_;
@@ -369,19 +359,22 @@ protected:
 
 const Bytes kName0 = Frame(41, {0}), kName1 = Frame(41, {1}), kName2 = Frame(41, {2});
 
-// The processor said it lost the frame in flight: written again once, however many signs
-// follow, and answered once. Its answer releases the next frame at once, without a wait.
-TEST_F(NetTransportCopies, ALossSignWritesTheFrameAgainOnceAndTheNextGoesOnItsAnswer) {
+// The processor said it lost the frame in flight, and lost the writes after it too: each sign
+// has the frame written again. Its answer releases the next frame at once, without a wait.
+TEST_F(NetTransportCopies, EveryLossSignWritesTheFrameAgainAndTheNextGoesOnItsAnswer) {
     t_.link.QueueFrame(kName0, true);
     ASSERT_TRUE(t_.WaitForWrites(1));
     t_.link.QueueFrame(kName1, true);
-    t_.link.PutLossSign();
-    t_.link.PutLossSign();
-    ASSERT_TRUE(t_.WaitForWrites(2));
+    for (std::size_t sign = 1; sign <= 10; ++sign) {
+        t_.LossSign();
+        ASSERT_TRUE(t_.WaitForWrites(1 + sign));
+    }
     t_.Answer(Reply(41, {0}));
-    ASSERT_TRUE(t_.WaitForWrites(3));  // the clock stands still: no wait time-out passed
-    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{kName0, kName0, kName1}));
-    EXPECT_EQ(Rewrites(), 1);
+    ASSERT_TRUE(t_.WaitForWrites(12));  // the clock stands still: no wait time-out passed
+    std::vector<Bytes> expected(11, kName0);
+    expected.push_back(kName1);
+    EXPECT_EQ(t_.Writes(), expected);
+    EXPECT_EQ(Rewrites(), 10);
     // Had the processor answered both copies after all, the second answer is no answer.
     t_.Answer(Reply(41, {0}));
     t_.Answer(Reply(41, {1}));
@@ -402,7 +395,7 @@ TEST_F(NetTransportCopies, ALossSignBeforeTheNextFrameReachedTheLineWritesNothin
         std::lock_guard<TCriticalSection> hold(t_.link.Lock());
         const Bytes answer = Reply(41, {0});
         t_.link.PutReceived(answer.data(), answer.size());
-        t_.link.PutLossSign();
+        t_.LossSign();
     }
     ASSERT_TRUE(t_.WaitForWrites(2));
     t_.Answer(Reply(41, {1}));
@@ -475,17 +468,140 @@ TEST_F(NetTransportCopies, ATimeOutAfterTheAnswerWritesNothingAgain) {
     EXPECT_EQ(t_.Writes().size(), 1u);
 }
 
-// Bytes between frames tell of a lost frame only while its answer is awaited and no reply is
-// being assembled: not when they come amid a reply, nor after the answer.
-TEST_F(NetTransport, ALossSignAmidAReplyOrAfterItsAnswerWritesNothingAgain) {
+// A frame written again after a wait is answered twice, and the processor loses the next frame. The copy's answer (the same echo, or the same bare
+// acknowledgement of a processor that answers edits so) is no answer to the next frame: the
+// loss sign has that frame written again, not the poll behind it, and its own answer then
+// releases the poll.
+struct TCopyAnswerCase {
+    const char* name;
+    Bytes answer;
+};
+
+void PrintTo(const TCopyAnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class NetTransportCopyThenLoss : public NetTransportCopies,
+                                 public ::testing::WithParamInterface<TCopyAnswerCase> {};
+
+TEST_P(NetTransportCopyThenLoss, TheLossSignWritesTheLostEditAgainNotTheFrameBehindIt) {
+    const Bytes edit1 = Frame(52, {3, 201, 0}), edit2 = Frame(52, {3, 202, 0}), poll = Frame(64);
+    const Bytes& answer = GetParam().answer;
+    t_.link.QueueFrame(edit1, false);
+    ASSERT_TRUE(t_.WaitForWrites(1));
+    ASSERT_NO_FATAL_FAILURE(TimeOut());
+    ASSERT_TRUE(t_.WaitForWrites(2));
+    t_.link.QueueFrame(edit2, false);
+    t_.link.QueueFrame(poll, false);
+    // The copy's answer reaches the link once the next edit is on the line.
+    t_.Answer(answer);
+    ASSERT_TRUE(t_.WaitForWrites(3));
+    t_.Answer(answer);
+    ASSERT_TRUE(t_.WaitForReplies(2));
+    t_.LossSign();
+    ASSERT_TRUE(t_.WaitForWrites(4));
+    t_.Answer(answer);
+    ASSERT_TRUE(t_.WaitForWrites(5));
+    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{edit1, edit1, edit2, edit2, poll}));
+    EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_UNASKED, WM_LINK_REPLY}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, NetTransportCopyThenLoss,
+                         ::testing::Values(TCopyAnswerCase{"Echo", Reply(52)},
+                                           TCopyAnswerCase{"Acknowledgement", Reply(1)}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A processor that keeps losing one frame: every sign has it written again, but the signs
+// postpone no wait, so the link gives up on the frame when the waits would have (its resend,
+// then four waits more, the sixth wait), and then sends the next frame.
+TEST_F(NetTransportCopies, AFrameLostOverAndOverIsGivenUpOnWhenItsWaitsRunOut) {
+    t_.link.SetMaxResends(1);
+    t_.link.QueueFrame(kName0, true);
+    t_.link.QueueFrame(kName1, true);
+    ASSERT_TRUE(t_.WaitForWrites(1));
+    std::size_t writes = 1;
+    for (int wait = 1; wait <= 6; ++wait) {
+        ASSERT_TRUE(clock_.WaitForWaiters(1));
+        clock_.Advance(600ms);
+        t_.LossSign();
+        ASSERT_TRUE(t_.WaitForWrites(++writes)) << "wait " << wait;
+        EXPECT_TRUE(t_.owner.LinkStates().empty());
+        // The wait still ends 1000 ms after it began.
+        ASSERT_NO_FATAL_FAILURE(Pass(400ms));
+        if (wait == 1) {
+            ASSERT_TRUE(t_.WaitForWrites(++writes));  // the resend
+        }
+    }
+    ASSERT_TRUE(t_.WaitForWrites(writes + 1));
+    std::vector<Bytes> expected(writes, kName0);
+    expected.push_back(kName1);
+    EXPECT_EQ(t_.Writes(), expected);
+    EXPECT_EQ(Rewrites(), 6);
+    ASSERT_EQ(t_.owner.LinkStates().size(), 1u);
+    EXPECT_EQ(t_.owner.LinkStates()[0].wParam, static_cast<std::uintptr_t>(lsReplyTimeout));
+}
+
+// After giving up on a frame the link is clean: the next waiting frame goes out as after an
+// answer, a frame handed over later is written, and no time-out is reported again.
+TEST_F(NetTransportCopies, AfterAGiveUpTheNextFrameGoesOutAndNoTimeOutIsReportedAgain) {
+    t_.link.SetMaxResends(0);
+    t_.link.QueueFrame(kName0, true);
+    t_.link.QueueFrame(kName1, true);
+    ASSERT_TRUE(t_.WaitForWrites(1));
+    for (int wait = 1; wait <= 5; ++wait) {
+        ASSERT_NO_FATAL_FAILURE(TimeOut());
+    }
+    ASSERT_TRUE(t_.WaitForWrites(2));
+    EXPECT_EQ(t_.Writes()[1], kName1);
+    t_.Answer(Reply(41, {1}));
+    ASSERT_TRUE(t_.WaitForReplies(1));
+    EXPECT_EQ(Messages(), std::vector<unsigned>{WM_LINK_REPLY});
+    ASSERT_TRUE(t_.owner.PumpUntil([&] { return !t_.link.AwaitingReply(); }));
+    for (int wait = 1; wait <= 6; ++wait) {
+        ASSERT_NO_FATAL_FAILURE(TimeOut());
+    }
+    EXPECT_EQ(t_.owner.LinkStates().size(), 1u);
+    t_.link.QueueFrame(kName2, true);
+    ASSERT_TRUE(t_.WaitForWrites(3));
+    EXPECT_EQ(t_.Writes()[2], kName2);
+}
+
+// Stray bytes after an answer look like the start of the longest frame (length 0xFF, 263
+// bytes): the next answer, however it comes, goes into that frame, which never completes. The
+// wait that runs out drops it, and the frame written again is answered at once.
+TEST_F(NetTransportCopies, AFrameStartThatNeverCompletesIsDroppedWhenTheWaitRunsOut) {
+    t_.link.SetMaxResends(1);
+    t_.link.QueueFrame(kName0, true);
+    t_.link.QueueFrame(kName1, true);
+    ASSERT_TRUE(t_.WaitForWrites(1));
+    Bytes line = Reply(41, {0});
+    for (std::uint8_t b : {0x10, 0x02, 0x01, 0x00, 0xFF}) line.push_back(b);
+    const Bytes answer1 = Reply(41, {1});
+    line.insert(line.end(), answer1.begin(), answer1.end());
+    t_.Answer(line);
+    ASSERT_TRUE(t_.WaitForWrites(2));
+    ASSERT_TRUE(t_.WaitForReplies(1));
+    ASSERT_NO_FATAL_FAILURE(TimeOut());
+    ASSERT_TRUE(t_.WaitForWrites(3));
+    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{kName0, kName1, kName1}));
+    t_.Answer(answer1);
+    ASSERT_TRUE(t_.WaitForReplies(2));
+    EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_REPLY}));
+    EXPECT_EQ(t_.owner.Replies()[1].frame, answer1);
+}
+
+// Bytes between frames tell of a lost frame only while its answer is awaited and they begin no
+// reply: not when they are part of a reply, nor after the answer.
+TEST_F(NetTransport, ShortReadsOfAReplyOrAfterItsAnswerWriteNothingAgain) {
     link.QueueFrame(Frame(41, {0}), true);
     ASSERT_TRUE(WaitForWrites(1));
     const Bytes reply = Reply(41, {0});
-    Answer({reply[0]});  // a reply handed on byte by byte begins with its DLE alone
-    link.PutLossSign();
-    Answer(Bytes(reply.begin() + 1, reply.end()));
+    // Short reads that begin, continue and complete a reply (a reply handed on a few bytes at a
+    // time begins with its DLE alone) are no signs.
+    link.PutShortRead(reply.data(), 1);
+    link.PutShortRead(reply.data() + 1, 4);
+    Answer(Bytes(reply.begin() + 5, reply.end() - 1));
+    link.PutShortRead(&reply.back(), 1);
     ASSERT_TRUE(WaitForReplies(1));
-    link.PutLossSign();
+    LossSign();
     Answer(Reply(1));  // an unasked frame, taken after the sign
     ASSERT_TRUE(WaitForReplies(2));
     EXPECT_EQ(Writes().size(), 1u);

@@ -1,6 +1,7 @@
 // The session against a processor behind a line that is noisy, lossy or slow, over TCP and a
-// pseudo-terminal: stray bytes after every answer, a frame lost, answers later than the link's
-// wait with a frame nobody asked for between them, and a message shown while the link works on.
+// pseudo-terminal: stray bytes after every answer, stray bytes that look like the start of a
+// frame, a frame lost once or over and over, answers later than the link's wait with a frame
+// nobody asked for between them, and a message shown while the link works on.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,7 @@ enum class TLineFault {
     LossSign,              // one frame lost, the processor's loss sign in its answer's place
     SwallowedAnswer,       // one answer never sent
     EveryAnswerHeld,       // every answer 100 ms late
+    StrayFrameStart,       // once, right after an answer: 10 02 01 00 FF, a frame that never comes
 };
 
 struct TReadBackCase {
@@ -125,12 +127,14 @@ TEST_P(ReadBackOnAFaultyLine, ReadsEveryNameAndBlockAskingForEachAtMostTwice) {
         arm.SetEnabled(false);
         if (GetParam().fault == TLineFault::LossSign) processor.LoseNextFrame();
         if (GetParam().fault == TLineFault::SwallowedAnswer) processor.SwallowNextAnswer();
+        if (GetParam().fault == TLineFault::StrayFrameStart) processor.StrayFrameStartAfter(1);
     });
     switch (GetParam().fault) {
         case TLineFault::StrayAfterEachAnswer: processor.SetStrayAfterReply(true); break;
         case TLineFault::EveryAnswerHeld: processor.SetHoldAll(100); break;
         case TLineFault::LossSign:
-        case TLineFault::SwallowedAnswer: arm.SetEnabled(true); break;
+        case TLineFault::SwallowedAnswer:
+        case TLineFault::StrayFrameStart: arm.SetEnabled(true); break;
     }
     ASSERT_TRUE(Connect(h, 60s));
     std::vector<Bytes> asked = log.NamesAndBlocks();
@@ -146,8 +150,8 @@ TEST_P(ReadBackOnAFaultyLine, ReadsEveryNameAndBlockAskingForEachAtMostTwice) {
     ExpectEachAnswerHandedOnce(h);
     EXPECT_TRUE(ImagesAgree(h));
     EXPECT_TRUE(h.Processor().Faults().empty());
-    if (GetParam().fault == TLineFault::LossSign ||
-        GetParam().fault == TLineFault::SwallowedAnswer) {
+    if (GetParam().fault != TLineFault::StrayAfterEachAnswer &&
+        GetParam().fault != TLineFault::EveryAnswerHeld) {
         EXPECT_FALSE(arm.Enabled()) << "the fault never struck";
     }
     RecordProperty("names_and_blocks_asked_twice", askedTwice);
@@ -162,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TReadBackCase{"SwallowedAnswerTcp", TDoor::Tcp, TLineFault::SwallowedAnswer},
                       TReadBackCase{"SwallowedAnswerPty", TDoor::Pty, TLineFault::SwallowedAnswer},
                       TReadBackCase{"EveryAnswerHeldTcp", TDoor::Tcp, TLineFault::EveryAnswerHeld},
-                      TReadBackCase{"EveryAnswerHeldPty", TDoor::Pty, TLineFault::EveryAnswerHeld}),
+                      TReadBackCase{"EveryAnswerHeldPty", TDoor::Pty, TLineFault::EveryAnswerHeld},
+                      TReadBackCase{"StrayFrameStartTcp", TDoor::Tcp, TLineFault::StrayFrameStart},
+                      TReadBackCase{"StrayFrameStartPty", TDoor::Pty, TLineFault::StrayFrameStart}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // ---- answers to a frame written twice, and a message shown while the link works on
@@ -233,6 +239,38 @@ TEST_P(LineFaults, LevelPollsGoOnWhileTheRepairMessageIsUp) {
     EXPECT_TRUE(h.Form().SessionOpen());
 }
 
+// Right after an answer the line delivers bytes that look like the start of the longest frame:
+// the next answer goes into that frame, which never completes. One reply wait later the frame
+// begun is dropped and the edit written again is answered; the link stays up and the processor
+// ends on the window's values.
+TEST_P(LineFaults, AFrameStartThatNeverCompletesCostsOneReplyWait) {
+    TFramesRead frames;
+    TSessionHarness h(Through(GetParam()));
+    frames.Follow(h.Processor());
+    ASSERT_TRUE(ConnectAndQuieten(h));
+    TSessionTestForm& form = h.Form();
+    form.SetLinkTimeout(1000);
+    const std::size_t mark = frames.Read().size();
+    const std::size_t answers = form.repliesHanded.size();
+    h.Processor().StrayFrameStartAfter(1);
+    form.UnitControl().SetGain(3, 150);
+    ASSERT_TRUE(h.WaitUntil([&] { return form.repliesHanded.size() > answers; }));
+    const auto strayAt = Clock::now();
+    form.UnitControl().SetGain(4, 160);
+    ASSERT_TRUE(h.WaitUntil([&] { return form.repliesHanded.size() > answers + 1; }, 5s))
+        << h.Story();
+    const auto recovery =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - strayAt);
+    ASSERT_TRUE(h.WaitUntil([&] { return ImagesAgree(h) && LinkQuiet(form); })) << h.Story();
+    EXPECT_TRUE(form.SessionOpen());
+    // The second edit, whose answer went into the frame begun, written once more.
+    EXPECT_EQ(frames.CodesSince(mark), (Bytes{CommandCode::CM_MCS_GAIN, CommandCode::CM_MCS_GAIN,
+                                              CommandCode::CM_MCS_GAIN}));
+    // About one reply wait, well before the waits would give the frame up.
+    EXPECT_LT(recovery.count(), 2500) << recovery.count() << " ms";
+    RecordProperty("recovery_ms", static_cast<int>(recovery.count()));
+}
+
 INSTANTIATE_TEST_SUITE_P(SessionEndToEnd, LineFaults, ::testing::Values(TDoor::Tcp, TDoor::Pty),
                          [](const auto& row) { return DoorName(row.param); });
 
@@ -261,6 +299,54 @@ TEST(SessionEndToEnd, AfterALossSignTheNextFrameGoesOutAtOnce) {
     EXPECT_LT(gap.count(), 300) << gap.count() << " ms";
     RecordProperty("gap_after_loss_sign_ms", static_cast<int>(gap.count()));
 }
+
+// The processor loses one frame twice over, saying so each time: a level request or an edit.
+// Each sign has the frame written again, the link stays up, and the third write is answered.
+// (Only the network tells a loss sign from its reads.)
+struct TLostTwiceCase {
+    const char* name;
+    std::uint8_t code;
+};
+
+void PrintTo(const TLostTwiceCase& c, std::ostream* os) { *os << c.name; }
+
+class FrameLostTwice : public ::testing::TestWithParam<TLostTwiceCase> {};
+
+TEST_P(FrameLostTwice, IsWrittenAgainForEachSignAndTheLinkStays) {
+    TFramesRead frames;
+    TSessionHarness h(Through(TDoor::Tcp));
+    frames.Follow(h.Processor());
+    ASSERT_TRUE(ConnectAndQuieten(h));
+    TSessionTestForm& form = h.Form();
+    form.SetLinkTimeout(1000);
+    const std::uint8_t code = GetParam().code;
+    const std::size_t answers = form.repliesHanded.size();
+    h.Processor().LoseFrames({code}, 2);
+    if (code == CommandCode::MCS_GET_LEVELS) {
+        form.tmInLevelDet->SetEnabled(true);
+    } else {
+        form.UnitControl().SetGain(3, 150);
+    }
+    ASSERT_TRUE(h.WaitUntil([&] {
+        return std::count(form.repliesHanded.begin() + static_cast<std::ptrdiff_t>(answers),
+                          form.repliesHanded.end(), code) > 0;
+    })) << h.Story();
+    const auto read = frames.Read();
+    const auto first = std::find_if(read.begin(), read.end(),
+                                    [&](const TFramesRead::TRead& r) { return r.Code() == code; });
+    ASSERT_GE(read.end() - first, 3);
+    EXPECT_EQ(first[0].frame, first[1].frame);
+    EXPECT_EQ(first[1].frame, first[2].frame);
+    form.tmInLevelDet->SetEnabled(false);
+    ASSERT_TRUE(h.WaitUntil([&] { return ImagesAgree(h) && LinkQuiet(form); })) << h.Story();
+    EXPECT_TRUE(form.SessionOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionEndToEnd, FrameLostTwice,
+                         ::testing::Values(TLostTwiceCase{"LevelRequest",
+                                                          CommandCode::MCS_GET_LEVELS},
+                                           TLostTwiceCase{"Edit", CommandCode::CM_MCS_GAIN}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace dsp::test

@@ -956,6 +956,41 @@ TEST_P(ScanAfterASessionEnded, ACancelledUnlockLeavesNoAnswerBehind) {
     ScanFindsNothing();
 }
 
+// Over the network, where the processor says when it lost a frame.
+class OperationsOverTcp : public OperationsEndToEnd {};
+
+// The processor loses a block of the download twice over, saying so each time: each sign has
+// the block written again, and the download completes (the presets written, the processor
+// restarted) instead of sitting at its first percent with the presets erased.
+TEST_P(OperationsOverTcp, ADownloadBlockLostTwiceIsWrittenAgainAndTheDownloadCompletes) {
+    Connect();
+    const std::string name = UnitFileForPreset3();
+    const Bytes file = ReadFile(name);
+    // The fourth block written, and its write after the first sign.
+    h_->Processor().LoseFrames({37}, 2, 3);
+    onModal = [&](TCustomForm& form) {
+        if (&form == fmNetwork && !Form().HasTransport()) fmNetwork->btnExitClick(nullptr);
+    };
+    scripted_.AnswerFile(name);
+    const std::size_t mark = Mark();
+    Form().DownloadUnitFile();
+    ASSERT_TRUE(h_->WaitUntil([&] { return !Form().HasTransport(); })) << h_->Story();
+    std::vector<int> written;
+    for (const Bytes& p : PayloadsSince(mark, 37)) written.push_back(p[0]);
+    std::vector<int> expected;
+    for (int b = 0; b < 16; ++b) expected.insert(expected.end(), b == 3 ? 3 : 1, b);
+    EXPECT_EQ(written, expected);
+    EXPECT_FALSE(PayloadsSince(mark, 4).empty()) << "the download ends with the restart";
+    EXPECT_TRUE(
+        std::equal(file.begin() + 35, file.begin() + 35 + 797, Memory().presets[2].begin()));
+    EXPECT_FALSE(h_->TimelineHas("scan:Link Broken")) << h_->Story();
+    EXPECT_TRUE(Form().Enabled());
+    EXPECT_FALSE(fmProcess->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tcp, OperationsOverTcp, ::testing::Values(TTransport{"Tcp", true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Tcp, ScanAfterASessionEnded, ::testing::Values(TTransport{"Tcp", true}),
                          [](const auto& row) { return std::string(row.param.name); });
 

@@ -444,11 +444,13 @@ INSTANTIATE_TEST_SUITE_P(SessionEndToEnd, RepliesByteByByte,
                          [](const auto& row) { return DoorName(row.param); });
 
 // Two stray bytes before every reply, handed on one at a time and a moment before the reply:
-// between frames they are the processor's sign that it lost the request, so the request is
-// written again, but once only. The processor answers both copies; the second answer is dropped,
-// not taken for the answer to the next request. (Where the bridge hands the stray bytes on
-// together with the reply's head, the read holds no sign and the request goes once.)
-TEST(SessionEndToEnd, ALossSignHasTheRequestWrittenAgainOnceAndItsSecondAnswerIsDropped) {
+// between frames each reads as the processor's sign that it lost the request, and has it
+// written again. The processor answers every copy, so the line soon answers more often than it
+// was written: its signs are in doubt from then on, and a request is written again once at most
+// for them, so the writes do not grow from one request to the next. Every further answer is
+// dropped, not taken for the answer to the next request. (Where the bridge hands the stray bytes
+// on together with the reply's head, the read holds no sign and the request goes once.)
+TEST(SessionEndToEnd, StrayBytesReadAsLossSignsHaveTheRequestsWrittenAgainBoundedly) {
     TRequestLog log;
     TSessionHarness h(Through(TDoor::Tcp));
     log.Follow(h.Processor());
@@ -456,9 +458,10 @@ TEST(SessionEndToEnd, ALossSignHasTheRequestWrittenAgainOnceAndItsSecondAnswerIs
     h.Processor().SetByteGap(2);
     fmHidData->Show();
     ASSERT_TRUE(Connect(h, std::chrono::seconds(60)));
+    // Before the line has shown it, a request goes once and once for each stray byte.
     for (std::uint8_t code : kFirstSteps) {
         EXPECT_GE(log.Count(code), 1) << int{code};
-        EXPECT_LE(log.Count(code), 2) << int{code};
+        EXPECT_LE(log.Count(code), 3) << int{code};
     }
     std::vector<Bytes> asked = log.NamesAndBlocks();
     std::size_t longestRun = 0;

@@ -31,24 +31,6 @@ TEST(SessionRules, AFrameTakesItsLengthByteAndEightBytesOfAChunk) {
     EXPECT_EQ(FrameLengthIn(report.data(), 4), 4u);
 }
 
-TEST(SessionRules, FrameBoundariesAreFollowedAcrossReads) {
-    const Bytes frame{0x10, 0x02, 1, 0, 2, 20, 3, 0x10, 0x03, 0x2B};  // 10 bytes, length 2
-    std::vector<std::uint8_t> partial;
-    TrackNetFrames(partial, frame.data(), 7);
-    EXPECT_EQ(partial.size(), 7u);
-    TrackNetFrames(partial, frame.data() + 7, 3);
-    EXPECT_TRUE(partial.empty());
-    // A frame and the head of the next in one read; bytes between frames are passed over.
-    Bytes two = frame;
-    two.insert(two.end(), {0x55, 0x10, 0x02, 1});
-    TrackNetFrames(partial, two.data(), two.size());
-    EXPECT_EQ(partial, (Bytes{0x10, 0x02, 1}));
-    partial.clear();
-    const Bytes noise{0x55, 0x66};
-    TrackNetFrames(partial, noise.data(), noise.size());
-    EXPECT_TRUE(partial.empty());
-}
-
 TEST(SessionRules, SerialPortNumbersComeFromTheName) {
     EXPECT_EQ(SerialPortNumber("COM3"), 3);
     EXPECT_EQ(SerialPortNumber("COM12"), 12);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/controls/KeyMap.h"
 #include "framework/controls/MessageParams.h"
 #include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
@@ -31,7 +32,8 @@ void RunFor(std::chrono::milliseconds span) {
     RunLoopUntil([&] { return Clock::now() >= end; }, span + 1s);
 }
 
-// The gain frames of one channel the processor read, with when it read them.
+// The gain frames of one channel the processor read, with when it read them, and the level
+// requests among them.
 class TGainFrames {
 public:
     explicit TGainFrames(std::uint8_t channel) : channel_(channel) {}
@@ -41,20 +43,29 @@ public:
             std::vector<std::uint8_t> f;
             for (std::size_t i = 2; i + 1 < line.size(); i += 3)
                 f.push_back(static_cast<std::uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));
-            if (f.size() < 10 || f[Frame::CodeIndex] != CommandCode::CM_MCS_GAIN ||
-                f[Frame::PayloadIndex] != channel_)
-                return;
+            if (f.size() <= Frame::CodeIndex) return;
             std::lock_guard<std::mutex> guard(lock_);
-            read_.push_back({Clock::now(), f[7] | (f[8] << 8)});
+            if (f[Frame::CodeIndex] == CommandCode::MCS_GET_LEVELS) {
+                read_.push_back({Clock::now(), kLevelRequest});
+            } else if (f.size() >= 10 && f[Frame::CodeIndex] == CommandCode::CM_MCS_GAIN &&
+                       f[Frame::PayloadIndex] == channel_) {
+                read_.push_back({Clock::now(), f[7] | (f[8] << 8)});
+            }
         });
     }
+    static constexpr int kLevelRequest = -1;
     struct TRead {
         Clock::time_point at;
-        int code;
+        int code;  // the gain's code, or kLevelRequest
     };
-    std::vector<TRead> Read() {
+    // The gain frames alone, or with the level requests among them.
+    std::vector<TRead> Read(bool withLevelRequests = false) {
         std::lock_guard<std::mutex> guard(lock_);
-        return read_;
+        if (withLevelRequests) return read_;
+        std::vector<TRead> gains;
+        for (const TRead& r : read_)
+            if (r.code != kLevelRequest) gains.push_back(r);
+        return gains;
     }
 
 private:
@@ -125,9 +136,10 @@ TEST_P(SlowLineEditing, EditsAnsweredLaterThanTheWaitAllReachTheProcessor) {
     EXPECT_TRUE(s_.ProcessorAgrees());
 }
 
-// A 5 s fader drag against a processor that answers every frame 250 ms late: level polls go on
-// beside the gain frames, which still collapse into their newest value, so the processor holds
-// the last position within a second of the mouse stopping, and no older position follows it.
+// A 5 s fader drag against a processor that answers every frame 250 ms late: the gain frames
+// collapse into their newest value, and no level poll stands between two of them (polls wait for
+// an idle link), so the processor holds the last position within two round trips of the mouse
+// stopping, and no older position follows it.
 TEST_P(SlowLineEditing, AFaderDragAgainstASlowProcessorEndsOnItsLastPosition) {
     ASSERT_TRUE(s_.Connect());
     TGainFrames frames(0);
@@ -163,16 +175,75 @@ TEST_P(SlowLineEditing, AFaderDragAgainstASlowProcessorEndsOnItsLastPosition) {
     auto final = read.end();
     while (final != read.begin() && std::prev(final)->code == last) --final;
     const auto lag = std::chrono::duration_cast<std::chrono::milliseconds>(final->at - stopped);
-    EXPECT_LE(lag.count(), 1000) << "the last position reached the processor " << lag.count()
-                                 << " ms after the mouse stopped";
+    // The frame in flight when the mouse stopped is answered, then the last position goes.
+    EXPECT_LE(lag.count(), 2 * 250) << "the last position reached the processor " << lag.count()
+                                    << " ms after the mouse stopped";
     const auto replayed = std::count_if(read.begin(), final, [&](const TGainFrames::TRead& r) {
         return r.at > stopped && r.code != last;
     });
-    // The frame in flight when the mouse stopped and one waiting behind a level request.
-    EXPECT_LE(replayed, 2) << "older positions after the mouse stopped";
+    // At most the frame handed over just before the mouse stopped.
+    EXPECT_LE(replayed, 1) << "older positions after the mouse stopped";
+    // From the drag's first gain frame to its last, the processor read no level request.
+    const std::vector<TGainFrames::TRead> all = frames.Read(true);
+    const auto isGain = [](const TGainFrames::TRead& r) {
+        return r.code != TGainFrames::kLevelRequest;
+    };
+    const auto first = std::find_if(all.begin(), all.end(), isGain);
+    const auto lastGain = std::find_if(all.rbegin(), all.rend(), isGain).base();
+    const auto polls = std::count_if(first, lastGain, [](const TGainFrames::TRead& r) {
+        return r.code == TGainFrames::kLevelRequest;
+    });
+    EXPECT_EQ(polls, 0) << "level requests between the drag's gain frames";
     RecordProperty("lag_ms", static_cast<int>(lag.count()));
     RecordProperty("older_positions_after_stop", static_cast<int>(replayed));
 }
+
+// The processor answers a gain edit later than the link's wait, so the edit is written again; it
+// answers both copies back to back and loses the next edit (saying so over the network). The
+// copy's answer, the same echo or the same bare acknowledgement, is not taken for the next
+// edit's: that edit is written again, and the processor ends on the value the window shows.
+struct TCopyThenLossCase {
+    const char* name;
+    TEditingDoor door;
+    bool answersByAcknowledgement;
+};
+
+void PrintTo(const TCopyThenLossCase& c, std::ostream* os) { *os << c.name; }
+
+class CopyAnswerThenLoss : public ::testing::TestWithParam<TCopyThenLossCase> {};
+
+TEST_P(CopyAnswerThenLoss, TheLostEditIsWrittenAgainAndTheProcessorEndsOnTheWindowsValue) {
+    TGainFrames frames(0);
+    TEditingSession s({}, GetParam().door);
+    ASSERT_TRUE(s.Connect());
+    frames.Follow(s.Processor());
+    sim::ProcessorSimulator& processor = s.Processor();
+    processor.SetAckEdits(GetParam().answersByAcknowledgement);
+    s.Window().SetLinkTimeout(1000);
+    processor.SetHoldCodes({CommandCode::CM_MCS_GAIN}, 1300);
+    // Of the gain frames from now: the first edit and its copy pass, the next edit is lost.
+    processor.LoseFrames({CommandCode::CM_MCS_GAIN}, 1, 2);
+    auto* fader = s.Window().Control<TAdvTrackBar>("isGainInA");
+    ASSERT_NE(fader, nullptr);
+    fader->Perform(WM_KEYDOWN, VK_UP, 0);
+    ASSERT_TRUE(s.WaitUntil([&] { return frames.Read().size() == 1; }));
+    fader->Perform(WM_KEYDOWN, VK_UP, 0);
+    const int shown = fader->Position() - fader->Min();
+    ASSERT_TRUE(s.WaitUntil([&] { return s.ProcessorAgrees(); }, 30s))
+        << "the processor holds the gain code "
+        << (frames.Read().empty() ? -1 : frames.Read().back().code) << ", the window " << shown;
+    std::vector<int> codes;
+    for (const TGainFrames::TRead& r : frames.Read()) codes.push_back(r.code);
+    EXPECT_EQ(codes, (std::vector<int>{shown - 1, shown - 1, shown, shown}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditingEndToEnd, CopyAnswerThenLoss,
+    ::testing::Values(TCopyThenLossCase{"EchoTcp", TEditingDoor::Tcp, false},
+                      TCopyThenLossCase{"AcknowledgementTcp", TEditingDoor::Tcp, true},
+                      TCopyThenLossCase{"EchoSerial", TEditingDoor::Serial, false},
+                      TCopyThenLossCase{"AcknowledgementSerial", TEditingDoor::Serial, true}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EditingEndToEnd, SlowLineEditing,
                          ::testing::Values(TEditingDoor::Tcp, TEditingDoor::Serial),

@@ -25,6 +25,7 @@
 #include "framework/controls/HostInput.h"
 #include "framework/controls/TopLevelWindowQt.h"
 #include "framework/controls/WindowImpl.h"
+#include "framework/controls/WindowManagerFrame.h"
 #include "framework/core/FrameworkAccess.h"
 #include "framework/desktop/DialogParentQt.h"
 #include "framework/desktop/Screen.h"

@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -41,6 +42,18 @@ struct TXcbQueryTreeReply {
     std::uint32_t root;
     std::uint32_t parent;
 };
+struct TXcbGetGeometryReply {
+    std::uint8_t responseType;
+    std::uint8_t depth;
+    std::uint16_t sequence;
+    std::uint32_t length;
+    std::uint32_t root;
+    std::int16_t x;
+    std::int16_t y;
+    std::uint16_t width;
+    std::uint16_t height;
+    std::uint16_t borderWidth;
+};
 struct TXcbGetPropertyReply {
     std::uint8_t responseType;
     std::uint8_t format;
@@ -64,6 +77,9 @@ struct TXcbApi {
                                                               void** error) = nullptr;
     TXcbCookie (*xcb_query_tree)(void* c, std::uint32_t window) = nullptr;
     TXcbQueryTreeReply* (*xcb_query_tree_reply)(void* c, TXcbCookie cookie, void** error) = nullptr;
+    TXcbCookie (*xcb_get_geometry)(void* c, std::uint32_t drawable) = nullptr;
+    TXcbGetGeometryReply* (*xcb_get_geometry_reply)(void* c, TXcbCookie cookie,
+                                                    void** error) = nullptr;
     TXcbCookie (*xcb_get_property)(void* c, std::uint8_t remove, std::uint32_t window,
                                    std::uint32_t property, std::uint32_t type,
                                    std::uint32_t longOffset, std::uint32_t longLength) = nullptr;
@@ -90,6 +106,8 @@ const TXcbApi* Xcb() {
         all &= Bind(library, "xcb_get_selection_owner_reply", a->xcb_get_selection_owner_reply);
         all &= Bind(library, "xcb_query_tree", a->xcb_query_tree);
         all &= Bind(library, "xcb_query_tree_reply", a->xcb_query_tree_reply);
+        all &= Bind(library, "xcb_get_geometry", a->xcb_get_geometry);
+        all &= Bind(library, "xcb_get_geometry_reply", a->xcb_get_geometry_reply);
         all &= Bind(library, "xcb_get_property", a->xcb_get_property);
         all &= Bind(library, "xcb_get_property_reply", a->xcb_get_property_reply);
         all &= Bind(library, "xcb_get_property_value", a->xcb_get_property_value);
@@ -149,7 +167,9 @@ std::uint32_t RootOf(void* connection, std::uint32_t window) {
     return tree != nullptr ? tree->root : 0;
 }
 
+constexpr std::uint32_t kAtomType = 4;
 constexpr std::uint32_t kCardinalType = 6;
+constexpr std::uint32_t kWindowType = 33;
 
 }  // namespace
 
@@ -180,12 +200,63 @@ std::uint32_t X11SelectionOwner(const std::string& selection) {
     return reply != nullptr ? reply->owner : 0;
 }
 
+bool X11FrameExtentsPublished(std::uint32_t window) {
+    void* connection = Connection();
+    const std::uint32_t root =
+        connection != nullptr && window != 0 ? RootOf(connection, window) : 0;
+    if (root == 0) return false;
+    const std::uint32_t check = X11Atom("_NET_SUPPORTING_WM_CHECK");
+    const std::vector<std::uint32_t> named = Numbers(connection, root, check, kWindowType);
+    if (named.empty() || Numbers(connection, named.front(), check, kWindowType) != named) {
+        return false;
+    }
+    const std::vector<std::uint32_t> supported =
+        Numbers(connection, root, X11Atom("_NET_SUPPORTED"), kAtomType);
+    return std::find(supported.begin(), supported.end(), X11Atom("_NET_FRAME_EXTENTS")) !=
+           supported.end();
+}
+
+std::vector<TNativeGeometry> X11PathToTop(std::uint32_t window) {
+    std::vector<TNativeGeometry> path;
+    void* connection = Connection();
+    if (connection == nullptr) return path;
+    const TXcbApi& x = *Xcb();
+    for (std::uint32_t w = window; w != 0;) {
+        const auto tree = Tree(connection, w);
+        const auto geometry =
+            Answer(connection, x.xcb_get_geometry_reply, x.xcb_get_geometry(connection, w));
+        if (tree == nullptr || geometry == nullptr) return {};
+        path.push_back(
+            {geometry->x, geometry->y, geometry->width, geometry->height, geometry->borderWidth});
+        w = tree->parent != tree->root ? tree->parent : 0;
+    }
+    return path;
+}
+
 #else
 
 std::uint32_t X11Atom(const char*) { return 0; }
 std::vector<std::uint32_t> X11Cardinals(std::uint32_t, const char*, bool) { return {}; }
 std::uint32_t X11SelectionOwner(const std::string&) { return 0; }
+bool X11FrameExtentsPublished(std::uint32_t) { return false; }
+std::vector<TNativeGeometry> X11PathToTop(std::uint32_t) { return {}; }
 
 #endif
+
+std::optional<TRect> BuiltFrameExtents(const std::vector<TNativeGeometry>& path) {
+    if (path.size() < 2) return std::nullopt;
+    // The window's inside corner in the frame's: each window's place below the frame, past its
+    // border.
+    int x = 0;
+    int y = 0;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        x += path[i].x + path[i].border;
+        y += path[i].y + path[i].border;
+    }
+    const TNativeGeometry& window = path.front();
+    const TNativeGeometry& frame = path.back();
+    return TRect{x + frame.border, y + frame.border, frame.width + frame.border - x - window.width,
+                 frame.height + frame.border - y - window.height};
+}
 
 }  // namespace dsp

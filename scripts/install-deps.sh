@@ -26,6 +26,8 @@ packages=(
   xvfb openbox qt6-qpa-plugins libx11-dev libxcb1-dev libxtst-dev
   # a second window manager for them, which reads a program's size hints in its own way
   fluxbox
+  # a third, which publishes none of the desktop's extended hints (no frame extents, no work area)
+  twm
 )
 
 missing=()

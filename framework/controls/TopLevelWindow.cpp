@@ -1,6 +1,5 @@
 #include "framework/controls/TopLevelWindow.h"
 
-#include <QtGui/qguiapplication_platform.h>
 #include <QBitmap>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -10,12 +9,9 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <dlfcn.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +20,7 @@
 #include "framework/controls/TopLevelWindowQt.h"
 #include "framework/controls/WindowHost.h"
 #include "framework/controls/WindowImpl.h"
+#include "framework/controls/WindowManagerFrame.h"
 #include "framework/core/FrameworkAccess.h"
 #include "framework/graphics/GdiPlusQt.h"
 #include "framework/graphics/RegionQt.h"
@@ -63,46 +60,6 @@ const TTopLevelFeatures* FindFeatures(const TCustomForm& form) {
 
 // ---- X11: is a compositing manager running?
 
-// The X protocol's cookies and replies as libxcb lays them out. libxcb is loaded by the
-// toolkit's X11 plugin already; it is looked up at run time so that the program does not need it
-// anywhere else.
-struct TXcbCookie {
-    unsigned sequence;
-};
-struct TXcbInternAtomReply {
-    std::uint8_t responseType;
-    std::uint8_t pad0;
-    std::uint16_t sequence;
-    std::uint32_t length;
-    std::uint32_t atom;
-};
-struct TXcbSelectionOwnerReply {
-    std::uint8_t responseType;
-    std::uint8_t pad0;
-    std::uint16_t sequence;
-    std::uint32_t length;
-    std::uint32_t owner;
-};
-
-struct TXcbQueryTreeReply {
-    std::uint8_t responseType;
-    std::uint8_t pad0;
-    std::uint16_t sequence;
-    std::uint32_t length;
-    std::uint32_t root;
-    std::uint32_t parent;
-};
-
-struct TXcbGetPropertyReply {
-    std::uint8_t responseType;
-    std::uint8_t format;
-    std::uint16_t sequence;
-    std::uint32_t length;
-    std::uint32_t type;
-    std::uint32_t bytesAfter;
-    std::uint32_t valueLength;
-};
-
 // The screen number of the X display ("host:display.screen"), 0 when it names none.
 int X11ScreenNumber() {
     const char* display = std::getenv("DISPLAY");
@@ -116,48 +73,7 @@ int X11ScreenNumber() {
 
 // A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs.
 bool X11CompositorRunning() {
-#if QT_CONFIG(xcb)
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                                   : nullptr;
-    if (x11 == nullptr || x11->connection() == nullptr) return false;
-    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
-    if (library == nullptr) return false;
-    using InternAtom = TXcbCookie (*)(void*, std::uint8_t, std::uint16_t, const char*);
-    using InternAtomReply = TXcbInternAtomReply* (*)(void*, TXcbCookie, void**);
-    using GetSelectionOwner = TXcbCookie (*)(void*, std::uint32_t);
-    using GetSelectionOwnerReply = TXcbSelectionOwnerReply* (*)(void*, TXcbCookie, void**);
-    auto internAtom = reinterpret_cast<InternAtom>(dlsym(library, "xcb_intern_atom"));
-    auto internAtomReply =
-        reinterpret_cast<InternAtomReply>(dlsym(library, "xcb_intern_atom_reply"));
-    auto getOwner = reinterpret_cast<GetSelectionOwner>(dlsym(library, "xcb_get_selection_owner"));
-    auto getOwnerReply =
-        reinterpret_cast<GetSelectionOwnerReply>(dlsym(library, "xcb_get_selection_owner_reply"));
-    bool running = false;
-    if (internAtom != nullptr && internAtomReply != nullptr && getOwner != nullptr &&
-        getOwnerReply != nullptr) {
-        void* connection = x11->connection();
-        const std::string name = "_NET_WM_CM_S" + std::to_string(X11ScreenNumber());
-        void* error = nullptr;
-        TXcbInternAtomReply* atom = internAtomReply(
-            connection,
-            internAtom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
-            &error);
-        std::free(error);
-        error = nullptr;
-        if (atom != nullptr && atom->atom != 0) {
-            TXcbSelectionOwnerReply* owner =
-                getOwnerReply(connection, getOwner(connection, atom->atom), &error);
-            std::free(error);
-            running = owner != nullptr && owner->owner != 0;
-            std::free(owner);
-        }
-        std::free(atom);
-    }
-    dlclose(library);
-    return running;
-#else
-    return false;
-#endif
+    return X11SelectionOwner("_NET_WM_CM_S" + std::to_string(X11ScreenNumber())) != 0;
 }
 
 // ---- the view that shows a layered picture
@@ -283,94 +199,6 @@ void Refresh(TCustomForm& form) {
 }
 
 }  // namespace
-
-std::uint32_t X11Atom(const char* name) {
-#if QT_CONFIG(xcb)
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                                   : nullptr;
-    if (x11 == nullptr || x11->connection() == nullptr) return 0;
-    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
-    if (library == nullptr) return 0;
-    using InternAtom = TXcbCookie (*)(void*, std::uint8_t, std::uint16_t, const char*);
-    using InternAtomReply = TXcbInternAtomReply* (*)(void*, TXcbCookie, void**);
-    auto internAtom = reinterpret_cast<InternAtom>(dlsym(library, "xcb_intern_atom"));
-    auto internAtomReply =
-        reinterpret_cast<InternAtomReply>(dlsym(library, "xcb_intern_atom_reply"));
-    std::uint32_t atom = 0;
-    if (internAtom != nullptr && internAtomReply != nullptr) {
-        void* connection = x11->connection();
-        void* error = nullptr;
-        TXcbInternAtomReply* reply = internAtomReply(
-            connection,
-            internAtom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), &error);
-        std::free(error);
-        if (reply != nullptr) atom = reply->atom;
-        std::free(reply);
-    }
-    dlclose(library);
-    return atom;
-#else
-    static_cast<void>(name);
-    return 0;
-#endif
-}
-
-std::vector<std::uint32_t> X11Cardinals(std::uint32_t window, const char* property, bool ofRoot) {
-    std::vector<std::uint32_t> numbers;
-#if QT_CONFIG(xcb)
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                                   : nullptr;
-    const std::uint32_t atom = X11Atom(property);
-    if (x11 == nullptr || x11->connection() == nullptr || atom == 0 || window == 0) return numbers;
-    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
-    if (library == nullptr) return numbers;
-    using QueryTree = TXcbCookie (*)(void*, std::uint32_t);
-    using QueryTreeReply = TXcbQueryTreeReply* (*)(void*, TXcbCookie, void**);
-    using GetProperty = TXcbCookie (*)(void*, std::uint8_t, std::uint32_t, std::uint32_t,
-                                       std::uint32_t, std::uint32_t, std::uint32_t);
-    using GetPropertyReply = TXcbGetPropertyReply* (*)(void*, TXcbCookie, void**);
-    using PropertyValue = void* (*)(const TXcbGetPropertyReply*);
-    auto queryTree = reinterpret_cast<QueryTree>(dlsym(library, "xcb_query_tree"));
-    auto queryTreeReply = reinterpret_cast<QueryTreeReply>(dlsym(library, "xcb_query_tree_reply"));
-    auto getProperty = reinterpret_cast<GetProperty>(dlsym(library, "xcb_get_property"));
-    auto getPropertyReply =
-        reinterpret_cast<GetPropertyReply>(dlsym(library, "xcb_get_property_reply"));
-    auto propertyValue = reinterpret_cast<PropertyValue>(dlsym(library, "xcb_get_property_value"));
-    if (queryTree != nullptr && queryTreeReply != nullptr && getProperty != nullptr &&
-        getPropertyReply != nullptr && propertyValue != nullptr) {
-        void* connection = x11->connection();
-        void* error = nullptr;
-        if (ofRoot) {
-            TXcbQueryTreeReply* tree =
-                queryTreeReply(connection, queryTree(connection, window), &error);
-            std::free(error);
-            error = nullptr;
-            window = tree != nullptr ? tree->root : 0;
-            std::free(tree);
-        }
-        constexpr std::uint32_t kCardinal = 6;
-        constexpr std::uint32_t kMostNumbers = 64;
-        TXcbGetPropertyReply* reply =
-            window == 0
-                ? nullptr
-                : getPropertyReply(
-                      connection,
-                      getProperty(connection, 0, window, atom, kCardinal, 0, kMostNumbers), &error);
-        std::free(error);
-        if (reply != nullptr && reply->type == kCardinal && reply->format == 32) {
-            const auto* values = static_cast<const std::uint32_t*>(propertyValue(reply));
-            numbers.assign(values, values + reply->valueLength);
-        }
-        std::free(reply);
-    }
-    dlclose(library);
-#else
-    static_cast<void>(window);
-    static_cast<void>(property);
-    static_cast<void>(ofRoot);
-#endif
-    return numbers;
-}
 
 // ---- the desktop's step
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "framework/controls/FocusModel.h"
@@ -25,6 +26,7 @@
 #include "framework/controls/HostInput.h"
 #include "framework/controls/TopLevelWindowQt.h"
 #include "framework/controls/WindowImpl.h"
+#include "framework/controls/WindowManagerFrame.h"
 #include "framework/core/FrameworkAccess.h"
 #include "framework/desktop/DialogParentQt.h"
 #include "framework/desktop/Screen.h"
@@ -124,15 +126,17 @@ TRect LogicalInside(const TRect& device, QPoint origin, qreal scale) {
 }
 
 // The frame the window manager drew around the window in device pixels (left, top, right and
-// bottom widths): as it says in _NET_FRAME_EXTENTS, else the toolkit's margins, which it rounded
-// to the forms' pixels, taken whole.
+// bottom widths): as it says in _NET_FRAME_EXTENTS; where it says nothing, as the frame it built
+// around the window measures; else the toolkit's margins, which it rounded to the forms' pixels,
+// taken whole.
 TRect DeviceFrameExtents(const QWidget& frame, const QMargins& margins, qreal scale) {
-    const std::vector<std::uint32_t> e = X11Cardinals(
-        static_cast<std::uint32_t>(frame.internalWinId()), "_NET_FRAME_EXTENTS", false);
+    const auto window = static_cast<std::uint32_t>(frame.internalWinId());
+    const std::vector<std::uint32_t> e = X11Cardinals(window, "_NET_FRAME_EXTENTS", false);
     if (e.size() >= 4) {
         return {static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]),
                 static_cast<int>(e[3])};
     }
+    if (const std::optional<TRect> built = BuiltFrameExtents(X11PathToTop(window))) return *built;
     const auto whole = [scale](int m) { return static_cast<int>(std::ceil(m * scale)); };
     return {whole(margins.left()), whole(margins.top()), whole(margins.right()),
             whole(margins.bottom())};
@@ -162,28 +166,29 @@ TRect DeviceWorkArea(const QWidget& frame, const TMonitor& monitor, qreal scale)
 // The window manager tells the size of the frame it draws around a window in the window's
 // _NET_FRAME_EXTENTS property, once it has framed it (before or after it shows it). The toolkit
 // reads the property again after each change; the form's frame hears of it once the toolkit has
-// taken the change.
+// taken the change. A window manager that tells nothing of its frames builds them all the same:
+// it moves the window into a frame window of its own (a reparenting, which the window hears of),
+// and the frame's size and the window's place in it are its extents.
 class TFrameExtentsWatch : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (atom_ == 0 || type != "xcb_generic_event_t") return false;
-        // PropertyNotify: its code, the window at byte 4 and the atom at byte 8.
+        // PropertyNotify: its code, the window at byte 4 and the atom at byte 8. ReparentNotify:
+        // the window at byte 8.
+        constexpr std::uint8_t kReparentNotify = 21;
         constexpr std::uint8_t kPropertyNotify = 28;
         const auto* bytes = static_cast<const std::uint8_t*>(message);
-        if ((bytes[0] & 0x7F) != kPropertyNotify) return false;
+        const std::uint8_t code = bytes[0] & 0x7F;
         std::uint32_t window = 0;
-        std::uint32_t atom = 0;
-        std::memcpy(&window, bytes + 4, sizeof window);
-        std::memcpy(&atom, bytes + 8, sizeof atom);
-        if (atom != atom_) return false;
-        PostToMainThread([window] {
-            for (int i = 0; i < FormCount(); ++i) {
-                QWidget* frame = Forms(i)->Window(kFrameworkKey).frame;
-                if (frame != nullptr && frame->internalWinId() == window) {
-                    static_cast<TFormFrame*>(frame)->FrameDrawn();
-                }
-            }
-        });
+        if (code == kPropertyNotify) {
+            std::uint32_t atom = 0;
+            std::memcpy(&window, bytes + 4, sizeof window);
+            std::memcpy(&atom, bytes + 8, sizeof atom);
+            if (atom == atom_) Tell(window, &TFormFrame::FrameDrawn);
+        } else if (code == kReparentNotify) {
+            std::memcpy(&window, bytes + 8, sizeof window);
+            Tell(window, &TFormFrame::FrameBuilt);
+        }
         return false;
     }
 
@@ -197,6 +202,18 @@ public:
     }
 
 private:
+    // Tells the form's frame whose window this is, once the toolkit has taken the event.
+    static void Tell(std::uint32_t window, void (TFormFrame::*told)()) {
+        PostToMainThread([window, told] {
+            for (int i = 0; i < FormCount(); ++i) {
+                QWidget* frame = Forms(i)->Window(kFrameworkKey).frame;
+                if (frame != nullptr && frame->internalWinId() == window) {
+                    (static_cast<TFormFrame*>(frame)->*told)();
+                }
+            }
+        });
+    }
+
     QCoreApplication* installedOn_ = nullptr;
     std::uint32_t atom_ = 0;
 };
@@ -484,6 +501,16 @@ void TFormFrame::FrameDrawn() {
     if (margins.isNull() && form_.BorderStyle() != bsNone) return;
     framed_ = true;
     KeepFrameOnWorkArea(margins);
+}
+
+void TFormFrame::FrameBuilt() {
+    if (framed_ || !isVisible() || windowHandle() == nullptr) return;
+    const auto window = static_cast<std::uint32_t>(internalWinId());
+    // A window manager that tells its frames' extents has the frame drawn when it tells them
+    // (FrameDrawn); a window moved back onto the root has no frame.
+    if (X11FrameExtentsPublished(window) || !BuiltFrameExtents(X11PathToTop(window))) return;
+    framed_ = true;
+    KeepFrameOnWorkArea(windowHandle()->frameMargins());
 }
 
 void TFormFrame::KeepFrameOnWorkArea(const QMargins& margins) {

@@ -60,6 +60,10 @@ public:
     // show of the window, the whole frame, with that decoration instead of the classic frame, is
     // brought onto the work area.
     void FrameDrawn();
+    // The window manager moved the window into another parent: where it tells nothing of the
+    // frames it draws, the frame it built around the window tells their size, and the window is
+    // brought onto the work area as when it tells them.
+    void FrameBuilt();
 
 protected:
     bool event(QEvent* event) override;

@@ -1,7 +1,8 @@
 // The program's forms on screens smaller than they are: the main window and a dialog that do not
 // fit the work area open on it, title bar and borders included, at the size that fits, and the
 // main window's scroll bars reach what no longer shows; a dialog that fits opens in the middle of
-// the work area. Work areas with a panel over the screen's top edge too.
+// the work area. Work areas with a panel over the screen's top edge too, and a window manager
+// (twm) that tells nothing of the frames it builds: their size is read on the frames themselves.
 
 #include <cmath>
 #include <cstdlib>
@@ -24,6 +25,14 @@ constexpr int kDesignClientWidth = 1110;
 constexpr int kDesignClientHeight = 674;
 // The scroll bars' thickness in the form's pixels.
 constexpr int kScrollBar = 17;
+// The classic frame's caption in the form's pixels, above the client area and its top border.
+constexpr int kCaption = 19;
+
+// A window's frame as the window manager shows it.
+struct TShownFrame {
+    TScreenRect rect;
+    TFrameExtents extents;
+};
 
 struct TPlacementCase {
     const char* name;
@@ -42,6 +51,9 @@ const TPlacementCase kCases[] = {
     {"Laptop1280x800AtScale1_25UnderFluxbox", {1280, 800, 0, TWindowManager::Fluxbox}, 1.25},
     {"Netbook1024x600AtScale1UnderFluxbox", {1024, 600, 0, TWindowManager::Fluxbox}, 1.0},
     {"Laptop1366x768AtScale1_5UnderFluxbox", {1366, 768, 0, TWindowManager::Fluxbox}, 1.5},
+    {"Laptop1280x800AtScale1_25UnderTwm", {1280, 800, 0, TWindowManager::Twm}, 1.25},
+    {"Netbook1024x600AtScale1UnderTwm", {1024, 600, 0, TWindowManager::Twm}, 1.0},
+    {"Laptop1366x768AtScale1_5UnderTwm", {1366, 768, 0, TWindowManager::Twm}, 1.5},
 };
 // clang-format on
 
@@ -60,7 +72,7 @@ class TPlacementJourney : public TRealWindowTest,
 protected:
     // Starts the program's forms on the row's screen and closes the connect dialog the editor
     // opens at its start (it bars the main window); where its frame was.
-    TScreenRect StartEditorForms() {
+    TShownFrame StartEditorForms() {
         UseScreen(GetParam().screen);
         if (HasFatalFailure()) return {};
         StartApp(MainWindowApp(), {}, kMainTitle,
@@ -70,11 +82,15 @@ protected:
         EXPECT_NE(connect, 0u) << "no connect dialog";
         if (connect == 0) return {};
         Settle();
-        const TScreenRect frame = X().FrameRect(connect);
+        const TShownFrame frame = FrameOf(connect);
         X().RequestClose(connect);
         EXPECT_TRUE(X().WaitUntil([&] { return X().FindWindow(kConnectTitle) == 0; }));
         Settle();
         return frame;
+    }
+
+    TShownFrame FrameOf(TWindowId window) {
+        return {X().FrameRect(window), X().FrameExtents(window)};
     }
 
     // Everything handled, and the window manager's answers to what the application asked
@@ -128,16 +144,21 @@ protected:
     }
 
     // The frame's middle is the area's, but for the difference of the window manager's frame
-    // and the one the form was placed with.
-    static void ExpectCentredIn(const TScreenRect& frame, const TScreenRect& area,
-                                bool horizontally, bool vertically) {
+    // and the classic one the form was placed with (its borders alike all round, the caption
+    // above): a title bar taller than the caption takes the middle up by half the difference.
+    void ExpectCentredIn(const TShownFrame& shown, const TScreenRect& area, bool horizontally,
+                         bool vertically) const {
         constexpr int kSlack = 4;
+        const TScreenRect& frame = shown.rect;
+        const TFrameExtents& e = shown.extents;
         if (horizontally) {
-            EXPECT_LE(std::abs(2 * frame.x + frame.width - 2 * area.x - area.width), 2 * kSlack)
+            const int offCentre = 2 * frame.x + frame.width - 2 * area.x - area.width;
+            EXPECT_LE(std::abs(offCentre - (e.right - e.left)), 2 * kSlack)
                 << Text(frame) << " in " << Text(area);
         }
         if (vertically) {
-            EXPECT_LE(std::abs(2 * frame.y + frame.height - 2 * area.y - area.height), 2 * kSlack)
+            const int offCentre = 2 * frame.y + frame.height - 2 * area.y - area.height;
+            EXPECT_LE(std::abs(offCentre - (e.bottom - e.top + Device(kCaption))), 2 * kSlack)
                 << Text(frame) << " in " << Text(area);
         }
     }
@@ -188,10 +209,10 @@ TEST_P(TPlacementJourney, TheMainWindowOpensOnTheWorkAreaAtTheSizeThatFitsWithIt
 
 TEST_P(TPlacementJourney, DialogsOpenOnTheWorkAreaInItsMiddleAtTheSizeThatFits) {
     // The connect dialog the editor opens at its start fits: in the middle of the work area.
-    const TScreenRect small = StartEditorForms();
+    const TShownFrame small = StartEditorForms();
     ASSERT_FALSE(HasFailure());
     const TScreenRect area = X().WorkArea();
-    EXPECT_TRUE(Inside(small, area)) << Text(small) << " on " << Text(area);
+    EXPECT_TRUE(Inside(small.rect, area)) << Text(small.rect) << " on " << Text(area);
     ExpectCentredIn(small, area, true, true);
 
     // Help > RS232 code table from the keyboard: taller than the work area, it opens on it as
@@ -206,11 +227,12 @@ TEST_P(TPlacementJourney, DialogsOpenOnTheWorkAreaInItsMiddleAtTheSizeThatFits) 
         const TWindowId table = X().WaitForWindow(kCodeTableTitle);
         ASSERT_NE(table, 0u) << "the code table does not show";
         Settle();
-        const TScreenRect tall = X().FrameRect(table);
+        const TShownFrame shown = FrameOf(table);
+        const TScreenRect& tall = shown.rect;
         EXPECT_TRUE(Inside(tall, area)) << Text(tall) << " on " << Text(area);
         EXPECT_GE(tall.height, area.height - Slack()) << Text(tall) << " on " << Text(area);
         EXPECT_NEAR(tall.width, Device(kCodeTableWidth), Device(8)) << Text(tall);
-        ExpectCentredIn(tall, area, true, false);
+        ExpectCentredIn(shown, area, true, false);
         X().RequestClose(table);
         ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow(kCodeTableTitle) == 0; }));
         Settle();

@@ -39,9 +39,15 @@ int RemainingMs(Clock::time_point end) {
 std::string OpenboxConfig() { return DSP_OPENBOX_RC; }
 std::string FluxboxConfig() { return DSP_FLUXBOX_INIT; }
 std::string FluxboxKeys() { return DSP_FLUXBOX_KEYS; }
+std::string TwmConfig() { return DSP_TWM_RC; }
 
 const char* ProgramOf(TWindowManager manager) {
-    return manager == TWindowManager::Fluxbox ? "fluxbox" : "openbox";
+    switch (manager) {
+        case TWindowManager::Fluxbox: return "fluxbox";
+        case TWindowManager::Twm: return "twm";
+        case TWindowManager::Openbox: break;
+    }
+    return "openbox";
 }
 
 // Decodes UTF-8 into code points (bad bytes are skipped).
@@ -110,6 +116,108 @@ struct TXSession::TImpl {
     }
 
     Atom AtomOf(const std::string& name) { return XInternAtom(display, name.c_str(), False); }
+
+    // Whether the window manager publishes the desktop's extended hints (_NET_*); twm does not.
+    bool Extended() const { return setup.windowManager != TWindowManager::Twm; }
+
+    // Whether a client selects the root window's SubstructureRedirect, which only one client
+    // at a time can: the window manager, once it runs.
+    bool RootRedirected() {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(display, root, &attributes) != 0 &&
+               (attributes.all_event_masks & SubstructureRedirectMask) != 0;
+    }
+
+    std::vector<Window> Children(Window window) {
+        Window rootReturn = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        std::vector<Window> out;
+        if (!XQueryTree(display, window, &rootReturn, &parent, &children, &count)) return out;
+        out.assign(children, children + count);
+        if (children != nullptr) XFree(children);
+        return out;
+    }
+
+    Window ParentOf(Window window) {
+        Window rootReturn = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &rootReturn, &parent, &children, &count)) return 0;
+        if (children != nullptr) XFree(children);
+        return parent;
+    }
+
+    // The window's ancestor that is a child of the root: the frame the window manager built
+    // around it, the window itself before it is framed; 0 when the window is gone.
+    Window FrameOf(Window window) {
+        for (Window w = window; w != 0;) {
+            const Window parent = ParentOf(w);
+            if (parent == root) return w;
+            w = parent;
+        }
+        return 0;
+    }
+
+    // Whether the window manager has framed the window: it tells the frame's extents, or (one
+    // that tells nothing) it reparented the window into a frame.
+    bool Framed(Window window) {
+        if (Extended()) return !Longs(window, "_NET_FRAME_EXTENTS", XA_CARDINAL).empty();
+        const Window frame = FrameOf(window);
+        return frame != 0 && frame != window;
+    }
+
+    // The window manager's state of a client window (WM_STATE), -1 without one.
+    long ClientState(Window window) {
+        const std::vector<unsigned long> state = Longs(window, "WM_STATE", AtomOf("WM_STATE"));
+        return state.empty() ? -1 : static_cast<long>(state.front());
+    }
+
+    // The first window at or below this one that the window manager manages (one with a
+    // WM_STATE that is not withdrawn), 0 for none.
+    Window ClientBelow(Window window) {
+        const long state = ClientState(window);
+        if (state == NormalState || state == IconicState) return window;
+        for (Window child : Children(window)) {
+            if (const Window client = ClientBelow(child); client != 0) return client;
+        }
+        return 0;
+    }
+
+    // The windows the window manager manages: as it lists them, or as the window tree holds them
+    // (one client in each of the root's children).
+    std::vector<Window> Clients() {
+        std::vector<Window> out;
+        if (Extended()) {
+            for (unsigned long w : Longs(root, "_NET_CLIENT_LIST", XA_WINDOW)) out.push_back(w);
+            return out;
+        }
+        for (Window top : Children(root)) {
+            if (const Window client = ClientBelow(top); client != 0) out.push_back(client);
+        }
+        return out;
+    }
+
+    // The frame around the window as its frame window measures: the window's origin inside the
+    // frame, and the frame's border.
+    TFrameExtents MeasuredExtents(Window window) {
+        const Window frame = FrameOf(window);
+        XWindowAttributes inner;
+        XWindowAttributes outer;
+        if (frame == 0 || frame == window || XGetWindowAttributes(display, window, &inner) == 0 ||
+            XGetWindowAttributes(display, frame, &outer) == 0) {
+            return {};
+        }
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, window, frame, 0, 0, &x, &y, &child);
+        const int border = outer.border_width;
+        return {x + border, outer.width + border - x - inner.width, y + border,
+                outer.height + border - y - inner.height};
+    }
 
     void Watch(Window window) {
         if (window == 0 || std::find(watched.begin(), watched.end(), window) != watched.end())
@@ -371,6 +479,11 @@ std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot, TScreenSetup se
         std::ofstream(home + "/.fluxbox/overlay") << "background: none\n";
         options.args = {"fluxbox", "-rc", home + "/.fluxbox/init"};
         options.environment.push_back("HOME=" + home);
+    } else if (setup.windowManager == TWindowManager::Twm) {
+        // In the C locale, which its font (the server's built-in one) covers whole: in others it
+        // warns of each character set the font lacks.
+        options.args = {"twm", "-f", TwmConfig()};
+        options.environment.push_back("LC_ALL=C");
     } else {
         // An empty menu of its own, instead of the system's.
         std::filesystem::create_directories(impl->folder + "/config/openbox", ignored);
@@ -384,10 +497,15 @@ std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot, TScreenSetup se
         whyNot = manager + ": " + error;
         return nullptr;
     }
-    // The window manager announces itself on the root window, then answers requests.
+    // The window manager announces itself on the root window (one without the extended hints
+    // only takes the root's redirection), then answers requests.
     TImpl& x = *impl;
     if (!x.WaitUntil(
-            [&] { return !x.Longs(x.root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty(); },
+            [&] {
+                return x.Extended()
+                           ? !x.Longs(x.root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()
+                           : x.RootRedirected();
+            },
             kWaitLimit)) {
         whyNot = manager + " did not start (see " + options.outputFile + ")";
         return nullptr;
@@ -478,9 +596,9 @@ std::string TXSession::Title(TWindowId window) {
 }
 
 TWindowId TXSession::FindWindow(const std::string& title) {
-    for (unsigned long w : impl_->Longs(impl_->root, "_NET_CLIENT_LIST", XA_WINDOW)) {
+    for (Window w : impl_->Clients()) {
         if (Title(w) == title) {
-            impl_->Watch(static_cast<Window>(w));
+            impl_->Watch(w);
             return w;
         }
     }
@@ -497,9 +615,7 @@ TWindowId TXSession::WaitForWindow(const std::string& title, std::chrono::millis
             XWindowAttributes attributes;
             return XGetWindowAttributes(impl_->display, static_cast<Window>(found), &attributes) !=
                        0 &&
-                   attributes.map_state == IsViewable &&
-                   !impl_->Longs(static_cast<Window>(found), "_NET_FRAME_EXTENTS", XA_CARDINAL)
-                        .empty();
+                   attributes.map_state == IsViewable && impl_->Framed(static_cast<Window>(found));
         },
         limit);
     return found;
@@ -517,6 +633,7 @@ TScreenRect TXSession::ClientRect(TWindowId window) {
 }
 
 TFrameExtents TXSession::FrameExtents(TWindowId window) {
+    if (!impl_->Extended()) return impl_->MeasuredExtents(static_cast<Window>(window));
     const std::vector<unsigned long> e =
         impl_->Longs(static_cast<Window>(window), "_NET_FRAME_EXTENTS", XA_CARDINAL);
     if (e.size() < 4) return {};
@@ -589,22 +706,16 @@ bool TXSession::IsIconic(TWindowId window) {
 }
 
 TWindowId TXSession::TopPopup() {
-    Window rootReturn = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
     TWindowId top = 0;
-    if (!XQueryTree(impl_->display, impl_->root, &rootReturn, &parent, &children, &count)) return 0;
-    for (unsigned i = 0; i < count; ++i) {
+    for (Window child : impl_->Children(impl_->root)) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(impl_->display, children[i], &attributes) != 0 &&
+        if (XGetWindowAttributes(impl_->display, child, &attributes) != 0 &&
             attributes.override_redirect && attributes.map_state == IsViewable &&
             attributes.x + attributes.width > 0 && attributes.y + attributes.height > 0 &&
             attributes.x < impl_->setup.width && attributes.y < impl_->setup.height) {
-            top = children[i];
+            top = child;
         }
     }
-    if (children != nullptr) XFree(children);
     return top;
 }
 
@@ -615,6 +726,11 @@ bool TXSession::WaitUntil(const std::function<bool()>& condition, std::chrono::m
 // ---- the window manager
 
 void TXSession::RequestClose(TWindowId window) {
+    if (!impl_->Extended()) {
+        // What the window manager's own close sends the window.
+        SendMessage(window, "WM_PROTOCOLS", static_cast<long>(impl_->AtomOf("WM_DELETE_WINDOW")));
+        return;
+    }
     // Source 2: a pager or task bar asks, as a person clicking there does.
     impl_->SendToRoot(static_cast<Window>(window), "_NET_CLOSE_WINDOW", {CurrentTime, 2});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A private X display for tests that need real windows: a virtual X server (Xvfb, on its local
-// socket only) with a window manager (openbox, or fluxbox where a test asks for it), input through the XTest extension as a person
-// gives it, and what the window manager says about the windows. Nothing here sleeps: every wait
+// socket only) with a window manager (openbox, or fluxbox or twm where a test asks for it), input
+// through the XTest extension as a person gives it, and what the window manager says about the
+// windows. Nothing here sleeps: every wait
 // ends on an event of the X server (or the server's readiness), with a limit that ends a failing
 // test instead of hanging it.
 
@@ -49,9 +50,13 @@ struct TScreenImage {
 // How long a wait may take before the test fails.
 inline constexpr std::chrono::milliseconds kWaitLimit{10000};
 
-// The window managers a display can run: openbox (tests/realwindow/openbox-rc.xml), and fluxbox
-// (tests/realwindow/fluxbox-init), which answers a program's size hints in its own way.
-enum class TWindowManager { Openbox, Fluxbox };
+// The window managers a display can run: openbox (tests/realwindow/openbox-rc.xml), fluxbox
+// (tests/realwindow/fluxbox-init), which answers a program's size hints in its own way, and twm
+// (tests/realwindow/twmrc), which publishes none of the desktop's extended hints (_NET_*): no
+// list of its windows, no frame extents, no work area, no requests of a task bar but closing a
+// window (through the window's own WM_DELETE_WINDOW) and iconifying it. Under twm the session
+// finds the windows, their frames and their extents in the window tree.
+enum class TWindowManager { Openbox, Fluxbox, Twm };
 
 // The virtual screen: its size in device pixels (a common laptop's by default), the height of a
 // panel along its top edge that keeps windows off the work area beneath it (none by default) and
@@ -79,7 +84,8 @@ public:
     std::string RuntimeFolder() const;
     TScreenRect Screen() const;
     const TScreenSetup& Setup() const;
-    // The part of the screen the window manager lets windows cover (_NET_WORKAREA).
+    // The part of the screen the window manager lets windows cover (_NET_WORKAREA; the screen
+    // where it publishes none).
     TScreenRect WorkArea();
     // What the screen shows inside rect (the part of it on the screen).
     TScreenImage Grab(TScreenRect rect);
@@ -91,6 +97,7 @@ public:
     TWindowId WaitForWindow(const std::string& title, std::chrono::milliseconds limit = kWaitLimit);
     // The client area in screen coordinates (what the program draws, without the decoration).
     TScreenRect ClientRect(TWindowId window);
+    // As the window manager publishes them, or measured on the frame it built around the window.
     TFrameExtents FrameExtents(TWindowId window);
     // The whole window with the decoration.
     TScreenRect FrameRect(TWindowId window);

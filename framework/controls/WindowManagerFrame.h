@@ -1,0 +1,51 @@
+#pragma once
+// Framework-internal: what the X display says of the top-level windows and of the frames the
+// window manager puts around them, read on the toolkit's own connection to the display. Every
+// call answers nothing (0, empty, false) where the toolkit runs on no X display.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/Geometry.h"
+
+namespace dsp {
+
+// The X11 atom of the name, interned on the toolkit's display connection.
+std::uint32_t X11Atom(const char* name);
+
+// The 32-bit numbers (CARDINAL) of a property of an X window, or (ofRoot) of the root window of
+// its screen; empty where the window has no such property.
+std::vector<std::uint32_t> X11Cardinals(std::uint32_t window, const char* property, bool ofRoot);
+
+// The window that owns the selection of this name, 0 for none.
+std::uint32_t X11SelectionOwner(const std::string& selection);
+
+// Whether the window manager of the window's screen publishes the extents of the frames it draws
+// (_NET_FRAME_EXTENTS): it names a window of its own on the root (_NET_SUPPORTING_WM_CHECK, which that window names
+// too, so that the name a window manager left behind when it ended does not count) and lists the
+// extents among the hints it supports (_NET_SUPPORTED).
+bool X11FrameExtentsPublished(std::uint32_t window);
+
+// A window's place in its parent as the X server keeps it: the outer corner of its border, its
+// size inside the border, and the border's width.
+struct TNativeGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int border = 0;
+};
+
+// The geometries of an X window and of its ancestors below the root, the window first; empty
+// when the window is gone.
+std::vector<TNativeGeometry> X11PathToTop(std::uint32_t window);
+
+// The frame a window manager built around a top-level window by reparenting it, measured on the
+// window's path up to the root's child (X11PathToTop), which is the frame: the widths of its
+// left, top, right and bottom edges (in the fields of the same names), the borders included.
+// Nothing while the window stands on the root itself.
+std::optional<TRect> BuiltFrameExtents(const std::vector<TNativeGeometry>& path);
+
+}  // namespace dsp

@@ -214,9 +214,8 @@ public:
     // ---- crossovers (FMainCrossover.cpp)
     void UpdateHighPassCurve(int channel);
     void UpdateLowPassCurve(int channel);
-    // One crossover filter's total curve (slope 0..20, frequency in Hz) and its handle; base is
-    // the high-pass total's slot, the low-pass total and the design's sections follow it.
-    void DesignCrossoverCurve(bool highPass, int slope, float freqHz, int base, int channel);
+    // One crossover filter's total curve (slope 0..20, frequency in Hz) and its handle.
+    void DesignCrossoverCurve(bool highPass, int slope, float freqHz, int channel);
     void isLowCutFreqInAChange(TObject* sender);
     void isHighCutFreqInAChange(TObject* sender);
     void rzcLowCutSlopInAChange(TObject* sender);

@@ -1,13 +1,11 @@
 // Crossover editing on the channel pages: each strip's high-pass ("LowCut") and low-pass
-// ("HighCut") filter with its frequency fader, slope selector and bypass button, and the design
-// that turns a slope and a frequency into the filter's response from first- and second-order
-// prototype sections.
+// ("HighCut") filter with its frequency fader, slope selector and bypass button. The channel's
+// plot designs the filter's response from a slope and a frequency.
 //
 // The fader sends at once and leaves the design (up to eight sections of 4096 points) to a 1 ms
 // one-shot timer, so moves that come before the tick make one design; a slope or bypass change
 // designs at once.
 
-#include <array>
 #include <cstddef>
 #include <string>
 
@@ -19,7 +17,6 @@
 #include "model/Encodings.h"
 #include "model/Lunitcontrol.h"
 #include "model/Plot.h"
-#include "model/ResponseTables.h"
 #include "widgets/panels/RzBmpBtn.h"
 #include "widgets/panels/RzCmboBx.h"
 #include "widgets/styled/AdvTrackBar.h"
@@ -29,67 +26,12 @@ namespace dsp {
 
 namespace {
 
-// Every section and total of a crossover is drawn at 0 dB with this Q; a flat section sits at
-// 1 kHz.
-constexpr double kSectionQ = 0.05;
-constexpr double kFlatSectionHz = 1000.0;
-constexpr int kSectionCount = static_cast<int>(CrossoverSectionCount);
 // The caption kinds of the selected high-pass and low-pass curves.
 constexpr int kHighPassCaption = 5;
 constexpr int kLowPassCaption = 6;
 // The table's current band when it has none; the colour of a dragged handle's frequency.
 constexpr int kNoBand = 15;
 constexpr TColor kDraggedColour = 0x008000;
-
-// The section kinds of one filter.
-struct TSectionKinds {
-    std::int32_t first;   // first order, coefficient a
-    std::int32_t second;  // second order, coefficient a
-    std::int32_t bessel;  // second order, coefficients a and b
-};
-constexpr TSectionKinds kHighPassKinds{fkHighPassProto1, fkHighPassProto2, fkHighPassProto2b};
-constexpr TSectionKinds kLowPassKinds{fkLowPassProto1, fkLowPassProto2, fkLowPassProto2b};
-
-// One section of a design: its kind (fkFlat for none) and coefficients.
-struct TSection {
-    std::int32_t kind = fkFlat;
-    float a = 0;
-    float b = 0;
-};
-using TDesign = std::array<TSection, CrossoverSectionCount>;
-
-// The sections of design row 2 to 20.
-TDesign SectionsOf(int row, const TSectionKinds& k) {
-    TDesign d{};
-    if (row < FirstBesselRow) {
-        const auto& c = ButterworthCoefficients[static_cast<std::size_t>(row)];
-        if (c[0] != 0) d[0] = {k.first, 1.0f, 0};
-        for (std::size_t i = 1; i < CrossoverSectionCount; ++i) {
-            if (c[i] != 0) d[i] = {k.second, c[i], 0};
-        }
-    } else if (row < FirstLinkwitzRileyRow) {
-        const auto& c = BesselCoefficients[static_cast<std::size_t>(row - FirstBesselRow + 1)];
-        if (c[0].a != 0) d[0] = {k.first, c[0].a, 0};
-        for (std::size_t i = 1; i < CrossoverSectionCount; ++i) {
-            if (c[i].a != 0) d[i] = {k.bessel, c[i].a, c[i].b};
-        }
-    } else {
-        // Linkwitz-Riley: Butterworth sections twice over.
-        switch (row - FirstLinkwitzRileyRow) {
-            case 0: d[0] = d[1] = {k.first, 1.0f, 0}; break;
-            case 1: d[0] = d[1] = {k.second, 1.4142f, 0}; break;
-            case 2:
-                d[0] = d[1] = {k.first, 1.0f, 0};
-                d[2] = d[3] = {k.second, 1.0f, 0};
-                break;
-            default:
-                d[0] = d[1] = {k.second, 1.8478f, 0};
-                d[2] = d[3] = {k.second, 0.7654f, 0};
-                break;
-        }
-    }
-    return d;
-}
 
 // The strip's controls of one filter, by their stems.
 struct TFilterNames {
@@ -124,61 +66,24 @@ CrossoverParams WithFilter(CrossoverParams c, bool highPass, int position, int s
 
 }  // namespace
 
-void TfmMain::DesignCrossoverCurve(bool highPass, int slope, float freqHz, int base, int channel) {
+void TfmMain::DesignCrossoverCurve(bool highPass, int slope, float freqHz, int channel) {
     Plot& plot = *FPlots[static_cast<std::size_t>(channel)];
-    FilterCurve& total = plot.Curve(highPass ? base : base + 1);
-    const int firstSection = base + 3;
-    const TSectionKinds& kinds = highPass ? kHighPassKinds : kLowPassKinds;
-    // A slope without a design row (only a damaged image has one) draws as no filter.
-    const int row = slope >= 0 && slope < static_cast<int>(SlopeCodeCount)
-                        ? SlopeDesignRows[static_cast<std::size_t>(slope)]
-                        : 0;
-    if (row == 0) {
-        total.SetFilter(0.0, freqHz, kSectionQ, fkFlat);
-    } else if (row == FirstButterworthRow) {
-        total.SetSection(0.0, freqHz, kSectionQ, kinds.first, 1.0f, 0.0f);
-    } else {
-        // Rows 2 to 20 write all five sections (a scratch area both filters share) and sum them.
-        const TDesign design = SectionsOf(row, kinds);
-        const TSection* last = nullptr;
-        for (int i = 0; i < kSectionCount; ++i) {
-            const TSection& s = design[static_cast<std::size_t>(i)];
-            FilterCurve& section = plot.Curve(firstSection + i);
-            if (s.kind == fkFlat) {
-                section.SetFilter(0.0, kFlatSectionHz, kSectionQ, fkFlat);
-            } else {
-                section.SetSection(0.0, freqHz, kSectionQ, s.kind, s.a, s.b);
-                last = &s;
-            }
-        }
-        // The total carries the last section's kind and coefficients and the sum of the points.
-        total.GainDb = 0.0;
-        total.FreqHz = freqHz;
-        total.Qf = kSectionQ;
-        total.Kind = last->kind;
-        total.ProtoA = last->a;
-        total.ProtoB = last->b;
-        total.Points.fill(0.0);
-        for (int i = 0; i < kSectionCount; ++i) {
-            const auto& points = plot.Curve(firstSection + i).Points;
-            for (std::size_t p = 0; p < points.size(); ++p) total.Points[p] += points[p];
-        }
-    }
-    plot.DrawBandMarker(highPass ? base : base + 1, 0.0,
+    plot.DesignCrossover(highPass, slope, freqHz);
+    plot.DrawBandMarker(highPass ? Plot::HighPassTotalSlot : Plot::LowPassTotalSlot, 0.0,
                         highPass ? BlockHighPassHandle : BlockLowPassHandle);
 }
 
 void TfmMain::UpdateHighPassCurve(int channel) {
     const CrossoverParams c = FUnitControl->GetCrossover(channel);
     DesignCrossoverCurve(true, c.HighPassSlope, static_cast<float>(FreqIndexToHz(c.HighPassFreq)),
-                         Plot::HighPassTotalSlot, channel);
+                         channel);
     FPlots[static_cast<std::size_t>(channel)]->UpdateTotalCurve(channel);
 }
 
 void TfmMain::UpdateLowPassCurve(int channel) {
     const CrossoverParams c = FUnitControl->GetCrossover(channel);
     DesignCrossoverCurve(false, c.LowPassSlope, static_cast<float>(FreqIndexToHz(c.LowPassFreq)),
-                         Plot::HighPassTotalSlot, channel);
+                         channel);
     FPlots[static_cast<std::size_t>(channel)]->UpdateTotalCurve(channel);
 }
 
@@ -231,8 +136,7 @@ void TfmMain::CrossoverSlopeChanged(TObject* sender, bool highPass) {
     if (fader == nullptr || slopeBox == nullptr || bypass == nullptr) return;
     const int position = fader->Position();
     const int slope = SlopeOf(*bypass, *slopeBox);
-    DesignCrossoverCurve(highPass, slope, static_cast<float>(FreqIndexToHz(position)),
-                         Plot::HighPassTotalSlot, channel);
+    DesignCrossoverCurve(highPass, slope, static_cast<float>(FreqIndexToHz(position)), channel);
     ShowCrossoverCurve(channel, highPass);
     if (FApplyingImage) return;
     const CrossoverParams c =
@@ -297,8 +201,7 @@ void TfmMain::DragHandle(TMyPEQAllpass& table, int channel, bool highPass, float
 void TfmMain::tmHpLpCurveTimer(TObject*) {
     tmHpLpCurve->SetEnabled(false);
     const bool highPass = FCurveEditKind != 0;
-    DesignCrossoverCurve(highPass, FCurveEditSlope, FCurveEditFreq, Plot::HighPassTotalSlot,
-                         FCurveEditChannel);
+    DesignCrossoverCurve(highPass, FCurveEditSlope, FCurveEditFreq, FCurveEditChannel);
     ShowCrossoverCurve(FCurveEditChannel, highPass);
 }
 

@@ -3,6 +3,11 @@
 // page) only when it changed: a dirty mark per plot and channel records what each plot has not
 // taken over yet. The lamp buttons show and hide those copies; the Mag and Phase switches turn a
 // channel's view between magnitude and phase.
+//
+// A copy is of the kind its plot's axes show, whatever the copied channel's own view shows: the
+// overviews' axes read dB, so they take every channel's magnitude; an overlay takes the kind of
+// the view it lies on. A channel's plot holds its own view's kind, and computes the other one
+// from the same filters when a copy needs it.
 
 #include "components/LMyFFTDrawPhase.h"
 #include "components/MyPEQAllpass.h"
@@ -29,8 +34,18 @@ int OverviewOf(int channel) { return IsInput(channel) ? kInputsOverview : kOutpu
 // (by c's place in its side) on a channel plot.
 int CurveOf(int c, int h) { return h >= kChannelCount ? c : Plot::FirstOverlaySlot + SideBit(c); }
 
+// Channel from's total into curve of plot to, in the kind to shows.
 void CopyTotal(const Plot& from, Plot& to, int curve) {
-    to.Curve(curve).Points = from.Curve(Plot::ChannelTotalSlot).Points;
+    from.TotalIn(to.GetPhaseMode(), to.Curve(curve).Points);
+}
+
+// Every channel of a side but the host, as mask bits.
+std::uint32_t OthersOfSide(int host) {
+    std::uint32_t bits = 0;
+    for (int c = SideBegin(host); c < SideEnd(host); ++c) {
+        if (c != host) bits |= 1u << c;
+    }
+    return bits;
 }
 
 }  // namespace
@@ -153,6 +168,8 @@ void TfmMain::SwitchViewMode(TObject* sender, bool phase) {
         view.UpdateCurvePage();
         graph.Invalidate();
         MarkCurveDirty(ch);
+        // The overlays on this view are taken again, in the view's new kind.
+        FOverlayMasks[static_cast<std::size_t>(ch)] |= OthersOfSide(ch);
         RefreshOverlayCurves(ch);
     } catch (const TNameMissing&) {}
 }

@@ -9,8 +9,14 @@
 //   12        the channel total, the sum of slots 0 to 11
 //   13 to 17  the sections of the crossover filter being designed
 //   18 to 26  copies of other channels' totals drawn as overlays
+//
+// The slots hold one kind of points, the plot's mode; other views that draw this channel's total
+// in the kind of their own axes take it through TotalIn, which computes the other kind from the
+// same filters when asked.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/FilterCurve.h"
@@ -59,6 +65,21 @@ public:
     void ShowCurve(int n, ViewColour colour);
     // Removes plot n from the view.
     void HideCurve(int n);
+
+    // Designs the crossover's high-pass filter (into slot 10) or low-pass filter (slot 11) of a
+    // slope code (0 no filter, 1 to 20 as SlopeDesignRows reads them) at freqHz, in the plot's
+    // mode. A design of more than one section writes its sections into slots 13 to 17, a scratch
+    // area both filters share, and sums them into the filter's slot, which then carries the last
+    // section's kind and coefficients. The design is kept for TotalIn. Draws nothing.
+    void DesignCrossover(bool highPass, int slope, double freqHz);
+    // The channel total, slots 0 to 11 summed (in phase wrapped as UpdateTotalCurve wraps it), in
+    // the given mode (0 magnitude, otherwise phase), into out. In the plot's own mode it is slot
+    // 12 as UpdateTotalCurve last made it; in the other mode it is computed from the filters
+    // behind slots 0 to 11 (slots 10 and 11 from their last DesignCrossover), the same points
+    // the plot would hold after switching mode and recomputing. That computation is kept until
+    // the next UpdateTotalCurve or SetPhaseMode, so asking again costs a copy. No slot changes,
+    // nothing is drawn.
+    void TotalIn(std::uint8_t mode, std::array<double, CurvePointCount>& out) const;
     // With on, shows the captions of the caption kind (the band's PeqType, or 5 and 6 for the
     // crossover handles) at slot n's marker position with the given gain and Q, and slot n's
     // points as the selected band's filled curve; a negative n counts as 0. With on false it
@@ -68,10 +89,23 @@ public:
 private:
     static bool IsSlot(int n) { return n >= 0 && n < CurveSlotCount; }
 
+    // A crossover filter as DesignCrossover last designed it: its design row (0 until then) and
+    // frequency.
+    struct CrossoverDesign {
+        int row = 0;
+        double freqHz = 0.0;
+    };
+
+    // The total in the other mode as TotalIn last computed it, with its scratch space.
+    struct OtherModeTotal;
+
     int FCurveCount = CurveSlotCount;
     std::uint8_t FPhaseMode = 0;
     IResponseView* FView;
     std::vector<FilterCurve> FCurves;
+    std::array<CrossoverDesign, 2> FCrossovers{};             // high-pass, low-pass
+    mutable std::unique_ptr<OtherModeTotal> FOtherModeTotal;  // made when first asked for
+    mutable bool FOtherModeTotalCurrent = false;
 };
 
 }  // namespace dsp

@@ -8,18 +8,29 @@
 // - showing a whole processor image (every control of every page set from the image), two
 //   images taken in turn so that every iteration changes what the controls show, alone and with
 //   the repaint that follows it.
+// - what a channel view in the other kind costs the curves drawn over it: the Gain page's
+//   overviews taken again (as on every switch to that page) and a channel page's five overlays
+//   taken again after their channels were marked changed, with the drawn channels' views in the
+//   kind the curves are drawn in beside the other kind, which is then computed from the same
+//   filters (once per new total: so each also with every total made again before each refresh).
+//   Every channel has a band cut and both crossover filters at Linkwitz-Riley -48, the longest
+//   design; no repaint.
 // The window is made as the program makes it, its timers on a manual clock that never moves.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "bench/framework/controls/BenchForms.h"
+#include "framework/controls/Button.h"
 #include "framework/graphics/Bitmap.h"
 #include "mainwindow/FMain.h"
 #include "model/Lunitcontrol.h"
+#include "model/Plot.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "widgets/panels/VrButtons.h"
 
 namespace dsp {
 namespace {
@@ -115,6 +126,93 @@ void BM_ApplyWholeImage(benchmark::State& state, bool repaint) {
 }
 BENCHMARK_CAPTURE(BM_ApplyWholeImage, Alone, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ApplyWholeImage, WithRepaint, true)->Unit(benchmark::kMillisecond);
+
+// Every channel with a band cut and both crossover filters at their steepest slope (code 20), or
+// back to the factory image's band and filters; the image is shown again.
+void SteepChannels(TfmMain& window, bool steep) {
+    LUnitControl& image = window.UnitControl();
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+        PeqBandParams peq = image.GetPeqBand(ch, 0);
+        peq.Gain = steep ? 62 : 120;
+        image.SetPeqBand(ch, 0, peq, 0);
+        CrossoverParams c = image.GetCrossover(ch);
+        c.HighPassSlope = steep ? 20 : 0;
+        c.LowPassSlope = steep ? 20 : 0;
+        image.SetHighPass(ch, c);
+        image.SetLowPass(ch, c);
+    }
+    window.ApplyUnitImage();
+}
+
+void SetViews(TfmMain& window, int first, int end, bool phase) {
+    for (int ch = first; ch < end; ++ch) {
+        window.StripControl<TRadioButton>(phase ? "rbShowPhase" : "rbShowGain", ch)
+            ->SetChecked(true);
+    }
+}
+
+// Every channel's total made again (drawn on its own view), as after an edit of each: outside
+// the timing.
+void RemakeTotals(benchmark::State& state, TfmMain& window, int first, int end) {
+    state.PauseTiming();
+    for (int ch = first; ch < end; ++ch) window.ChannelPlot(ch).UpdateTotalCurve(ch);
+    state.ResumeTiming();
+}
+
+// The overviews draw magnitude: every channel's view in Mag, or in Phase; the totals unchanged
+// since the last refresh, or every one made again before each.
+void BM_OverviewRefresh(benchmark::State& state, bool viewsInPhase, bool changed) {
+    test::TMainWindowFixture& fixture = Window();
+    TfmMain& window = fixture.Window();
+    SteepChannels(window, true);
+    SetViews(window, 0, kChannelCount, viewsInPhase);
+    fixture.OpenPage(TfmMain::kPageGain);
+    for (auto _ : state) {
+        if (changed) RemakeTotals(state, window, 0, kChannelCount);
+        window.RefreshOverviewCurves();
+    }
+    SetViews(window, 0, kChannelCount, false);
+    SteepChannels(window, false);
+}
+BENCHMARK_CAPTURE(BM_OverviewRefresh, ViewsInMag, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OverviewRefresh, ViewsInPhase, true, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OverviewRefresh, ViewsInMagChanged, false, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OverviewRefresh, ViewsInPhaseChanged, true, true)
+    ->Unit(benchmark::kMicrosecond);
+
+// Out1's view in Phase with the five other outputs lit on it, every one marked changed before
+// each refresh: their own views in Phase too, or in Mag; their totals as they were, or made
+// again before each refresh.
+void BM_OverlayRefresh(benchmark::State& state, bool othersInPhase, bool changed) {
+    constexpr int kOut1 = kInputCount;
+    test::TMainWindowFixture& fixture = Window();
+    TfmMain& window = fixture.Window();
+    SteepChannels(window, true);
+    SetViews(window, kOut1, kOut1 + 1, true);
+    SetViews(window, kOut1 + 1, kChannelCount, othersInPhase);
+    fixture.OpenPage(kOut1);
+    const auto lamp = [&](int ch) {
+        return window.StripControl<TVrPowerButton>("vrbShow" + std::string(1, ChannelChar(ch)),
+                                                   kOut1);
+    };
+    for (int ch = kOut1 + 1; ch < kChannelCount; ++ch) lamp(ch)->SetActive(true);
+    for (auto _ : state) {
+        if (changed) RemakeTotals(state, window, kOut1 + 1, kChannelCount);
+        for (int ch = kOut1 + 1; ch < kChannelCount; ++ch) window.MarkCurveDirty(ch);
+        window.RefreshOverlayCurves(kOut1);
+    }
+    for (int ch = kOut1 + 1; ch < kChannelCount; ++ch) lamp(ch)->SetActive(false);
+    SetViews(window, kOut1, kChannelCount, false);
+    SteepChannels(window, false);
+    fixture.OpenPage(TfmMain::kPageGain);
+}
+BENCHMARK_CAPTURE(BM_OverlayRefresh, OthersInPhase, true, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OverlayRefresh, OthersInMag, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OverlayRefresh, OthersInPhaseChanged, true, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OverlayRefresh, OthersInMagChanged, false, true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace dsp

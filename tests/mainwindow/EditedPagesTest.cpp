@@ -1,7 +1,8 @@
 // The pages a user edits, rendered after the edits as they make them (a band dragged on Out1's
 // view, both crossover filters on with their slopes, the compressor and the gate set by typed
-// values) and kept as pictures for people to look at (build/artifacts/mainwindow/edited_<page>.png).
-// Each edit has to show where it was made: the view, the table row, the transfer plot.
+// values, a channel's view turned to Phase beside the Gain page's overview) and kept as pictures
+// for people to look at (build/artifacts/mainwindow/edited_<page>.png). Each edit has to show
+// where it was made: the view, the table row, the transfer plot.
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,18 @@
 
 #include "components/LMyFFTDrawPhase.h"
 #include "components/MyPEQAllpass.h"
+#include "framework/controls/Button.h"
 #include "framework/controls/Edit.h"
 #include "framework/controls/MessageParams.h"
 #include "framework/graphics/Bitmap.h"
 #include "mainwindow/EditTexts.h"
+#include "model/Plot.h"
 #include "plot/engine/iXYPlot.h"
 #include "tests/mainwindow/EditingFixture.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "widgets/panels/RzBmpBtn.h"
 #include "widgets/panels/RzCmboBx.h"
+#include "widgets/styled/AdvTrackBar.h"
 #include "widgets/styled/CurvyControls.h"
 
 namespace dsp {
@@ -133,6 +137,33 @@ TEST_F(EditedPages, TheDynamicsPagesShowTheirTypedValuesOnTheTransferPlots) {
         EXPECT_GT(Differing(*before, *after, PlaceOf(Get<TiXYPlot>(p.plot))), 100);
     }
     EXPECT_EQ(w_.GateChannel(), kInA);
+}
+
+// InA with a band cut, its view turned to Phase: the inputs overview on the Gain page still draws
+// InA's magnitude, the same picture as while InA's view showed magnitude.
+TEST_F(EditedPages, TheGainPageLooksTheSameWhileAChannelsViewShowsPhase) {
+    auto& overview = Get<LMyFFTDrawPhase>("fftDrawGainIn");
+    f_.OpenPage(TfmMain::kPageGain);
+    Settle();
+    const auto flat = Render();
+
+    f_.OpenPage(kInA);
+    Get<TAdvTrackBar>("isEqGainInA").SetPosition(62);  // -5.8 dB
+    Settle();
+    f_.OpenPage(TfmMain::kPageGain);
+    Settle();
+    const auto magnitude = Render();
+
+    f_.OpenPage(kInA);
+    Get<TRadioButton>("rbShowPhaseInA").SetChecked(true);
+    ASSERT_EQ(w_.ChannelPlot(kInA).GetPhaseMode(), 1);
+    f_.OpenPage(TfmMain::kPageGain);
+    Settle();
+    const auto phase = Render();
+    test::TMainWindowFixture::KeepPicture(*phase, "edited_Gain_InA_in_phase");
+
+    EXPECT_GT(Differing(*flat, *magnitude, PlaceOf(overview)), 100);
+    EXPECT_EQ(Differing(*magnitude, *phase, PlaceOf(overview)), 0);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "framework/graphics/Bitmap.h"
 #include "mainwindow/EditTexts.h"
 #include "model/Encodings.h"
+#include "model/FilterCurve.h"
 #include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
 #include "model/Plot.h"
@@ -359,6 +363,125 @@ TEST_F(EqEditing, MagAndPhaseSwitchTheViewOnlyWhenItShowsTheOtherMode) {
     EXPECT_DOUBLE_EQ(view.YLabelScale(), 1.0);
     EXPECT_TRUE(w_.sent.empty());
 }
+
+// ---- the kind of a curve follows the axes it is drawn on
+//
+// An overview's axis reads dB, so it draws every channel's magnitude; an overlay draws in the
+// kind of the view it lies on. Neither depends on what the drawn channel's own page shows.
+
+// One band alone on an otherwise flat channel (the factory image's other bands are 0 dB peaks
+// and its crossover filters are off), as the response calculator computes it.
+std::vector<double> BandAlone(TMyPEQAllpass& table, int band, bool phase) {
+    FilterCurve curve;
+    curve.ShowPhase = phase ? 1 : 0;
+    curve.SetFilter(table.GetGainValue(band), table.GetFreqValue(band), table.GetQValue(band),
+                    PeqKindTable.at(static_cast<std::size_t>(table.GetTypeValue(band))));
+    return {curve.Points.begin(), curve.Points.end()};
+}
+
+// The points a view draws for a plot id, against the expected curve.
+void ExpectDrawn(const LMyFFTDrawPhase& view, int id, const std::vector<double>& expected) {
+    std::vector<double> shown;
+    ASSERT_TRUE(view.GetPlotY(shown, id)) << "nothing drawn as plot " << id;
+    ASSERT_EQ(shown.size(), expected.size());
+    double worst = 0;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (std::fabs(shown[i] - expected[i]) > worst) {
+            worst = std::fabs(shown[i] - expected[i]);
+            at = i;
+        }
+    }
+    EXPECT_LT(worst, 1e-9) << "point " << at << ": drawn " << shown[at] << ", expected "
+                           << expected[at];
+}
+
+class CurveKinds : public EqEditing {
+protected:
+    void SetViewMode(int channel, bool phase) {
+        Get<TRadioButton>(phase ? "rbShowPhase" : "rbShowGain", channel).SetChecked(true);
+        ASSERT_EQ(w_.ChannelPlot(channel).GetPhaseMode(), phase ? 1 : 0);
+    }
+    // The channel's selected band set to a gain fader position (120 is 0 dB); returns the band.
+    int SetBandGain(int channel, int position) {
+        Get<TAdvTrackBar>("isEqGain", channel).SetPosition(position);
+        f_.Tick();
+        return Table(channel).GetNowIndex();
+    }
+};
+
+TEST_F(CurveKinds, TheOverviewDrawsAChannelsMagnitudeWhileItsPageShowsPhase) {
+    const struct {
+        int channel;
+        const char* overview;
+        bool cutBeforeTheSwitch;
+    } cases[] = {
+        {0, "fftDrawGainIn", true},
+        {0, "fftDrawGainIn", false},
+        {kOut1, "fftDrawGainOut", true},
+        {kOut1, "fftDrawGainOut", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.channel) +
+                     (c.cutBeforeTheSwitch ? " cut, then Phase" : " Phase, then cut"));
+        SetViewMode(c.channel, false);
+        SetBandGain(c.channel, 120);
+        f_.OpenPage(c.channel);
+        int band = 0;
+        if (c.cutBeforeTheSwitch) band = SetBandGain(c.channel, 62);  // -5.8 dB
+        SetViewMode(c.channel, true);
+        if (!c.cutBeforeTheSwitch) band = SetBandGain(c.channel, 62);
+        f_.OpenPage(TfmMain::kPageGain);
+
+        const std::vector<double> magnitude = BandAlone(Table(c.channel), band, false);
+        ASSERT_NEAR(*std::min_element(magnitude.begin(), magnitude.end()), -5.8, 0.01);
+        // The overviews show the lamps of InA and Out1 lit from the start.
+        ExpectDrawn(f_.Get<LMyFFTDrawPhase>(c.overview), c.channel, magnitude);
+        // The channel's own view still shows its phase.
+        ExpectDrawn(Get<LMyFFTDrawPhase>("fftDraw", c.channel), Plot::ChannelTotalSlot,
+                    BandAlone(Table(c.channel), band, true));
+    }
+}
+
+struct TOverlayCase {
+    const char* name;
+    bool hostPhase;         // InA's view
+    bool overlaidPhase;     // InC's own view
+    bool hostSwitchesLast;  // InA's view switched once the overlay is drawn
+};
+
+class OverlayKinds : public CurveKinds, public testing::WithParamInterface<TOverlayCase> {};
+
+// InC with a +12 dB peak, overlaid on InA's view.
+TEST_P(OverlayKinds, AnOverlayIsDrawnInTheKindOfTheViewItLiesOn) {
+    constexpr int kInA = 0;
+    constexpr int kInC = 2;
+    const int curve = Plot::FirstOverlaySlot + 2;
+    const TOverlayCase& c = GetParam();
+    const int band = SetBandGain(kInC, 240);
+    SetViewMode(kInC, c.overlaidPhase);
+    SetViewMode(kInA, c.hostSwitchesLast ? !c.hostPhase : c.hostPhase);
+    f_.OpenPage(kInA);
+    auto& lamp = f_.Get<TVrPowerButton>("vrbShowCInA");
+    ClickLamp(lamp);
+    ASSERT_TRUE(lamp.Active());
+    if (c.hostSwitchesLast) SetViewMode(kInA, c.hostPhase);
+
+    auto& view = Get<LMyFFTDrawPhase>("fftDraw", kInA);
+    ExpectDrawn(view, curve, BandAlone(Table(kInC), band, c.hostPhase));
+    EXPECT_EQ(view.PlotList().Find(curve)->PlotColor, static_cast<TColor>(ChannelColours[kInC]));
+    // InC's own page is left as it was.
+    EXPECT_EQ(w_.ChannelPlot(kInC).GetPhaseMode(), c.overlaidPhase ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostAndOverlaidModes, OverlayKinds,
+    testing::Values(TOverlayCase{"MagnitudeOnAPhaseView", true, false, false},
+                    TOverlayCase{"PhaseOnAMagnitudeView", false, true, false},
+                    TOverlayCase{"PhaseOnAPhaseView", true, true, false},
+                    TOverlayCase{"TheViewTurnedToPhase", true, false, true},
+                    TOverlayCase{"TheViewTurnedToMagnitude", false, true, true}),
+    [](const testing::TestParamInfo<TOverlayCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace dsp

@@ -1,15 +1,19 @@
 // The crossover tables: every slope choice, built from its design row into sections the way the
-// channel strip builds them, must be the filter its selector caption names.
+// channel strip builds them, must be the filter its selector caption names; and a plot designs
+// each choice as those sections.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "model/FilterCurve.h"
 #include "model/FrequencyGrid.h"
+#include "model/Plot.h"
 #include "model/ResponseTables.h"
 
 namespace dsp {
@@ -58,10 +62,13 @@ std::vector<Section> SectionsOfRow(int row, bool highPass) {
     return sections;
 }
 
-// The filter's magnitude in dB at every grid point: the sum of its sections' curves.
-std::vector<double> Response(const std::vector<Section>& sections, double cornerHz) {
+// The filter's magnitude in dB (or its phase) at every grid point: the sum of its sections'
+// curves.
+std::vector<double> Response(const std::vector<Section>& sections, double cornerHz,
+                             bool phase = false) {
     std::vector<double> total(CurvePointCount, 0.0);
     FilterCurve curve;
+    curve.ShowPhase = phase ? 1 : 0;
     for (const Section& s : sections) {
         curve.SetSection(0.0, cornerHz, 0.05, s.kind, s.a, s.b);
         for (std::size_t i = 0; i < CurvePointCount; ++i) total[i] += curve.Points[i];
@@ -119,6 +126,37 @@ TEST(CrossoverTables, EverySlopeCodeIsTheFilterItsCaptionNames) {
                 const std::vector<double> pass = Response(sections, 1000.0);
                 const double inPass = pass[PointAt(highPass ? 2000.0 : 500.0)];
                 EXPECT_NEAR(inPass, -10 * std::log10(1 + std::pow(4.0, -order)), 0.02);
+            }
+        }
+    }
+}
+
+// The plot designs each filter as those sections, in magnitude and in phase, into the filter's
+// own slot; the high-pass keeps its design when the low-pass then takes the sections' slots.
+TEST(CrossoverTables, APlotDesignsEverySlopeCodeAsItsSections) {
+    constexpr double kHighPassHz = 80.0;
+    constexpr double kLowPassHz = 2500.0;
+    for (std::uint8_t mode : {0, 1}) {
+        Plot plot(nullptr);
+        plot.SetPhaseMode(mode);
+        for (std::size_t code = 0; code < SlopeCodeCount; ++code) {
+            SCOPED_TRACE("slope code " + std::to_string(code) + ", mode " + std::to_string(mode));
+            const int row = SlopeDesignRows[code];
+            plot.DesignCrossover(true, static_cast<int>(code), kHighPassHz);
+            plot.DesignCrossover(false, static_cast<int>(code), kLowPassHz);
+            const struct {
+                const std::array<double, CurvePointCount>& points;
+                bool highPass;
+                double hz;
+            } filters[] = {{plot.Curve(Plot::HighPassTotalSlot).Points, true, kHighPassHz},
+                           {plot.Curve(Plot::LowPassTotalSlot).Points, false, kLowPassHz}};
+            for (const auto& f : filters) {
+                const std::vector<double> expected =
+                    Response(SectionsOfRow(row, f.highPass), f.hz, mode != 0);
+                for (std::size_t i = 0; i < CurvePointCount; i += 7) {
+                    ASSERT_NEAR(f.points[i], expected[i], 1e-9)
+                        << (f.highPass ? "high-pass" : "low-pass") << ", point " << i;
+                }
             }
         }
     }

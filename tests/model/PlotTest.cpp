@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -234,6 +237,87 @@ TEST_F(PlotTest, SelectedBandSwitchedOffOnlyStopsTheDisplay) {
     view_.calls.clear();
     plot_.ShowSelectedBand(ptPeak, 40, 1.0, 1.0, true);  // no such slot
     EXPECT_TRUE(view_.calls.empty());
+}
+
+// A channel's total in the kind another view's axes show: in the plot's own mode its slot 12, in
+// the other mode the points a plot of that mode holds for the same bands and crossover filters
+// (the high-pass too, whose sections the low-pass has since overwritten), sums wrapped in phase;
+// the plot itself is left as it was.
+TEST(PlotTotalIn, TheOtherModeIsWhatAPlotOfThatModeHoldsForTheSameFilters) {
+    const struct {
+        const char* name;
+        int highPassSlope;
+        int lowPassSlope;
+    } cases[] = {
+        {"no crossover filters", 0, 0},
+        {"first-order Butterworth filters in their own slots", 1, 1},
+        {"a first-order Bessel high-pass, a Butterworth -24 low-pass", 2, 8},
+        {"Bessel -18 and Linkwitz-Riley -24", 7, 10},
+        {"Linkwitz-Riley -48 both, more than half a turn with the bands", 20, 20},
+    };
+    const auto build = [](Plot& plot, std::uint8_t mode, int highPassSlope, int lowPassSlope) {
+        plot.SetPhaseMode(mode);
+        plot.Curve(0).SetFilter(-5.8, 63.0, 1.4, fkPeak);
+        plot.Curve(1).SetFilter(6.0, 200.0, 0.7, fkLowShelf);
+        plot.Curve(2).SetFilter(-4.0, 8000.0, 0.7, fkHighShelf);
+        plot.Curve(3).SetFilter(0.0, 1000.0, 2.0, fkAllpass2);
+        plot.Curve(4).SetFilter(0.0, 30.0, 0.7, fkHighPass2);
+        plot.Curve(5).SetFilter(0.0, 12000.0, 0.7, fkLowPass2);
+        plot.DesignCrossover(true, highPassSlope, 80.0);
+        plot.DesignCrossover(false, lowPassSlope, 2500.0);
+        plot.UpdateTotalCurve(0);
+    };
+    for (const auto& c : cases) {
+        for (std::uint8_t mode : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (mode != 0 ? ", a phase plot" : ", a dB plot"));
+            const std::uint8_t other = mode != 0 ? 0 : 1;
+            Plot plot(nullptr);
+            build(plot, mode, c.highPassSlope, c.lowPassSlope);
+            Plot reference(nullptr);
+            build(reference, other, c.highPassSlope, c.lowPassSlope);
+            std::vector<std::array<double, CurvePointCount>> before;
+            for (int n = 0; n < plot.CurveCount(); ++n) before.push_back(plot.Curve(n).Points);
+
+            auto out = std::make_unique<std::array<double, CurvePointCount>>();
+            plot.TotalIn(other, *out);
+            EXPECT_EQ(*out, reference.Curve(Plot::ChannelTotalSlot).Points);
+            plot.TotalIn(mode, *out);
+            EXPECT_EQ(*out, plot.Curve(Plot::ChannelTotalSlot).Points);
+
+            EXPECT_EQ(plot.GetPhaseMode(), mode);
+            for (int n = 0; n < plot.CurveCount(); ++n) {
+                EXPECT_EQ(plot.Curve(n).Points, before[static_cast<std::size_t>(n)]) << n;
+            }
+        }
+    }
+}
+
+// The other mode's total is kept between requests: it has to follow a new total of changed
+// filters, and a mode switch that makes the other mode another kind.
+TEST(PlotTotalIn, TheOtherModeFollowsEachNewTotalAndEachModeSwitch) {
+    const auto totalOfAPeak = [](std::uint8_t mode, double gainDb) {
+        Plot plot(nullptr);
+        plot.SetPhaseMode(mode);
+        plot.Curve(0).SetFilter(gainDb, 1000.0, 2.0, fkPeak);
+        plot.UpdateTotalCurve(0);
+        return plot.Curve(Plot::ChannelTotalSlot).Points;
+    };
+    Plot plot(nullptr);
+    auto out = std::make_unique<std::array<double, CurvePointCount>>();
+    plot.Curve(0).SetFilter(-5.8, 1000.0, 2.0, fkPeak);
+    plot.UpdateTotalCurve(0);
+    plot.TotalIn(1, *out);
+    EXPECT_EQ(*out, totalOfAPeak(1, -5.8));
+
+    plot.Curve(0).SetFilter(12.0, 1000.0, 2.0, fkPeak);
+    plot.UpdateTotalCurve(0);
+    plot.TotalIn(1, *out);
+    EXPECT_EQ(*out, totalOfAPeak(1, 12.0));
+
+    // Switched, its points not yet computed again: magnitude is now the other mode.
+    plot.SetPhaseMode(1);
+    plot.TotalIn(0, *out);
+    EXPECT_EQ(*out, totalOfAPeak(0, 12.0));
 }
 
 TEST(PlotWithoutView, ComputesEverythingAndDrawsNothing) {

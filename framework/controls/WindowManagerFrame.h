@@ -23,9 +23,9 @@ std::vector<std::uint32_t> X11Cardinals(std::uint32_t window, const char* proper
 std::uint32_t X11SelectionOwner(const std::string& selection);
 
 // Whether the window manager of the window's screen publishes the extents of the frames it draws
-// (_NET_FRAME_EXTENTS): it names a window of its own on the root (_NET_SUPPORTING_WM_CHECK, which that window names
-// too, so that the name a window manager left behind when it ended does not count) and lists the
-// extents among the hints it supports (_NET_SUPPORTED).
+// (_NET_FRAME_EXTENTS): it names a window of its own on the root (_NET_SUPPORTING_WM_CHECK, which
+// that window names too, so that the name a window manager left behind when it ended does not
+// count) and lists the extents among the hints it supports (_NET_SUPPORTED).
 bool X11FrameExtentsPublished(std::uint32_t window);
 
 // A window's place in its parent as the X server keeps it: the outer corner of its border, its

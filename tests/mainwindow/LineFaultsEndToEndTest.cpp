@@ -82,12 +82,21 @@ bool LinkQuiet(TSessionTestForm& form) {
     return false;
 }
 
-// Connected, with level polling stopped and the line quiet, so that only the test's frames go.
+// A session through a door, with the frames the processor reads.
+struct TWatchedSession {
+    explicit TWatchedSession(TDoor door) : h(Through(door)) { frames.Follow(h.Processor()); }
+    TFramesRead frames;  // outlives the simulator's threads, which write to it
+    TSessionHarness h;
+};
+
+// Connected, with level polling stopped, the line quiet, so that only the test's frames go, and
+// the link's reply wait at the session's 1 s.
 ::testing::AssertionResult ConnectAndQuieten(TSessionHarness& h) {
     if (auto connected = Connect(h); !connected) return connected;
     h.Form().tmInLevelDet->SetEnabled(false);
     if (!h.WaitUntil([&] { return LinkQuiet(h.Form()); }))
         return ::testing::AssertionFailure() << "the line never went quiet";
+    h.Form().SetLinkTimeout(1000);
     return ::testing::AssertionSuccess();
 }
 
@@ -179,12 +188,11 @@ class LineFaults : public ::testing::TestWithParam<TDoor> {};
 // again and both copies are answered, and a level reply nobody asked for comes between the two
 // answers. Neither it nor the copy's answer is taken for the answer to the requests that follow.
 TEST_P(LineFaults, AnUnaskedFrameBetweenTheAnswersToAFrameWrittenTwiceChangesNothing) {
-    TFramesRead frames;
-    TSessionHarness h(Through(GetParam()));
-    frames.Follow(h.Processor());
+    TWatchedSession s(GetParam());
+    TFramesRead& frames = s.frames;
+    TSessionHarness& h = s.h;
     ASSERT_TRUE(ConnectAndQuieten(h));
     TSessionTestForm& form = h.Form();
-    form.SetLinkTimeout(1000);
     h.Processor().SetHoldCodes({CommandCode::CM_MCS_GAIN}, 1300);
     h.Processor().SendUnaskedAfterNext(1);
     const std::size_t answers = form.repliesHanded.size();
@@ -218,9 +226,9 @@ TEST_P(LineFaults, AnUnaskedFrameBetweenTheAnswersToAFrameWrittenTwiceChangesNot
 // The processor holds a field out of range: the message listing the repair comes after the
 // read-back, and while it is up the link goes on, polling the levels.
 TEST_P(LineFaults, LevelPollsGoOnWhileTheRepairMessageIsUp) {
-    TFramesRead frames;
-    TSessionHarness h(Through(GetParam()));
-    frames.Follow(h.Processor());
+    TWatchedSession s(GetParam());
+    TFramesRead& frames = s.frames;
+    TSessionHarness& h = s.h;
     h.Processor().ChangeMemory(
         [](sim::ProcessorMemory& m) { sim::PutOddMemory(m, sim::OddMemory::GainOutOfRange); });
     std::optional<std::size_t> pollsWhenShown;
@@ -244,12 +252,11 @@ TEST_P(LineFaults, LevelPollsGoOnWhileTheRepairMessageIsUp) {
 // begun is dropped and the edit written again is answered; the link stays up and the processor
 // ends on the window's values.
 TEST_P(LineFaults, AFrameStartThatNeverCompletesCostsOneReplyWait) {
-    TFramesRead frames;
-    TSessionHarness h(Through(GetParam()));
-    frames.Follow(h.Processor());
+    TWatchedSession s(GetParam());
+    TFramesRead& frames = s.frames;
+    TSessionHarness& h = s.h;
     ASSERT_TRUE(ConnectAndQuieten(h));
     TSessionTestForm& form = h.Form();
-    form.SetLinkTimeout(1000);
     const std::size_t mark = frames.Read().size();
     const std::size_t answers = form.repliesHanded.size();
     h.Processor().StrayFrameStartAfter(1);
@@ -278,12 +285,11 @@ INSTANTIATE_TEST_SUITE_P(SessionEndToEnd, LineFaults, ::testing::Values(TDoor::T
 // the next frame goes out at once, not a whole reply wait later. (Only the network tells a loss
 // sign from its reads; a serial line or USB writes the frame again after its wait.)
 TEST(SessionEndToEnd, AfterALossSignTheNextFrameGoesOutAtOnce) {
-    TFramesRead frames;
-    TSessionHarness h(Through(TDoor::Tcp));
-    frames.Follow(h.Processor());
+    TWatchedSession s(TDoor::Tcp);
+    TFramesRead& frames = s.frames;
+    TSessionHarness& h = s.h;
     ASSERT_TRUE(ConnectAndQuieten(h));
     TSessionTestForm& form = h.Form();
-    form.SetLinkTimeout(1000);
     const std::size_t before = frames.Read().size();
     h.Processor().LoseNextFrame();
     form.UnitControl().SetGain(3, 150);
@@ -313,12 +319,11 @@ void PrintTo(const TLostTwiceCase& c, std::ostream* os) { *os << c.name; }
 class FrameLostTwice : public ::testing::TestWithParam<TLostTwiceCase> {};
 
 TEST_P(FrameLostTwice, IsWrittenAgainForEachSignAndTheLinkStays) {
-    TFramesRead frames;
-    TSessionHarness h(Through(TDoor::Tcp));
-    frames.Follow(h.Processor());
+    TWatchedSession s(TDoor::Tcp);
+    TFramesRead& frames = s.frames;
+    TSessionHarness& h = s.h;
     ASSERT_TRUE(ConnectAndQuieten(h));
     TSessionTestForm& form = h.Form();
-    form.SetLinkTimeout(1000);
     const std::uint8_t code = GetParam().code;
     const std::size_t answers = form.repliesHanded.size();
     h.Processor().LoseFrames({code}, 2);

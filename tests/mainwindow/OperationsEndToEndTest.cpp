@@ -144,6 +144,28 @@ protected:
         WriteFile(name, file);
         return name;
     }
+    // Downloads a unit file for preset 3 (UnitFileForPreset3, its bytes into file) while the
+    // processor plays the fault, until the download lets the link go; the blocks written, in
+    // the order the processor read them, into written. The scan dialog that may come then is
+    // left in demonstration mode.
+    ::testing::AssertionResult DownloadPreset3(const std::function<void()>& fault, Bytes& file,
+                                               std::vector<int>& written) {
+        const std::string name = UnitFileForPreset3();
+        file = ReadFile(name);
+        fault();
+        onModal = [&](TCustomForm& form) {
+            if (&form == fmNetwork && !Form().HasTransport()) fmNetwork->btnExitClick(nullptr);
+        };
+        scripted_.AnswerFile(name);
+        const std::size_t mark = Mark();
+        Form().DownloadUnitFile();
+        if (!h_->WaitUntil([&] { return !Form().HasTransport(); }))
+            return ::testing::AssertionFailure() << h_->Story();
+        for (const Bytes& p : PayloadsSince(mark, 37)) written.push_back(p[0]);
+        if (PayloadsSince(mark, 4).empty())
+            return ::testing::AssertionFailure() << "the download did not end with the restart";
+        return ::testing::AssertionSuccess();
+    }
     // Leaves the scan dialog in demonstration mode once it shows the broken link.
     void DemoOnceTheLinkIsBroken() {
         onModal = [](TCustomForm& form) {
@@ -549,23 +571,14 @@ TEST_P(OperationsEndToEnd, AnUploadAsksOnceMoreForAMalformedReply) {
 
 TEST_P(OperationsEndToEnd, ADownloadWritesABlockAgainWhenItsConfirmationIsMalformed) {
     Connect();
-    const std::string name = UnitFileForPreset3();
-    const Bytes file = ReadFile(name);
-    // Block 0's confirmation names block 1.
-    h_->Processor().MalformNext(sim::SimMalformation::WrittenAhead);
-    onModal = [&](TCustomForm& form) {
-        if (&form == fmNetwork && !Form().HasTransport()) fmNetwork->btnExitClick(nullptr);
-    };
-    scripted_.AnswerFile(name);
-    const std::size_t mark = Mark();
-    Form().DownloadUnitFile();
-    ASSERT_TRUE(h_->WaitUntil([&] { return !Form().HasTransport(); })) << h_->Story();
+    Bytes file;
     std::vector<int> written;
-    for (const Bytes& p : PayloadsSince(mark, 37)) written.push_back(p[0]);
+    // Block 0's confirmation names block 1.
+    ASSERT_TRUE(DownloadPreset3(
+        [&] { h_->Processor().MalformNext(sim::SimMalformation::WrittenAhead); }, file, written));
     std::vector<int> expected{0};
     for (int b = 0; b < 16; ++b) expected.push_back(b);
     EXPECT_EQ(written, expected);
-    EXPECT_FALSE(PayloadsSince(mark, 4).empty()) << "the download ends with the restart";
     EXPECT_TRUE(
         std::equal(file.begin() + 35, file.begin() + 35 + 797, Memory().presets[2].begin()));
     EXPECT_TRUE(Form().Enabled());
@@ -964,23 +977,13 @@ class OperationsOverTcp : public OperationsEndToEnd {};
 // restarted) instead of sitting at its first percent with the presets erased.
 TEST_P(OperationsOverTcp, ADownloadBlockLostTwiceIsWrittenAgainAndTheDownloadCompletes) {
     Connect();
-    const std::string name = UnitFileForPreset3();
-    const Bytes file = ReadFile(name);
-    // The fourth block written, and its write after the first sign.
-    h_->Processor().LoseFrames({37}, 2, 3);
-    onModal = [&](TCustomForm& form) {
-        if (&form == fmNetwork && !Form().HasTransport()) fmNetwork->btnExitClick(nullptr);
-    };
-    scripted_.AnswerFile(name);
-    const std::size_t mark = Mark();
-    Form().DownloadUnitFile();
-    ASSERT_TRUE(h_->WaitUntil([&] { return !Form().HasTransport(); })) << h_->Story();
+    Bytes file;
     std::vector<int> written;
-    for (const Bytes& p : PayloadsSince(mark, 37)) written.push_back(p[0]);
+    // The fourth block written is lost, and so is its write after the first sign.
+    ASSERT_TRUE(DownloadPreset3([&] { h_->Processor().LoseFrames({37}, 2, 3); }, file, written));
     std::vector<int> expected;
     for (int b = 0; b < 16; ++b) expected.insert(expected.end(), b == 3 ? 3 : 1, b);
     EXPECT_EQ(written, expected);
-    EXPECT_FALSE(PayloadsSince(mark, 4).empty()) << "the download ends with the restart";
     EXPECT_TRUE(
         std::equal(file.begin() + 35, file.begin() + 35 + 797, Memory().presets[2].begin()));
     EXPECT_FALSE(h_->TimelineHas("scan:Link Broken")) << h_->Story();

@@ -4,7 +4,7 @@
 // the user sees it. What a page looks like is taken at its first showing, no two pages look
 // alike, and every later click on its button must show the same pixels. Once a follower is
 // unlinked, its own page comes to the front again and an EQ band dragged there is edited for it,
-// not for its former leader.
+// not for its former leader; Tab there reaches none of the former leader's controls.
 
 #include <gtest/gtest.h>
 
@@ -208,6 +208,37 @@ TEST_F(TEditorUnlinkedPageJourney, AnUnlinkedFollowersOwnPageComesToTheFront) {
     ShowPage("InA");
     const TScreenImage own = ShowPage("InB");
     EXPECT_TRUE(shown.pixels == own.pixels) << "InB's own page is not in front";
+}
+
+// Tab on InB's page reaches InB's controls and none of InA's, which nobody sees there: a value
+// typed into one of them would edit InA.
+TEST_F(TEditorUnlinkedPageJourney, TabOnAnUnlinkedFollowersPageReachesNoControlOfItsFormerLeader) {
+    StartConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    FollowThenUnlink();
+    ASSERT_FALSE(HasFatalFailure());
+    ShowPage("InB");
+    const std::size_t mark = Mark();
+    for (int i = 0; i < 40; ++i) {
+        X().Key("Tab");
+        Sync();
+    }
+    auto ofChannel = [](const std::string& name, const std::string& channel) {
+        return name.size() > channel.size() && name.rfind("rzbMenu", 0) != 0 &&
+               name.compare(name.size() - channel.size(), channel.size(), channel) == 0;
+    };
+    std::vector<std::string> inA;
+    bool inB = false;
+    for (const std::string& line : LogSince(mark)) {
+        if (line.rfind("focus fmMain ", 0) != 0) continue;
+        const std::string focused = line.substr(13);
+        if (ofChannel(focused, "InA")) inA.push_back(focused);
+        inB = inB || ofChannel(focused, "InB");
+    }
+    EXPECT_TRUE(inB) << "Tab reaches no control of InB's page";
+    std::string list;
+    for (const std::string& name : inA) list += " " + name;
+    EXPECT_TRUE(inA.empty()) << "Tab reaches InA's" << list;
 }
 
 // A drag of the third band's marker on InB's page, where InB's response view says it is (InA's

@@ -16,6 +16,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/realwindow/EditorJourney.h"
@@ -30,9 +31,8 @@ const std::vector<std::string> kPageButtons = {"Gain", "Gate", "Comp", "Delay", 
                                                "InA",  "InB",  "InC",  "Out1",  "Out2",
                                                "Out3", "Out4", "Out5", "Out6"};
 
-// The EQ band command and the level request the editor polls with.
+// The EQ band command.
 constexpr int kEqBandCode = 51;
-constexpr int kLevelRequest = 64;
 
 struct TFollower {
     std::string follower;
@@ -68,36 +68,65 @@ protected:
         ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow("Link Selection") == 0; }))
             << "the dialog stays";
         Sync();
+        // New links show the Gain page.
+        shownPage_ = "Gain";
     }
 
-    // What the page area shows (the part of it inside the window), the pointer away from it.
-    TScreenImage PageArea() {
-        const TScreenRect screen = X().Screen();
-        X().MoveMouse(screen.width - 1, screen.height - 1);
-        Sync();
+    // The page area on the screen (the part of it inside the window).
+    TScreenRect PageArea() {
         const TScreenRect area = PlaceOf("rzgMain");
         const TScreenRect client = X().ClientRect(MainWindow());
         const int left = std::max(area.x, client.x);
         const int top = std::max(area.y, client.y);
         const int right = std::min(area.x + area.width, client.x + client.width);
         const int bottom = std::min(area.y + area.height, client.y + client.height);
-        return X().Grab({left, top, right - left, bottom - top});
+        return {left, top, right - left, bottom - top};
     }
 
-    // Clicks a page button; what the page area shows then.
-    TScreenImage ShowPage(const std::string& page) {
+    // Clicks a page button, the pointer then away from the page area; what the page area shows
+    // once the switch is painted. The editor paints after it has answered a sync, so the wait is
+    // on the screen: until it shows what the page showed before (expected), else until it no
+    // longer shows the page shown before the click (no two pages look alike) and holds still
+    // over a round trip to the editor. When it never does, what it shows at the end of the wait.
+    TScreenImage ShowPage(const std::string& page, const TScreenImage* expected = nullptr) {
+        const TScreenRect area = PageArea();
+        const TScreenImage before = X().Grab(area);
         ClickControl("rzbMenu" + page);
+        const bool switches = page != shownPage_;
+        shownPage_ = page;
+        const TScreenRect screen = X().Screen();
+        X().MoveMouse(screen.width - 1, screen.height - 1);
         Sync();
-        return PageArea();
+        TScreenImage shown;
+        if (expected != nullptr) {
+            X().WaitUntil([&] {
+                shown = X().Grab(area);
+                return shown.pixels == expected->pixels;
+            });
+            return shown;
+        }
+        X().WaitUntil([&] {
+            shown = X().Grab(area);
+            return !switches || shown.pixels != before.pixels;
+        });
+        for (int round = 0; round < 10; ++round) {
+            Sync();
+            TScreenImage again = X().Grab(area);
+            if (again.pixels == shown.pixels) break;
+            shown = std::move(again);
+        }
+        return shown;
     }
 
     // Clicks the page buttons in order. The first showing of each page is what it looks like;
     // a later click that shows other pixels is described in wrong ("Gate after InB shows InB").
     void ClickThrough(const std::vector<std::string>& order, std::vector<std::string>& wrong) {
         for (const std::string& page : order) {
-            const TScreenImage shown = ShowPage(page);
-            if (HasFatalFailure()) return;
+            const std::string previousPage = shownPage_;
             const auto known = looks_.find(page);
+            const TScreenImage shown =
+                ShowPage(page, known != looks_.end() ? &known->second : nullptr);
+            if (HasFatalFailure()) return;
             if (known == looks_.end()) {
                 looks_.emplace(page, shown);
             } else if (shown.pixels != known->second.pixels) {
@@ -105,35 +134,34 @@ protected:
                 for (const auto& [other, look] : looks_) {
                     if (look.pixels == shown.pixels) instead = other;
                 }
-                wrong.push_back(page + " after " + previous_ + " shows " + instead);
+                wrong.push_back(page + " after " + previousPage + " shows " + instead);
             }
-            previous_ = page;
             ++clicks_;
         }
     }
 
-    // The EQ band frames the processor reads until the editor has polled its levels twice more
-    // (the edits queued before those polls have been sent): the channel each names.
-    std::vector<int> EqBandChannelsUntilTwoPolls() {
+    // The EQ band frames the processor reads from now on until the editor has polled its levels
+    // twice after the first of them (edits queued with it have been sent by then), within the
+    // wait's limit: the channel each names.
+    std::vector<int> EqBandChannels() {
         std::vector<int> channels;
-        for (int polls = 0; polls < 2;) {
-            const auto line = frames_->Next(10s);
-            if (!line) break;
-            std::istringstream words(*line);
-            std::string direction;
-            words >> direction;
-            std::vector<int> bytes;
-            for (std::string hex; words >> hex;) bytes.push_back(std::stoi(hex, nullptr, 16));
-            // DLE STX, sender, receiver, length, code, payload, DLE ETX, check.
-            if (direction != "R" || bytes.size() < 9) continue;
-            if (bytes[5] == kLevelRequest) ++polls;
-            if (bytes[5] == kEqBandCode) channels.push_back(bytes[6]);
+        int polls = 0;
+        const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
+        while (std::chrono::steady_clock::now() < limit && (channels.empty() || polls < 2)) {
+            const auto line = frames_->Next(1s);
+            const auto frame = line ? FrameOf(*line) : std::nullopt;
+            if (!frame) continue;
+            if (frame->code == kLevelRequest && !channels.empty()) ++polls;
+            if (frame->code == kEqBandCode && !frame->payload.empty()) {
+                channels.push_back(frame->payload[0]);
+            }
         }
         return channels;
     }
 
     std::map<std::string, TScreenImage> looks_;
-    std::string previous_ = "Gain";
+    // The page whose button was clicked last.
+    std::string shownPage_ = "Gain";
     int clicks_ = 0;
 };
 
@@ -206,7 +234,7 @@ TEST_F(TEditorUnlinkedPageJourney, AnUnlinkedFollowersOwnPageComesToTheFront) {
     ASSERT_FALSE(HasFatalFailure());
     const TScreenImage shown = ShowPage("InB");
     ShowPage("InA");
-    const TScreenImage own = ShowPage("InB");
+    const TScreenImage own = ShowPage("InB", &shown);
     EXPECT_TRUE(shown.pixels == own.pixels) << "InB's own page is not in front";
 }
 
@@ -263,7 +291,7 @@ TEST_F(TEditorUnlinkedPageJourney, ABandDraggedOnAnUnlinkedFollowersPageEditsIt)
     const int y = view.y + marker[1];
     X().Drag(x, y, x + 30, y - 20);
     Sync();
-    const std::vector<int> channels = EqBandChannelsUntilTwoPolls();
+    const std::vector<int> channels = EqBandChannels();
     ASSERT_FALSE(channels.empty()) << "the drag edits no band";
     EXPECT_EQ(std::count(channels.begin(), channels.end(), 1),
               static_cast<std::ptrdiff_t>(channels.size()))

@@ -330,6 +330,8 @@ protected:
     std::array<std::unique_ptr<Plot>, 11> FPlots;
     int FSelectedBand = -1;
     int FPage = kPageGain;
+    // The page whose panels show for FPage: a follower's page shows its leader's.
+    int panelsPage_ = kPageGain;
     int FCurveEditKind = 0;
     int FCurveEditChannel = 0;
     double FCurveEditGain = 0;

@@ -2,7 +2,7 @@
 // the same area as every other page's, a graph panel and a parameter panel; switching hides the
 // shown page's and shows and raises the new one's. A channel that follows another in a link
 // group opens its leader's panels, captioned with its own name and its total curve drawn in its
-// own colour.
+// own colour; leaving its page hides them.
 
 #include "components/LMyFFTDrawPhase.h"
 #include "framework/controls/Label.h"
@@ -57,14 +57,15 @@ void TfmMain::rzbMenuInAClick(TObject* sender) {
     // The serial link writes its last frame once more at its next wait time-out.
     if (FCommLink) FCommLink->SetRepeatCount(1);
     try {
-        // 3. The shown page's button and panels; its caption turns white.
-        const std::string previous = PageName(FPage);
-        TRzBmpButton& previousButton = Need<TRzBmpButton>("rzbMenu" + previous);
-        TRzGroupBox& previousGraph = Need<TRzGroupBox>("rzgFft" + previous);
-        TRzGroupBox& previousParam = Need<TRzGroupBox>("rzgParam" + previous);
+        // 3. The shown page's button and panels; its caption turns white. The panels are those
+        // that show for it (its leader's, when it follows, however the links changed since): left
+        // up beneath the next page, their controls would take the keyboard's focus unseen.
+        TRzBmpButton& previousButton = Need<TRzBmpButton>("rzbMenu" + PageName(FPage));
+        TRzGroupBox& previousGraph = Need<TRzGroupBox>("rzgFft" + PageName(panelsPage_));
+        TRzGroupBox& previousParam = Need<TRzGroupBox>("rzgParam" + PageName(panelsPage_));
         previousButton.Font()->SetColor(clWhite);
         // 4. The panels to show: the function page's, or the channel's group leader's.
-        std::string shown = PageName(page);
+        int shownPage = page;
         if (page < kChannelCount) {
             int leader = -1;
             if (FUnitControl->GetLinkMask(page) != 0) {
@@ -80,7 +81,8 @@ void TfmMain::rzbMenuInAClick(TObject* sender) {
             if (leader < 0) return;
             // 5. The leader's panels, its total curve in the selected channel's colour, both
             // labels with the selected channel's name.
-            shown = ChannelName(leader);
+            shownPage = leader;
+            const std::string shown = ChannelName(leader);
             Plot& plot = *FPlots[static_cast<std::size_t>(leader)];
             plot.HideCurve(Plot::ChannelTotalSlot);
             plot.ShowCurve(Plot::ChannelTotalSlot, ChannelColours[static_cast<std::size_t>(page)]);
@@ -88,8 +90,8 @@ void TfmMain::rzbMenuInAClick(TObject* sender) {
             Need<TLabel>("lbFftChannel" + shown).SetCaption(ChannelName(page));
             Need<TLabel>("lbGainName" + shown).SetCaption(ChannelName(page));
         }
-        TRzGroupBox& graph = Need<TRzGroupBox>("rzgFft" + shown);
-        TRzGroupBox& param = Need<TRzGroupBox>("rzgParam" + shown);
+        TRzGroupBox& graph = Need<TRzGroupBox>("rzgFft" + PageName(shownPage));
+        TRzGroupBox& param = Need<TRzGroupBox>("rzgParam" + PageName(shownPage));
         // 6. The new button's caption turns lime.
         button->Font()->SetColor(clLime);
         // 7. The old panels go, the new ones come to the front, parameters first.
@@ -107,6 +109,7 @@ void TfmMain::rzbMenuInAClick(TObject* sender) {
         }
         // 9.
         FPage = page;
+        panelsPage_ = shownPage;
     } catch (const TNameMissing&) {
         // The form holds every name; a missing one leaves the page as it was.
     }

@@ -56,7 +56,7 @@ void TFocusModel::ActivateForm(TCustomForm* form) {
     history_.erase(std::remove(history_.begin(), history_.end(), form), history_.end());
     history_.push_back(form);
     if (form->Window(kFrameworkKey).host != nullptr) {
-        RaiseNativeWindow(form->Window(kFrameworkKey).host);
+        RaiseTopLevelWindow(form->Window(kFrameworkKey).host);
         form->Window(kFrameworkKey).host->window()->activateWindow();
     }
     form->active_ = true;

@@ -271,7 +271,7 @@ std::unique_ptr<TBitmap> TCustomForm::RenderToImage() {
 
 void TCustomForm::Show() {
     SetVisible(true);
-    RaiseNativeWindow(Window(kFrameworkKey).host);
+    RaiseTopLevelWindow(Window(kFrameworkKey).host);
     if (FormTakesInput(this)) FocusModel().ActivateForm(this);
 }
 

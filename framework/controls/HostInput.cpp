@@ -164,7 +164,7 @@ void GiveActivationToModal(TCustomForm& form, const TFormFrame& frame) {
     if (FormTakesInput(&form)) return;
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal->window() == &frame) return;
-    RaiseNativeWindow(modal);
+    RaiseTopLevelWindow(modal);
     modal->activateWindow();
 }
 

@@ -377,7 +377,8 @@ void ShowHost(TWindowImpl& window, bool show) {
 void RestackHost(TWindowImpl& window) {
     TWindowHost* host = window.host;
     TWinControl* parent = window.control.Parent();
-    if (host == nullptr || parent == nullptr) return;
+    if (host == nullptr || parent == nullptr || host->parentWidget() == nullptr) return;
+    // Under the native window of the first sibling above it that has one.
     const auto& siblings = parent->WinControls();
     bool above = false;
     for (TWinControl* sibling : siblings) {
@@ -387,10 +388,27 @@ void RestackHost(TWindowImpl& window) {
         }
         if (sibling == &window.control) above = true;
     }
-    RaiseNativeWindow(host);
+    // The topmost sibling: above every sibling's native window, and under the parent's own
+    // toolkit parts that stand above them all (its scroll bars), which stay within reach. The
+    // toolkit lists a widget's children from the bottom of the stack to the top.
+    QWidget* lowestPartOnTop = nullptr;
+    for (QObject* object : host->parentWidget()->children()) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget == nullptr || widget == host || widget->isWindow()) continue;
+        if (dynamic_cast<TWindowHost*>(widget) != nullptr) {
+            lowestPartOnTop = nullptr;
+        } else if (lowestPartOnTop == nullptr) {
+            lowestPartOnTop = widget;
+        }
+    }
+    if (lowestPartOnTop != nullptr) {
+        host->stackUnder(lowestPartOnTop);
+    } else {
+        host->raise();
+    }
 }
 
-void RaiseNativeWindow(QWidget* widget) {
+void RaiseTopLevelWindow(QWidget* widget) {
     if (widget == nullptr) return;
     widget = widget->window();
     // The headless platform keeps no stacking of top-level windows and says so at each try.

@@ -106,11 +106,13 @@ void DestroyHost(TWindowImpl& window);
 // Places the native window where the control stands.
 void PlaceHost(TWindowImpl& window);
 void ShowHost(TWindowImpl& window, bool show);
-// Puts the native window in its place among its siblings' (after a z-order change).
+// Puts the native window in its place among its siblings' (after a z-order change): under the
+// first sibling above it in the z-order, the topmost one above them all.
 void RestackHost(TWindowImpl& window);
 
-// Brings a native window to the front of its siblings (or of the screen).
-void RaiseNativeWindow(QWidget* widget);
+// Brings the top-level window that holds a native window (a form's frame, a hint) to the front
+// of the screen. A control's own place among its siblings is RestackHost's.
+void RaiseTopLevelWindow(QWidget* widget);
 
 // Brings a form's native window in line with its frame settings and caption.
 void UpdateFormHost(TCustomForm& form);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "components/LMyFFTDrawPhase.h"
 #include "framework/controls/KeyMap.h"
 #include "model/Lunitcontrol.h"
@@ -118,6 +122,52 @@ TEST_F(MainWindowPageSwitch, AFollowerOpensItsLeadersPageUnderItsOwnName) {
     EXPECT_TRUE(Shown("rzgParamOut1"));
     EXPECT_EQ(Window().Control<TControl>("lbFftChannelOut1")->Caption(), "Out1");
     EXPECT_EQ(TotalCurveColour("fftDrawOut1"), static_cast<TColor>(ChannelColours[3]));
+}
+
+// A follower's page shows its leader's panels; leaving it hides them, even when the links changed
+// while it showed: one page's panels at a time, so that no control of a page nobody sees, lying
+// beneath the one shown, takes the keyboard's focus.
+TEST_F(MainWindowPageSwitch, OnlyTheShownPagesPanelsShowAfterAFollowersPage) {
+    LUnitControl& image = Window().UnitControl();
+    auto links = [&image](int leader, std::uint16_t mask, int follower, std::uint16_t own) {
+        return [&image, leader, mask, follower, own] {
+            image.SetLinkMask(leader, mask);
+            image.SetLinkMask(follower, own);
+        };
+    };
+    auto open = [this](int page) { return [this, page] { fixture_.OpenPage(page); }; };
+    struct TStep {
+        const char* what;
+        std::function<void()> act;
+        int panels;  // the page whose panels show afterwards
+    };
+    const TStep steps[] = {
+        {"InB follows InA, Out2 Out1",
+         [&] {
+             links(0, 0x3, 1, 0)();
+             links(3, 0x3, 4, 0)();
+         },
+         TfmMain::kPageGain},
+        {"Out2", open(4), 3},
+        {"Delay after Out2", open(TfmMain::kPageDelay), TfmMain::kPageDelay},
+        {"Out2 again", open(4), 3},
+        {"its leader Out1", open(3), 3},
+        {"InB", open(1), 0},
+        {"Gain after InB", open(TfmMain::kPageGain), TfmMain::kPageGain},
+        {"InB again", open(1), 0},
+        {"InB unlinked while it shows", links(0, 0x1, 1, 0x2), 0},
+        {"Gate", open(TfmMain::kPageGate), TfmMain::kPageGate},
+        {"InB on its own", open(1), 1},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        for (int page = 0; page < TfmMain::kPageCount; ++page) {
+            const std::string name = TfmMain::PageName(page);
+            EXPECT_EQ(Shown("rzgFft" + name), page == step.panels) << name;
+            EXPECT_EQ(Shown("rzgParam" + name), page == step.panels) << name;
+        }
+    }
 }
 
 TEST_F(MainWindowPageSwitch, AChannelInNoGroupLeavesThePageAsItWas) {

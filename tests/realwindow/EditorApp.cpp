@@ -9,13 +9,21 @@
 //                               form by its own name when no control of it has the focus
 //   link state <code>           the session is told of its link's state (logged before the
 //                               session acts on it: what it shows then runs a loop of its own)
-// The scan dialog is watched too, as fmNetwork, under the caption its show gives it.
+//   marker <view> <x> <y>       after each page switch, for every response view that shows,
+//                               where its third band's marker lies in the view
+// The scan dialog is watched too, as fmNetwork, under the caption its show gives it, and so is
+// the link-selection dialog.
 // With the argument "menus", a menu item chosen is logged (menu <item>) and does nothing else,
 // so that a journey through the menus opens no dialog; the language items still switch the
 // language. With "single", the editor runs once per user and display: a later start hands over
 // to the first.
 
+#include <string>
+#include <vector>
+
 #include "app/ProgramForms.h"
+#include "components/LMyFFTDrawPhase.h"
+#include "dialogs/FLinkSel.h"
 #include "framework/controls/Form.h"
 #include "framework/controls/FormMenu.h"
 #include "framework/controls/Menus.h"
@@ -27,6 +35,7 @@
 #include "mainwindow/FMain.h"
 #include "mainwindow/SharedConstants.h"
 #include "tests/realwindow/JourneyApp.h"
+#include "widgets/panels/RzBmpBtn.h"
 #include "widgets/styled/CurvyControls.h"
 
 namespace dsp {
@@ -84,6 +93,30 @@ void LogLinkStates(TCustomForm& form) {
     });
 }
 
+// Where the third band's marker lies on each response view that shows once a page switch is
+// done, in the view's own pixels, for a journey that drags it.
+void LogMarkersAfterPageSwitches(TfmMain& main) {
+    constexpr int kBand = 2;
+    std::vector<LMyFFTDrawPhase*> views;
+    for (int i = 0; i < main.ComponentCount(); ++i) {
+        if (auto* view = dynamic_cast<LMyFFTDrawPhase*>(main.Components(i))) views.push_back(view);
+    }
+    for (int page = 0; page < TfmMain::kPageCount; ++page) {
+        auto* button = main.Control<TRzBmpButton>("rzbMenu" + TfmMain::PageName(page));
+        if (button == nullptr) continue;
+        button->OnClick = [views, previous = button->OnClick](TObject* sender) {
+            if (previous) previous(sender);
+            for (const LMyFFTDrawPhase* view : views) {
+                if (!view->Showing()) continue;
+                const TPoint at = view->GetBlockPos(kBand);
+                journey::Log("marker " + view->Name() + " " +
+                             std::to_string(at.X + view->GetPlotLeft()) + " " +
+                             std::to_string(at.Y + view->GetPlotTop()));
+            }
+        };
+    }
+}
+
 }  // namespace
 }  // namespace dsp
 
@@ -98,6 +131,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < FormCount(); ++i) LogFocusMoves(*Forms(i));
         LogValueBoxes(*fmMain);
         LogLinkStates(*fmMain);
+        LogMarkersAfterPageSwitches(*fmMain);
         // Argument "chinese": the forms' texts in Simplified Chinese from the start.
         if (journey::HasArgument("chinese")) {
             if (auto* chinese =
@@ -108,5 +142,6 @@ int main(int argc, char** argv) {
         fmNetwork->SetName("fmNetwork");
         fmNetwork->SetCaption("Connect");
         journey::Watch(*fmNetwork);
+        journey::Watch(*fmLinkSel);
     });
 }

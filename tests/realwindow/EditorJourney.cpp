@@ -12,18 +12,8 @@ namespace dsp::realwindow {
 
 using namespace std::chrono_literals;
 
-namespace {
-
-// The level request the editor polls with once it has read the processor back.
-constexpr int kLevelRequest = 64;
-
-// The frames the simulator reads, as its log lines ("R 10 02 ...") on its standard output.
-struct TFrame {
-    int code = 0;
-    std::vector<int> payload;
-};
-std::optional<TFrame> FrameOf(const std::string& line) {
-    std::istringstream words(line);
+std::optional<TSimFrame> FrameOf(const std::string& logLine) {
+    std::istringstream words(logLine);
     std::string direction;
     words >> direction;
     if (direction != "R") return std::nullopt;
@@ -31,10 +21,8 @@ std::optional<TFrame> FrameOf(const std::string& line) {
     for (std::string hex; words >> hex;) bytes.push_back(std::stoi(hex, nullptr, 16));
     // DLE STX, sender, receiver, length, code, payload, DLE ETX, check.
     if (bytes.size() < 9) return std::nullopt;
-    return TFrame{bytes[5], std::vector<int>(bytes.begin() + 6, bytes.end() - 3)};
+    return TSimFrame{bytes[5], std::vector<int>(bytes.begin() + 6, bytes.end() - 3)};
 }
-
-}  // namespace
 
 void TEditorJourneyTest::SetUp() {
     TRealWindowTest::SetUp();

@@ -16,6 +16,16 @@
 namespace dsp::realwindow {
 
 inline constexpr char kEditorTitle[] = "WQJ DSP Processor Editor V1.0";
+// The level request the editor polls with once it has read the processor back.
+inline constexpr int kLevelRequest = 64;
+
+// A frame the simulator logged reading ("R 10 02 ..." on its standard output): its command code
+// and payload; nothing for another line.
+struct TSimFrame {
+    int code = 0;
+    std::vector<int> payload;
+};
+std::optional<TSimFrame> FrameOf(const std::string& logLine);
 
 class TEditorJourneyTest : public TRealWindowTest {
 protected:

@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "framework/controls/WindowHost.h"
 #include "framework/controls/WindowImpl.h"
 #include "framework/core/FrameworkAccess.h"
@@ -256,6 +263,73 @@ TEST_F(PaintCycleTest, RenderToImagePaintsChildrenInZOrder) {
     image = form_->RenderToImage();
     EXPECT_EQ(test::PixelOf(*image, 35, 35), ResolveColor(clRed));
 }
+
+// Three windowed children over the same spot, made in order 0, 1, 2, moved in the z-order once
+// their native windows exist (or hidden and shown again, as pages are); the one in front must be
+// the one drawn there and the one the toolkit gives the mouse there.
+enum class TZMove { ToFront, ToBack, Hide, Show };
+struct TZStep {
+    int child;
+    TZMove move;
+};
+struct TZOrderCase {
+    const char* name;
+    std::vector<TZStep> steps;
+    int front;
+};
+void PrintTo(const TZOrderCase& c, std::ostream* os) { *os << c.name; }
+
+const TZOrderCase kZOrderCases[] = {
+    {"LastMadeInFront", {}, 2},
+    {"FirstToFront", {{0, TZMove::ToFront}}, 0},
+    {"MiddleToFront", {{1, TZMove::ToFront}}, 1},
+    {"LastToBack", {{2, TZMove::ToBack}}, 1},
+    {"TwoToBack", {{2, TZMove::ToBack}, {1, TZMove::ToBack}}, 0},
+    {"ToFrontThenBack", {{0, TZMove::ToFront}, {0, TZMove::ToBack}}, 2},
+    {"FrontTakenBack", {{0, TZMove::ToFront}, {2, TZMove::ToFront}}, 2},
+    // A page comes back: the shown one is hidden, the other shown and brought to the front.
+    {"ShownAgainToFront",
+     {{0, TZMove::Hide}, {2, TZMove::Hide}, {0, TZMove::Show}, {0, TZMove::ToFront}},
+     0},
+};
+
+class ZOrderTest : public ::testing::TestWithParam<TZOrderCase> {
+protected:
+    std::unique_ptr<TForm> form_ = MakeForm(200, 150, clWhite);
+};
+
+TEST_P(ZOrderTest, TheChildInFrontIsDrawnAndClickedThere) {
+    const TColor fills[] = {clRed, clBlue, clGreen};
+    std::vector<TProbeControl*> children;
+    for (int i = 0; i < 3; ++i) {
+        children.push_back(
+            Place(new TProbeControl(form_.get()), form_.get(), 10 + 10 * i, 10 + 10 * i, 60, 60));
+        children.back()->fill = fills[i];
+    }
+    ShowAndPaint(*form_);
+    for (const TZStep& step : GetParam().steps) {
+        TProbeControl* child = children[static_cast<std::size_t>(step.child)];
+        switch (step.move) {
+            case TZMove::ToFront: child->BringToFront(); break;
+            case TZMove::ToBack: child->SendToBack(); break;
+            case TZMove::Hide: child->Hide(); break;
+            case TZMove::Show: child->Show(); break;
+        }
+    }
+    PaintPending(*form_);
+    const int front = GetParam().front;
+    EXPECT_EQ(test::ShownPixel(*form_, 40, 40), ResolveColor(fills[front]));
+    const QWidget* hit = HostWidget(*form_)->childAt(40, 40);
+    EXPECT_EQ(hit, HostWidget(*children[static_cast<std::size_t>(front)]))
+        << "the mouse goes to another child";
+    auto image = form_->RenderToImage();
+    EXPECT_EQ(test::PixelOf(*image, 40, 40), ResolveColor(fills[front]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ZOrderTest, ::testing::ValuesIn(kZOrderCases),
+                         [](const ::testing::TestParamInfo<TZOrderCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 }  // namespace
 }  // namespace dsp

@@ -82,6 +82,29 @@ TEST(ScrollTest, WhereTheBarsMeetTheSquareIsTheFormsOwnColour) {
               qRgb(GetRValue(lime), GetGValue(lime), GetBValue(lime)) & 0xFFFFFF);
 }
 
+// Two pages reaching under the bars, as in a small main window: the page brought to the front
+// shows above the other one and under the bars, which stay where the user can reach them.
+TEST(ScrollTest, APageBroughtToTheFrontStaysUnderTheBars) {
+    auto form = MakeForm(200, 100, clWhite);
+    auto* first = Place(new TProbeControl(form.get()), form.get(), 0, 0, 300, 200);
+    auto* second = Place(new TProbeControl(form.get()), form.get(), 0, 0, 300, 200);
+    first->fill = clRed;
+    second->fill = clBlue;
+    test::ShowAndPaint(*form);
+    ASSERT_TRUE(form->VertScrollBar()->IsScrollBarVisible());
+    const QWidget* host = HostWidget(*form);
+    const QPoint onBar(200 - kScrollBarSize / 2, 40);
+    ASSERT_NE(qobject_cast<const QScrollBar*>(host->childAt(onBar)), nullptr);
+
+    first->BringToFront();
+    test::PaintPending(*form);
+    EXPECT_EQ(host->childAt(50, 40), HostWidget(*first));
+    EXPECT_EQ(test::ShownPixel(*form, 50, 40), ResolveColor(clRed));
+    EXPECT_NE(qobject_cast<const QScrollBar*>(host->childAt(onBar)), nullptr)
+        << "the page covers the bar";
+    EXPECT_NE(test::ShownPixel(*form, onBar.x(), onBar.y()), ResolveColor(clRed));
+}
+
 TEST(ScrollTest, AFocusedControlIsScrolledIntoView) {
     auto form = MakeForm(200, 100);
     auto* first = Place(new TProbeControl(form.get()), form.get(), 10, 10, 50, 20);

@@ -198,8 +198,10 @@ protected:
         session_->RequestClose(main);
         const TWindowId quit = session_->WaitForWindow("Information");
         ASSERT_NE(quit, 0u) << "no quit dialog";
-        // Placed by the window manager before its button is aimed at.
+        // Placed by the window manager, above the main window, before its button is aimed at.
         ASSERT_TRUE(session_->SyncWindowManager());
+        ASSERT_TRUE(session_->WaitUntil([&] { return session_->IsAbove(quit, main); }))
+            << "the quit dialog stands under the main window";
         const TScreenRect dialog = session_->ClientRect(quit);
         // Its OK button: 80 x 26 at (74, 110).
         session_->Click(dialog.x + 74 + 40, dialog.y + 110 + 13);
@@ -228,6 +230,16 @@ TEST_F(EditorEndToEnd, ConnectsReadsBackAndClosesWithoutAWord) {
     ASSERT_TRUE(session_->WaitUntil([&] { return session_->FindWindow("Connect") == 0; }))
         << "the connect dialog stays after the read-back";
 
+    // The keep-alive that closes the read-back is handed over before the image is shown, but it
+    // reaches the processor's log when the editor's link and the processor get to it: on a busy
+    // machine after the image shows.
+    const auto readBackClosed = [](const std::vector<TFrame>& frames) {
+        const auto lastBlock = std::find_if(frames.rbegin(), frames.rend(),
+                                            [](const TFrame& f) { return f.code == 39; });
+        return std::any_of(frames.rbegin(), lastBlock,
+                           [](const TFrame& f) { return f.code == 18; });
+    };
+    session_->WaitUntil([&] { return readBackClosed(FramesRead(SimLog())); });
     const std::vector<TFrame> readBack = FramesRead(SimLog());
     std::vector<int> codes;
     std::set<int> names;
@@ -299,6 +311,10 @@ TEST_F(EditorEndToEnd, AloneItShowsItsDefaultImageAndASecondStartRaisesTheFirst)
     EXPECT_EQ(second->WaitForExit(20s), 0) << "the second editor does not end";
     EXPECT_TRUE(session_->WaitUntil([&] { return !session_->IsIconic(main); }))
         << "the first window stays iconified";
+    // Restored, it is brought to the front: the window manager hears of that after the restore,
+    // and a window raised after the quit dialog showed would cover it.
+    EXPECT_TRUE(session_->WaitUntil([&] { return session_->ActiveWindow() == main; }))
+        << "the first window is not brought to the front";
 
     CloseThroughTheQuitDialog(main);
     EXPECT_EQ(editor_->WaitForExit(20s), 0);

@@ -238,6 +238,20 @@ TEST_F(DspSimProgram, LosesFramesByCodeStartsAStrayFrameAndAcknowledgesEdits) {
     EXPECT_EQ(client.ReadBytes(5, 5000), (Bytes{0x10, 0x02, 0x01, 0x00, 0xFF}));
 }
 
+TEST_F(DspSimProgram, SwallowsSignsAndCopiesTheFirstAnswersOfTheCodesGiven) {
+    Start({"--tcp", "127.0.0.1:0", "--swallow", "16", "--stray-sign", "52", "--copy-levels"});
+    LoopbackClient client;
+    ASSERT_TRUE(client.Connect(Port()));
+    ASSERT_TRUE(client.Send(EditorFrame(16)));  // swallowed
+    ASSERT_TRUE(client.Send(kGain));
+    EXPECT_EQ(client.ReadSome(5000), (Bytes{0x00, 0x00}));  // a write of its own
+    EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 52, {}));
+    ASSERT_TRUE(client.Send(EditorFrame(64)));
+    const Bytes levels = BuildFrame(1, 0, 64, Bytes(37, 0));
+    EXPECT_EQ(client.ReadFrame(5000), levels);
+    EXPECT_EQ(client.ReadFrame(5000), levels);
+}
+
 // A line fault asked for on standard input while the simulator runs, and what the editor's end
 // then sees.
 struct TStdinCase {
@@ -316,6 +330,30 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_TRUE(client.Send(kGain));
                        ASSERT_TRUE(client.Send(EditorFrame(16)));
                        EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 16, {}));
+                   }},
+        TStdinCase{"SwallowByCode",
+                   {"swallow 52"},
+                   [](LoopbackClient& client) {
+                       ASSERT_TRUE(client.Send(EditorFrame(16)));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 16, {}));
+                       ASSERT_TRUE(client.Send(kGain));
+                       ASSERT_TRUE(client.Send(EditorFrame(16)));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 16, {}));
+                   }},
+        TStdinCase{"StraySign",
+                   {"stray sign"},
+                   [](LoopbackClient& client) {
+                       ASSERT_TRUE(client.Send(EditorFrame(16)));
+                       EXPECT_EQ(client.ReadSome(5000), (Bytes{0x00, 0x00}));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 16, {}));
+                   }},
+        TStdinCase{"CopyLevels",
+                   {"copy levels"},
+                   [](LoopbackClient& client) {
+                       ASSERT_TRUE(client.Send(EditorFrame(64)));
+                       const Bytes levels = BuildFrame(1, 0, 64, Bytes(37, 0));
+                       EXPECT_EQ(client.ReadFrame(5000), levels);
+                       EXPECT_EQ(client.ReadFrame(5000), levels);
                    }},
         TStdinCase{"HoldAll",
                    {"hold all " + std::to_string(kHoldMs)},

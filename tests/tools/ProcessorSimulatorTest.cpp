@@ -535,6 +535,27 @@ TEST(SimulatorLineFaults, ASwallowedAnswersFrameIsApplied) {
               Concat(BuildFrame(1, 0, 16, {}), BuildFrame(1, 0, 64, Repeat(20, 0))));
 }
 
+// Faults once each, for the first answer to a frame of the codes given: an answer swallowed, a
+// loss sign the line makes up before an answer, and a level answer followed by a copy of itself.
+TEST(SimulatorLineFaults, OneShotFaultsStrikeTheFirstAnswerOfTheirCodes) {
+    ProcessorSimulator sim;
+    sim.SwallowNextAnswer({64});
+    sim.StraySignBeforeNextAnswer({53});
+    sim.CopyNextLevelAnswer();
+    const Bytes mute = EditorFrame(53, {3, 1}), levels = EditorFrame(64);
+    const Bytes levelAnswer = BuildFrame(1, 0, 64, Repeat(37, 0));
+    const SimReply keepAlive = sim.Receive(EditorFrame(18))[0];
+    EXPECT_EQ(keepAlive.bytes, BuildFrame(1, 0, 1, {}));
+    EXPECT_TRUE(keepAlive.leading.empty());
+    EXPECT_TRUE(sim.Receive(levels)[0].bytes.empty());  // swallowed
+    const SimReply muted = sim.Receive(mute)[0];
+    EXPECT_EQ(muted.leading, (Bytes{0x00, 0x00}));
+    EXPECT_EQ(muted.bytes, BuildFrame(1, 0, 53, {}));
+    EXPECT_TRUE(sim.Receive(mute)[0].leading.empty());
+    EXPECT_EQ(sim.Receive(levels)[0].bytes, Concat(levelAnswer, levelAnswer));
+    EXPECT_EQ(sim.Receive(levels)[0].bytes, levelAnswer);
+}
+
 TEST(SimulatorLineFaults, HoldsTheAnswersOfAllOrOfTheCodesGiven) {
     struct TCase {
         const char* name;

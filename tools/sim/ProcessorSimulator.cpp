@@ -13,6 +13,16 @@ namespace {
 
 constexpr int kLevelReplySize = 37;
 
+// Takes the first of the one-shot faults that applies to a frame of this code.
+bool TakeFault(std::vector<std::vector<std::uint8_t>>& faults, std::uint8_t code) {
+    const auto applies = std::find_if(faults.begin(), faults.end(), [&](const auto& codes) {
+        return codes.empty() || std::find(codes.begin(), codes.end(), code) != codes.end();
+    });
+    if (applies == faults.end()) return false;
+    faults.erase(applies);
+    return true;
+}
+
 // Commands the processor answers with its acknowledgement.
 bool AnsweredByAck(std::uint8_t code) {
     switch (code) {
@@ -96,15 +106,21 @@ SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
     // A processor on a shared line leaves frames for another ID alone.
     if (options_.strictReceiver && frame.receiver != options_.deviceId && frame.receiver != 255)
         return reply;
-    if (answersToSwallow_ > 0) {
-        --answersToSwallow_;
-        return reply;
-    }
+    if (TakeFault(answersToSwallow_, frame.code)) return reply;
     std::vector<std::uint8_t> f = BuildFrame(options_.deviceId, frame.sender, code, payload);
     if (log_) log_("W " + HexBytes(f));
+    if (TakeFault(straySignsBefore_, frame.code)) {
+        if (log_) log_("S " + HexBytes(kLossSign));
+        reply.leading = kLossSign;
+    }
     reply.bytes = garbage_;
     reply.strayBytes = garbage_.size();
     reply.bytes.insert(reply.bytes.end(), f.begin(), f.end());
+    if (frame.code == command::kLevels && levelCopies_ > 0) {
+        --levelCopies_;
+        if (log_) log_("W " + HexBytes(f));
+        reply.bytes.insert(reply.bytes.end(), f.begin(), f.end());
+    }
     for (; unasked_ > 0; --unasked_) {
         const std::vector<std::uint8_t> extra =
             BuildFrame(options_.deviceId, frame.sender, command::kLevels,
@@ -340,9 +356,19 @@ void ProcessorSimulator::SetAckEdits(bool on) {
     ackEdits_ = on;
 }
 
-void ProcessorSimulator::SwallowNextAnswer() {
+void ProcessorSimulator::SwallowNextAnswer(std::vector<std::uint8_t> codes) {
     std::lock_guard<std::mutex> guard(lock_);
-    ++answersToSwallow_;
+    answersToSwallow_.push_back(std::move(codes));
+}
+
+void ProcessorSimulator::StraySignBeforeNextAnswer(std::vector<std::uint8_t> codes) {
+    std::lock_guard<std::mutex> guard(lock_);
+    straySignsBefore_.push_back(std::move(codes));
+}
+
+void ProcessorSimulator::CopyNextLevelAnswer() {
+    std::lock_guard<std::mutex> guard(lock_);
+    ++levelCopies_;
 }
 
 void ProcessorSimulator::SetHoldAll(int ms) {

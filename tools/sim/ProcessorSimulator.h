@@ -55,6 +55,8 @@ struct SimReply {
     // Stray bytes after the answer, a write of their own right after it: a reader sees them
     // apart from the answer, or with it, as the line hands them on.
     std::vector<std::uint8_t> trailing;
+    // Stray bytes before the answer, a write of their own kSplitPauseMs before it.
+    std::vector<std::uint8_t> leading;
     // Non-zero: the reply leaves no earlier than this long after its frame arrived, and never
     // before the reply ahead of it, while the front end goes on reading and applying the frames
     // that follow (delayMs instead holds the reading up).
@@ -118,9 +120,16 @@ public:
     // Every channel edit (codes 48 to 62) answered by the plain acknowledgement instead of the
     // echo of its code, as some processors answer them.
     void SetAckEdits(bool on);
-    // The next answer that would go out is swallowed: its frame applied, the answer never sent.
-    // Each call swallows one more answer.
-    void SwallowNextAnswer();
+    // The next answer to a frame with one of these command codes (empty: any) is swallowed: its
+    // frame applied, the answer never sent. Each call swallows one more answer.
+    void SwallowNextAnswer(std::vector<std::uint8_t> codes = {});
+    // The next answer to a frame with one of these codes (empty: any) comes after the stray bytes
+    // 00 00, a write of their own, kSplitPauseMs before it: a loss sign the line made up. Each call
+    // adds one.
+    void StraySignBeforeNextAnswer(std::vector<std::uint8_t> codes = {});
+    // The next level answer is followed, in the same write, by a copy of itself, as a processor
+    // that sends its levels unasked sends them.
+    void CopyNextLevelAnswer();
     // Every answer, and every loss sign, held: it leaves no earlier than ms after its frame
     // arrived (SimReply::holdMs; 0: off).
     void SetHoldAll(int ms);
@@ -188,7 +197,10 @@ private:
     bool ackEdits_ = false;
     // Whether the frame is one LoseFrames loses (counts it when its codes match).
     bool TakeCodeLoss(std::uint8_t code);
-    int answersToSwallow_ = 0;
+    // One-shot faults of the answers to frames of some codes (empty: any), oldest first.
+    std::vector<std::vector<std::uint8_t>> answersToSwallow_;
+    std::vector<std::vector<std::uint8_t>> straySignsBefore_;
+    int levelCopies_ = 0;
     int holdAllMs_ = 0;
     std::vector<std::uint8_t> heldCodes_;
     int holdCodesMs_ = 0;

@@ -21,9 +21,14 @@ void Pause(int ms, const std::atomic<bool>& stop) {
     }
 }
 // Writes a reply whole, in its two pieces with a pause between them, or byte by byte; stray
-// bytes after it follow at once, a write of their own.
+// bytes before it go a moment ahead, and stray bytes after it follow at once, each a write of
+// their own.
 template <typename Write>
 bool WriteReply(const SimReply& reply, Write write) {
+    if (!reply.leading.empty()) {
+        if (!write(reply.leading)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSplitPauseMs));
+    }
     if (reply.byteGapMs > 0) {
         for (std::size_t i = 0; i < reply.bytes.size(); ++i) {
             if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.byteGapMs));

@@ -120,6 +120,7 @@ void SimHidDevice::SendLoop() {
         guard.unlock();
         if (reply.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+        if (device && !reply.bytes.empty()) SendReports(*device, reply.leading);
         if (device) SendReports(*device, reply.bytes);
         if (device && !reply.bytes.empty()) SendReports(*device, reply.trailing);
         if (reply.dropLink) Unplug();

@@ -4,7 +4,7 @@
 //           [--log FILE] [--delay MS] [--silent] [--drop-after N] [--strict] [--split N]
 //           [--byte-gap MS] [--stray-after] [--lose-next] [--swallow-next] [--hold MS]
 //           [--hold-codes CODES:MS] [--lose CODES:N[:AFTER]] [--stray-start N] [--ack-edits]
-//           [--memory KIND]
+//           [--swallow CODES] [--stray-sign CODES] [--copy-levels] [--memory KIND]
 //
 // Without --tcp or --pty it listens on 127.0.0.1:9761. It runs until interrupted and then
 // lists the protocol faults it saw on standard error (exit status 2 when there were any). With
@@ -24,7 +24,11 @@
 // AFTER (0 when left out) as --lose-next loses one ("52:2" a gain edit and its next write);
 // --stray-start N follows the Nth answer with the bytes 10 02 01 00 FF, the start of a frame
 // that never comes, a write of their own; --ack-edits answers every channel edit (codes 48 to
-// 62) with the plain acknowledgement instead of the echo of its code.
+// 62) with the plain acknowledgement instead of the echo of its code; --swallow CODES swallows
+// the first answer to a frame of those codes; --stray-sign CODES writes the stray bytes 00 00,
+// a write of their own, just before the first answer to a frame of those codes (a loss sign the
+// line made up); --copy-levels follows the first level answer with a copy of it, in the same
+// write.
 //
 // Commands on standard input, one a line: "drop" ends the TCP connection, "hangup" hangs the
 // pseudo-terminal up, "silent" and "talk" stop and resume answering, "malform
@@ -37,7 +41,8 @@
 // as --lose does, "stray start" follows the next answer with the start of a frame that never
 // comes, "ack edits on" and "ack edits off" answer the channel edits with the acknowledgement or
 // their echo, "hold all MS" holds every answer, "hold CODES MS" the answers to those codes, and
-// "hold off" ends both holds.
+// "hold off" ends both holds; "swallow CODES" and "stray sign CODES" ("stray sign": any code) do
+// once what --swallow and --stray-sign do, and "copy levels" what --copy-levels does.
 
 #include <cstdio>
 #include <fstream>
@@ -61,7 +66,8 @@ int Usage() {
                  "               [--drop-after N] [--strict] [--split N] [--byte-gap MS]\n"
                  "               [--stray-after] [--lose-next] [--swallow-next] [--hold MS]\n"
                  "               [--hold-codes CODES:MS] [--lose CODES:N[:AFTER]]\n"
-                 "               [--stray-start N] [--ack-edits]\n"
+                 "               [--stray-start N] [--ack-edits] [--swallow CODES]\n"
+                 "               [--stray-sign CODES] [--copy-levels]\n"
                  "               [--memory tab-in-name|after-name-end|gain-out-of-range|all-ff]\n";
     return 64;
 }
@@ -161,8 +167,9 @@ int main(int argc, char** argv) {
     bool strayAfter = false;
     int delay = 0, dropAfter = 0, split = 0, byteGap = 0, loseNext = 0, swallowNext = 0;
     int holdAll = 0, holdCodesMs = 0, strayStart = 0;
-    bool ackEdits = false;
+    bool ackEdits = false, copyLevels = false;
     std::vector<std::uint8_t> heldCodes;
+    std::optional<std::vector<std::uint8_t>> swallowCodes, straySignCodes;
     std::optional<TFrameLoss> codeLoss;
     std::optional<OddMemory> oddMemory;
     for (int i = 1; i < argc; ++i) {
@@ -202,6 +209,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--stray-start" && value(v) && ToInt(v, 1, 1 << 20, strayStart)) {
         } else if (arg == "--ack-edits") {
             ackEdits = true;
+        } else if (arg == "--swallow" && value(v) && (swallowCodes = CodeList(v))) {
+        } else if (arg == "--stray-sign" && value(v) && (straySignCodes = CodeList(v))) {
+        } else if (arg == "--copy-levels") {
+            copyLevels = true;
         } else if (arg == "--memory" && value(v) && (oddMemory = OddMemoryNamed(v))) {
         } else {
             return Usage();
@@ -223,6 +234,9 @@ int main(int argc, char** argv) {
     if (codeLoss) simulator.LoseFrames(codeLoss->codes, codeLoss->count, codeLoss->after);
     if (strayStart > 0) simulator.StrayFrameStartAfter(strayStart);
     simulator.SetAckEdits(ackEdits);
+    if (swallowCodes) simulator.SwallowNextAnswer(*swallowCodes);
+    if (straySignCodes) simulator.StraySignBeforeNextAnswer(*straySignCodes);
+    if (copyLevels) simulator.CopyNextLevelAnswer();
     if (oddMemory) {
         simulator.ChangeMemory([&](ProcessorMemory& memory) { PutOddMemory(memory, *oddMemory); });
     }
@@ -295,6 +309,17 @@ int main(int argc, char** argv) {
                 simulator.LoseNextFrame();
             } else if (line == "swallow") {
                 simulator.SwallowNextAnswer();
+            } else if (std::optional<std::vector<std::uint8_t>> codes;
+                       line.rfind("swallow ", 0) == 0 && (codes = CodeList(line.substr(8)))) {
+                simulator.SwallowNextAnswer(*codes);
+            } else if (line == "stray sign") {
+                simulator.StraySignBeforeNextAnswer();
+            } else if (std::optional<std::vector<std::uint8_t>> signCodes;
+                       line.rfind("stray sign ", 0) == 0 &&
+                       (signCodes = CodeList(line.substr(11)))) {
+                simulator.StraySignBeforeNextAnswer(*signCodes);
+            } else if (line == "copy levels") {
+                simulator.CopyNextLevelAnswer();
             } else if (std::optional<TFrameLoss> loss;
                        line.rfind("lose ", 0) == 0 && (loss = FrameLoss(line.substr(5), ' '))) {
                 simulator.LoseFrames(loss->codes, loss->count, loss->after);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <optional>
+#include <span>
 
 #include "framework/runtime/Clock.h"
 #include "model/Lcmd.h"
@@ -82,23 +84,23 @@ void LChunkLink::NotifyLinkState(int code, int param) {
     if (FOwner) FOwner->PostLinkMessage(WM_LINK_STATE, static_cast<std::uintptr_t>(code), param);
 }
 
+LFrameInFlight::TWrite LChunkLink::Writer() {
+    return [this](std::span<const std::uint8_t> bytes, LFrameInFlight::TWriteKind kind) {
+        // A write after a loss sign goes through the rewrite routine, where there is one.
+        const TWriteRoutine& routine =
+            kind == LFrameInFlight::TWriteKind::SignRewrite && rewrite_ ? rewrite_ : write_;
+        if (routine) routine(bytes.data(), bytes.size());
+    };
+}
+
 void LChunkLink::WritePending() {
     std::lock_guard<TCriticalSection> guard(lock_);
-    if (!inFlight_.Holds() || inFlight_.Written()) return;
-    if (write_) write_(inFlight_.Bytes().data(), inFlight_.Bytes().size());
-    inFlight_.FirstWritten();
+    inFlight_.WritePending(Writer());
 }
 
 bool LChunkLink::RewriteLostFrame() {
     std::lock_guard<TCriticalSection> guard(lock_);
-    if (!inFlight_.TakeLossSign()) return false;
-    const std::span<const std::uint8_t> frame = inFlight_.Bytes();
-    if (rewrite_) {
-        rewrite_(frame.data(), frame.size());
-    } else if (write_) {
-        write_(frame.data(), frame.size());
-    }
-    return true;
+    return inFlight_.TakeLossSign(Writer());
 }
 
 void LChunkLink::AbandonFrame() {
@@ -137,32 +139,19 @@ bool LChunkLink::DrainReceived() {
     return progress;
 }
 
-void LChunkLink::TimedOut(int& misses) {
+void LChunkLink::TimedOut() {
     OnQuietWait();
-    int receiver = 0;
+    std::optional<std::uint8_t> givenUp;
     {
         std::lock_guard<TCriticalSection> guard(lock_);
-        // A wait with nothing awaited means nothing.
-        if (!inFlight_.AwaitingAnswer()) return;
-        if (inFlight_.Resends() < FMaxResends) {
-            misses = 0;
-            if (write_) write_(inFlight_.Bytes().data(), inFlight_.Bytes().size());
-            inFlight_.Resent();
-            return;
-        }
-        if (misses <= kMissesBeforeGiveUp) {
-            ++misses;
-            return;
-        }
-        receiver = inFlight_.ByteAt(Frame::ReceiverIndex);
+        givenUp = inFlight_.WaitRanOut(FMaxResends, kWaitsAfterResends, Writer());
     }
-    misses = 0;
+    if (!givenUp) return;
     AbandonFrame();
-    NotifyLinkState(lsReplyTimeout, receiver);
+    NotifyLinkState(lsReplyTimeout, *givenUp);
 }
 
 void LChunkLink::ThreadProc() {
-    int misses = 0;
     // Received bytes and writes start a new wait; loss signs do not, so a device that keeps
     // losing the frame is given up on as one that never answers it.
     auto restart = [this] {
@@ -177,11 +166,10 @@ void LChunkLink::ThreadProc() {
         if (r == 0) {
             if (DrainReceived()) deadline = restart();
         } else if (r == 1) {
-            misses = 0;
             WritePending();
             deadline = restart();
         } else if (r == wrTimeout) {
-            TimedOut(misses);
+            TimedOut();
             deadline = restart();
         } else {
             break;  // quit, or the wait failed

@@ -4,9 +4,10 @@
 // owner's write routine, hands received bytes one at a time to the byte handler, and on
 // time-outs writes the frame in flight again and finally gives up on it with a reply time-out.
 // LUsb and LNet are this class under their own names. A read short enough to be the device's
-// sign that it lost the frame in flight is taken in turn with the bytes; a sign has the frame
-// written again, but never postpones the time-outs: a device that keeps losing one frame is
-// given up on when the time-outs would have given up on it.
+// sign that it lost a write is taken in turn with the bytes; a sign for a write of the frame in
+// flight has the frame written again, but never postpones the time-outs: a device that keeps
+// losing one frame is given up on when the time-outs would have given up on it. What to write
+// and when to give up is the record's (LFrameInFlight); this class does the waiting and writing.
 
 #include <atomic>
 #include <cstddef>
@@ -36,9 +37,9 @@ public:
     static constexpr unsigned kDefaultWaitTimeoutMs = 800;
     static constexpr int kDefaultMaxResends = 2;
     static constexpr unsigned kStopLimitMs = 5000;
-    // After the rewrites, the time-out that finds more than this many misses already counted
-    // reports the reply time-out (the fifth one after the rewrites).
-    static constexpr int kMissesBeforeGiveUp = 3;
+    // The waits that run out after the resends before the link gives up on the frame (at the
+    // fifth).
+    static constexpr int kWaitsAfterResends = 4;
 
     explicit LChunkLink(ILinkOwner* owner);
     LChunkLink(const LChunkLink&) = delete;
@@ -85,7 +86,8 @@ protected:
     // (which postpone no time-out).
     bool DrainReceived();
     void WritePending();
-    void TimedOut(int& misses);
+    // A wait ran out: a resend, a wait more, or the give-up.
+    void TimedOut();
     void CloseHandles();
 
     // Worker thread: whether no frame is being assembled, asked before and after a short read's
@@ -97,10 +99,11 @@ protected:
     virtual void OnQuietWait() {}
     // Worker thread: the link gave up on the frame in flight. This base forgets it.
     virtual void AbandonFrame();
-    // Worker thread: writes the frame in flight again for a loss sign, while it awaits its
-    // answer (LFrameInFlight::TakeLossSign). The write takes the lost one's place: it owes no
-    // second answer and is no resend.
+    // Worker thread: a loss sign, which has the frame in flight written again when it stands for
+    // one of its writes (LFrameInFlight::TakeLossSign). The write is no resend.
     bool RewriteLostFrame();
+    // The record's writes, through the owner's routines (lock held).
+    LFrameInFlight::TWrite Writer();
 
     ILinkOwner* FOwner;
     TCriticalSection lock_;

@@ -1,7 +1,8 @@
 #pragma once
 // The transport on a chunk link (LUsbProc, LNetProc): raw 64-byte units until the first frame
 // is handed over, then frames; the keep-alive sets a 5000 ms wait. Opening creates the
-// keep-alive timer first, then opens the link. Every loss sign writes the frame in flight again.
+// keep-alive timer first, then opens the link. A loss sign for one of the frame in flight's writes
+// has it written again.
 
 #include "link/FrameAssembler.h"
 #include "link/FramedTransport.h"
@@ -27,10 +28,9 @@ protected:
     // A short read is the device's sign that it lost the frame in flight only between frames:
     // bytes that begin or continue a reply tell of no loss.
     bool BetweenFrames() const override { return !this->Assembling(); }
-    // Every sign while the frame in flight has been written and awaits its answer has it written
-    // again (only the first, once the line has shown that its signs are in doubt): a sign before
-    // it reached the line or after its answer tells of no loss of it. The write owes no second
-    // answer: the device said it lost the first.
+    // The sign stands for the earliest write not answered and not signed yet; when that is one of
+    // the frame in flight's, the frame is written again. A sign before the frame reached the line
+    // or after its answer tells of no loss of it.
     void OnLossSign() override { this->RewriteLostFrame(); }
 };
 

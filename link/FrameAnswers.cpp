@@ -70,12 +70,30 @@ std::optional<std::uint8_t> FirstPayloadByte(std::span<const std::uint8_t> frame
     return ByteAt(frame, Frame::PayloadIndex);
 }
 
+// The rule of a whole request frame; none for a code the table does not know (or no code).
+std::optional<TAnswerRule> RuleOf(std::span<const std::uint8_t> request) {
+    const std::optional<std::uint8_t> code = ByteAt(request, Frame::CodeIndex);
+    return code ? RuleFor(*code) : std::nullopt;
+}
+
+bool SharesCode(const TAnswerRule& a, const TAnswerRule& b) {
+    return a.code == b.code || a.code == b.orCode || (a.orCode && a.orCode == b.code) ||
+           (a.orCode && a.orCode == b.orCode);
+}
+
 }  // namespace
 
+bool AnswersOverlap(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+    const std::optional<TAnswerRule> ruleA = RuleOf(a), ruleB = RuleOf(b);
+    if (!ruleA || !ruleB) return true;
+    if (!SharesCode(*ruleA, *ruleB)) return false;
+    // Replies that name what they carry answer both only when both asked for the same number.
+    if (ruleA->namesNumber && ruleB->namesNumber) return FirstPayloadByte(a) == FirstPayloadByte(b);
+    return true;
+}
+
 bool AnswersRequest(std::span<const std::uint8_t> request, std::span<const std::uint8_t> reply) {
-    const std::optional<std::uint8_t> requestCode = ByteAt(request, Frame::CodeIndex);
-    if (!requestCode) return true;
-    const std::optional<TAnswerRule> rule = RuleFor(*requestCode);
+    const std::optional<TAnswerRule> rule = RuleOf(request);
     if (!rule) return true;
     const std::optional<std::uint8_t> replyCode = ByteAt(reply, Frame::CodeIndex);
     if (!replyCode || (*replyCode != rule->code && *replyCode != rule->orCode)) return false;

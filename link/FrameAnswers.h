@@ -18,4 +18,9 @@ namespace dsp {
 // byte are read.
 bool AnswersRequest(std::span<const std::uint8_t> request, std::span<const std::uint8_t> reply);
 
+// Whether one reply could answer both requests: then the protocol cannot tell their answers
+// apart (two edits of one code, an edit and a recall both answered by the acknowledgement, two
+// requests of the same block). A request of a code the table does not know shares every shape.
+bool AnswersOverlap(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
+
 }  // namespace dsp

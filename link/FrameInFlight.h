@@ -1,28 +1,39 @@
 #pragma once
-// The frame in flight on a link and what the line still owes for it: the one record that the
-// worker (which writes the frame, again on time-outs, repeats and loss signs, and gives up on it)
-// and the transport (which takes its answer) both ask. Not locked: the link holds its lock
-// around every call.
+// The frame in flight on a link and every write the line may still answer: the one record that
+// the worker (which writes the frame, again after a wait, on a repeat and on a loss sign, and
+// gives up on it) and the transport (which takes its answer) both ask, and the one place where
+// those decisions are made. Not locked: the link holds its lock around every call.
 //
-// Every write the processor reads may bring an answer: the first write, a resend after a wait
-// that timed out, a repeat. A write after the processor's sign that it lost the frame takes the
-// lost write's place and owes nothing more. Where the frame before and the frame in flight take
-// answers of one shape (two edits of one code answered by their echo, two commands answered by
-// the bare acknowledgement), the protocol cannot tell a late answer to a copy of the frame before
-// from the answer to the frame in flight: while the frame before still owes an answer, such an
-// answer is taken as its own. In doubt the link stalls and never shifts: should the owed answer
-// never come, the frame in flight is written again after its wait, a delay and no loss. The
-// processor answers in order, so once the frame in flight has its answer, nothing the frame
-// before owed can come any more.
+// The processor answers every write it reads once, in the order it read them; the line may lose
+// a write (the processor then says so with a loss sign, in the lost answer's place) or an
+// answer, hold an answer late, or add bytes of its own. So the record keeps the writes not yet
+// answered in write order, each with the frame it wrote. A reply is the answer to the earliest of
+// them it can answer, and every write before that one will never be answered any more. Where
+// the protocol cannot tell two writes' answers apart (two edits of one code answered by their
+// echo, two commands answered by the bare acknowledgement), an earlier write thus takes the
+// answer first: in doubt the link stalls, never shifts. Such a write whose answer never comes
+// would go on taking the answers of every later frame of its shape, so just before a frame of
+// that shape is written the worker writes a barrier, a frame whose answer no such write can take
+// (a level request; the keep-alive where level requests are owed; the preset-number request where
+// both are; more than one only where lost barriers stand among the writes owed): its answer
+// comes after theirs, and settles them all, at the cost of one frame on the line and no wait.
 //
-// The processor's sign that it lost a frame is a short read between frames, and so are stray
-// bytes a line adds of its own. Taken for signs, stray bytes before every answer would have each
-// answer bring more writes, and each of those more stray bytes. A line that answers more often
-// than it could, had every sign been a lost write, has shown that its signs are in doubt: from
-// then on a frame is written again for signs once at most, and that write may be answered too.
+// A loss sign stands in the place of one answer too: it is taken for the earliest unanswered
+// write that has had none, and writes the frame in flight again only when that write is one of
+// the frame's, twice at most. A sign of a line's own making (stray bytes between frames) then
+// costs a second answer and a barrier, never a frame written over and over or a sign lost for
+// the frame in flight. The signed write stays unanswered: the line may have made the sign up.
+//
+// A reply answers only writes made before its first byte arrived. A reply identical to the last
+// one that answered a write, begun with nothing written since that one came, may be a copy of it
+// (a processor answering twice, sending its last levels again): it answers nothing. Nothing else a
+// line does is remembered beyond the writes it may still answer.
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -30,54 +41,94 @@ namespace dsp {
 
 class LFrameInFlight {
 public:
-    // The frame handed to the worker, now in flight and not written yet. The frame it replaces
-    // keeps what it still owes.
+    // Why the worker writes: a frame's first write, the barrier before it, a resend after a wait
+    // that ran out, a repeat (the serial link's, after a page switch), a write after a loss sign.
+    enum class TWriteKind { First, Barrier, Resend, Repeat, SignRewrite };
+    // Writes bytes to the line (called with the link's lock held).
+    using TWrite = std::function<void(std::span<const std::uint8_t>, TWriteKind)>;
+
+    // The most unanswered writes kept; beyond them the oldest is forgotten.
+    static constexpr std::size_t kMaxUnanswered = 64;
+    // The most barriers before one write.
+    static constexpr std::size_t kMaxBarriers = 4;
+    // The most writes of one frame for loss signs.
+    static constexpr int kMaxSignRewrites = 2;
+
+    // The frame handed to the worker, now in flight and not written yet. The writes of the frames
+    // before it stay unanswered until their answers come or a later answer passes them.
     void Hand(std::span<const std::uint8_t> frame);
-    // The link gave up on the frame: nothing is in flight and nothing is owed any more.
+    // The link has no frame to send after an answer: nothing is in flight any more. The frame
+    // answered stays held (the serial repeat writes it again).
+    void Idle() { busy_ = false; }
+    // The link gave up on the frame: nothing is held, in flight or unanswered any more.
     void Clear();
 
+    // A frame is in flight: handed over and neither followed by Idle nor given up on.
+    bool Busy() const { return busy_; }
     bool Holds() const { return !frame_.empty(); }
     std::span<const std::uint8_t> Bytes() const { return frame_; }
     // A byte of the frame held (its sender or receiver ID for a link-state message); 0 when no
     // frame is held or it is shorter.
     std::uint8_t ByteAt(std::size_t index) const;
-
-    // The writes of the frame held. The first one starts the count of resends.
-    void FirstWritten();
-    // Written again after a wait that timed out; it may bring an answer of its own.
-    void Resent();
-    // Written again on the serial link's repeat after a page switch, answered or not; it may
-    // bring an answer of its own and is no resend.
-    void Repeated();
     bool Written() const { return writes_ > 0; }
-    int Resends() const { return resends_; }
-
-    // A loss sign for the frame held: whether to write it again. Only a frame written and
-    // awaiting its answer was lost; once the line's signs are in doubt, only its first sign.
-    bool TakeLossSign();
-
     // Written and not answered yet.
-    bool AwaitingAnswer() const { return Holds() && writes_ > 0 && answers_ == 0; }
+    bool AwaitingAnswer() const { return Holds() && writes_ > 0 && !answered_; }
+    // A write the line may still answer.
+    struct TWriteRecord {
+        std::vector<std::uint8_t> frame;
+        std::uint64_t stamp;  // the writes before it
+        unsigned turn;        // the hand-over it belongs to
+        bool barrier;         // written before the frame of its turn, not of it
+        bool lossSigned;      // a loss sign was taken for it
+    };
+    const std::deque<TWriteRecord>& Unanswered() const { return unanswered_; }
 
-    // Whether a complete frame is the answer to the frame in flight, which then has it. Any
-    // other frame (a copy's answer, a frame the processor sent on its own) answers nothing, but
-    // settles what it pays of the answers owed.
-    bool TakeAnswer(std::span<const std::uint8_t> reply);
+    // The worker's turn to write: the held frame's first write, after a barrier where an
+    // unanswered write could take its answer. False when there is nothing to write.
+    bool WritePending(const TWrite& write);
+    // The processor's sign that it lost a write: true when that write was one of the frame in
+    // flight's, which is then written again.
+    bool TakeLossSign(const TWrite& write);
+    // Writes of the held frame, answered or not, at the next waits that run out (serial).
+    void SetRepeats(int count) { repeats_ = count; }
+    // A wait ran out with nothing received: a repeat, a resend while resends are left, then
+    // extraWaits more waits, and the give-up. Returns the frame's receiver ID when the link gives
+    // up on it; the caller then clears the record.
+    std::optional<std::uint8_t> WaitRanOut(int maxResends, int extraWaits, const TWrite& write);
+
+    // Every write so far, counted for the link's life: the stamp of a reply's first byte.
+    std::uint64_t WritesSoFar() const { return writesSoFar_; }
+    // Whether a complete frame, whose first byte arrived when WritesSoFar() read began, is the
+    // answer to the frame in flight, which then has it. Any other frame (an earlier write's
+    // answer, a barrier's, a copy, a frame the processor sends on its own) answers nothing.
+    bool TakeAnswer(std::span<const std::uint8_t> reply, std::uint64_t began);
+    bool TakeAnswer(std::span<const std::uint8_t> reply) { return TakeAnswer(reply, writesSoFar_); }
     // Before the first frame, raw units of received bytes answer whatever was sent.
     void TakeRawAnswer();
 
 private:
-    // Answers the frame held may still bring: writes not answered yet.
-    int Owed() const;
+    void Write(std::span<const std::uint8_t> bytes, TWriteKind kind, bool barrier,
+               const TWrite& write);
+    // The barriers the held frame needs before a write: where a write of an earlier frame may
+    // still be answered in its shape, as many as settle every such write (one, but for a line
+    // that lost many).
+    std::vector<std::vector<std::uint8_t>> BarriersNeeded() const;
+    // Writes the held frame, after the barriers it needs.
+    void WriteFrame(TWriteKind kind, const TWrite& write);
 
     std::vector<std::uint8_t> frame_;
-    int writes_ = 0;   // writes the processor may answer
-    int answers_ = 0;  // answers taken for the frame held, its own first
-    int resends_ = 0;
+    unsigned turn_ = 0;
+    bool busy_ = false;
+    bool answered_ = false;
+    int writes_ = 0;
     int signRewrites_ = 0;
-    bool signsInDoubt_ = false;  // for the link's lifetime
-    std::vector<std::uint8_t> previous_;
-    int previousOwed_ = 0;
+    int resends_ = 0;
+    int misses_ = 0;
+    int repeats_ = 0;
+    std::deque<TWriteRecord> unanswered_;
+    std::uint64_t writesSoFar_ = 0;
+    std::vector<std::uint8_t> lastAnswer_;  // the last reply that answered a write
+    std::uint64_t lastAnswerAt_ = 0;        // WritesSoFar() when it came
 };
 
 }  // namespace dsp

@@ -27,14 +27,12 @@ bool LFrameQueue::AddressesSameTarget(const LFrameBytes& a, const LFrameBytes& b
     return true;
 }
 
-LFrameQueue::TQueueAction LFrameQueue::QueueFrame(const LFrameBytes& frame, bool noCoalesce) {
+LFrameQueue::TQueueAction LFrameQueue::QueueFrame(const LFrameBytes& frame, bool noCoalesce,
+                                                  bool inFlight) {
     const std::uint8_t code = CodeOf(frame);
     const std::uint8_t previousCode = lastCode_;
     lastCode_ = code;
-    if (!awaitingReply_) {
-        awaitingReply_ = true;
-        return qaSendNow;
-    }
+    if (!inFlight) return qaSendNow;
     if (noCoalesce) {
         queue_.push_back(frame);
         return qaAppended;
@@ -52,10 +50,7 @@ LFrameQueue::TQueueAction LFrameQueue::QueueFrame(const LFrameBytes& frame, bool
 }
 
 std::optional<LFrameBytes> LFrameQueue::TakeNext() {
-    if (queue_.empty()) {
-        awaitingReply_ = false;
-        return std::nullopt;
-    }
+    if (queue_.empty()) return std::nullopt;
     LFrameBytes next = std::move(queue_.front());
     queue_.pop_front();
     if (marked_) {

@@ -1,7 +1,8 @@
 #pragma once
-// The send side of a transport: one frame in flight, the frames waiting for its reply in
+// The send side of a transport: the frames waiting for the answer to the frame in flight, in
 // arrival order, and the replace mark by which a burst of edits of one parameter collapses into
-// its last value. Not locked: the transport holds its lock around every call.
+// its last value. Whether a frame is in flight is the link's record's (LFrameInFlight). Not
+// locked: the transport holds its lock around every call.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,21 +23,19 @@ public:
         qaReplaced,  // written over the marked waiting frame, in place
     };
 
-    // Hands a frame over. A frame sent while nothing is awaited goes out at once. Otherwise a
-    // frame that may be replaced (noCoalesce clear) overwrites the marked waiting frame when
+    // Hands a frame over. A frame sent while no frame is in flight (inFlight clear) goes out at
+    // once. Otherwise a frame that may be replaced (noCoalesce clear) overwrites the marked waiting frame when
     // that is the newest waiting frame (so the frame handed over just before) and the new frame
     // sets the same parameter (AddressesSameTarget); otherwise it is appended and marked. A
     // frame with noCoalesce set is appended unmarked and is never replaced.
-    TQueueAction QueueFrame(const LFrameBytes& frame, bool noCoalesce);
+    TQueueAction QueueFrame(const LFrameBytes& frame, bool noCoalesce, bool inFlight);
 
-    // After a reply: the next waiting frame to put in flight (and it leaves the queue), or none,
-    // and then nothing is awaited any more.
+    // After a reply: the next waiting frame to put in flight (and it leaves the queue), or none.
     std::optional<LFrameBytes> TakeNext();
 
-    // Drops every waiting frame and the mark (the in-flight state stays).
+    // Drops every waiting frame and the mark.
     void Clear();
 
-    bool AwaitingReply() const { return awaitingReply_; }
     std::size_t Waiting() const { return queue_.size(); }
     const std::deque<LFrameBytes>& Frames() const { return queue_; }
     // Index of the marked frame in Frames(), if one is marked.
@@ -54,7 +53,6 @@ private:
     std::deque<LFrameBytes> queue_;
     std::optional<std::size_t> marked_;
     std::uint8_t lastCode_ = 0;
-    bool awaitingReply_ = false;
 };
 
 }  // namespace dsp

@@ -3,13 +3,14 @@
 // flight, the others waiting, edits of one parameter collapsing into their last value), received
 // bytes are assembled into frames, and an idle link sends a keep-alive.
 //
-// The link's record of the frame in flight (LFrameInFlight) says whether the worker has written
-// it, how often, whether its answer came and what the frame before still owes. A complete frame
-// that is the answer goes to the owner as WM_LINK_REPLY with its round trip and releases the next
-// waiting frame; any other frame goes as WM_LINK_UNASKED and releases nothing. So a copy's
-// answer, or a frame the processor sends on its own, is never taken for the answer to the next
-// frame, and a frame is never released before it was written. When the link gives up on a frame
-// the next waiting one goes out, as after an answer.
+// The link's record of the frame in flight (LFrameInFlight) says whether a frame is in flight,
+// whether the worker has written it and whether its answer came, and keeps every write the line
+// may still answer. A complete frame that is the answer goes to the owner as WM_LINK_REPLY with
+// its round trip and releases the next waiting frame; any other frame goes as WM_LINK_UNASKED and
+// releases nothing. So an earlier write's answer, a barrier's, a copy, or a frame the processor
+// sends on its own is never taken for the answer to the frame in flight, and a frame is never
+// released before it was written. When the link gives up on a frame the next waiting one goes
+// out, as after an answer.
 //
 // A frame start that never completes (stray bytes that look like the start of a long frame)
 // would swallow every later answer: a wait that runs out with nothing received drops it, so the
@@ -18,7 +19,8 @@
 // Threads: QueueFrame, KeepAlive, SetPaused and SetDeviceId run on the UI thread; OnByte,
 // DispatchFrame and SendNextQueued on the link's worker. The queue, the record of the frame in
 // flight and the send time are guarded by the link's lock, which is not held while a frame is
-// handed to the UI thread.
+// handed to the UI thread. The frame answered stays in flight until the owner has handled its
+// answer: frames the owner sends meanwhile wait their turn behind those already waiting.
 
 #include <algorithm>
 #include <atomic>
@@ -65,7 +67,7 @@ public:
     void KeepAlive() {
         {
             std::lock_guard<TCriticalSection> guard(this->Lock());
-            if (queue_.AwaitingReply() || queue_.Waiting() > 0 || FPaused) return;
+            if (this->inFlight_.Busy() || queue_.Waiting() > 0 || FPaused) return;
         }
         this->SetWaitTimeout(keepAliveWaitMs_);
         const LCmd keepAlive(static_cast<std::uint8_t>(FKeepAliveDeviceId & 0xFF),
@@ -76,7 +78,7 @@ public:
     // State, for the owner and for tests (taken under the lock).
     bool AwaitingReply() {
         std::lock_guard<TCriticalSection> guard(this->Lock());
-        return queue_.AwaitingReply();
+        return this->inFlight_.Busy();
     }
     std::vector<std::vector<std::uint8_t>> WaitingFrames() {
         std::lock_guard<TCriticalSection> guard(this->Lock());
@@ -89,6 +91,10 @@ public:
         if (assembler_.Add(byte, FFramed)) {
             DispatchFrame();
             assembler_.Consumed();
+        } else if (assembler_.FrameBuffer().size() == 1) {
+            // A frame begins: it can answer only what was written before.
+            std::lock_guard<TCriticalSection> guard(this->Lock());
+            frameBegan_ = this->inFlight_.WritesSoFar();
         }
     }
 
@@ -150,7 +156,7 @@ protected:
             std::lock_guard<TCriticalSection> guard(this->Lock());
             // Raw units, before the first frame, answer whatever was sent.
             if (FFramed) {
-                answer = this->inFlight_.TakeAnswer(frame);
+                answer = this->inFlight_.TakeAnswer(frame, frameBegan_);
             } else {
                 this->inFlight_.TakeRawAnswer();
             }
@@ -174,7 +180,11 @@ protected:
     void SendNextQueued() {
         std::lock_guard<TCriticalSection> guard(this->Lock());
         std::optional<std::vector<std::uint8_t>> next = queue_.TakeNext();
-        if (next) PutInFlight(*next);
+        if (next) {
+            PutInFlight(*next);
+        } else {
+            this->inFlight_.Idle();
+        }
     }
 
 private:
@@ -183,7 +193,8 @@ private:
         if (switchToFrames) FFramed = true;
         if (FKeepAliveTimer) FKeepAliveTimer->Restart();
         std::lock_guard<TCriticalSection> guard(this->Lock());
-        if (queue_.QueueFrame(frame, noCoalesce) == LFrameQueue::qaSendNow) PutInFlight(frame);
+        if (queue_.QueueFrame(frame, noCoalesce, this->inFlight_.Busy()) == LFrameQueue::qaSendNow)
+            PutInFlight(frame);
     }
 
     // Hands a frame to the worker as the new frame in flight (lock held).
@@ -195,8 +206,9 @@ private:
 
     std::atomic<bool> FFramed{false};
     std::atomic<bool> FPaused{false};
-    LFrameAssembler assembler_;  // worker thread only
-    LFrameQueue queue_;          // under the link's lock
+    LFrameAssembler assembler_;     // worker thread only
+    std::uint64_t frameBegan_ = 0;  // the record's writes when the frame assembled began; worker
+    LFrameQueue queue_;             // under the link's lock
     std::unique_ptr<ILinkTimer> FKeepAliveTimer;
     unsigned keepAliveWaitMs_;
     std::atomic<int> FKeepAliveDeviceId;

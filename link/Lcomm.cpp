@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <optional>
+#include <span>
 
 #include "framework/os/SerialPortList.h"
 #include "model/Lcmd.h"
@@ -94,11 +96,23 @@ void LComm::NotifyLinkState(int code, int param) {
     if (FOwner) FOwner->PostLinkMessage(WM_LINK_STATE, static_cast<std::uintptr_t>(code), param);
 }
 
+LFrameInFlight::TWrite LComm::Writer() {
+    return [this](std::span<const std::uint8_t> bytes, LFrameInFlight::TWriteKind kind) {
+        port_.Write(bytes.data(), bytes.size());
+        // Frames handed over are logged as they are handed over; a barrier is the link's own.
+        if (kind == LFrameInFlight::TWriteKind::Barrier && writeLog_)
+            writeLog_(bytes.data(), bytes.size());
+    };
+}
+
 void LComm::WritePending() {
     std::lock_guard<TCriticalSection> guard(lock_);
-    if (!inFlight_.Holds() || inFlight_.Written()) return;
-    port_.Write(inFlight_.Bytes().data(), inFlight_.Bytes().size());
-    inFlight_.FirstWritten();
+    inFlight_.WritePending(Writer());
+}
+
+void LComm::SetRepeatCount(int count) {
+    std::lock_guard<TCriticalSection> guard(lock_);
+    inFlight_.SetRepeats(count);
 }
 
 int LComm::FrameByte(std::size_t index) {
@@ -135,28 +149,14 @@ bool LComm::ReadAvailable() {
 
 void LComm::TimedOut() {
     OnQuietWait();
-    int receiver = 0;
+    std::optional<std::uint8_t> givenUp;
     {
         std::lock_guard<TCriticalSection> guard(lock_);
-        // The repeats a page switch asks for write the frame held, answered or not.
-        if (FRepeatCount > 0) {
-            --FRepeatCount;
-            if (!inFlight_.Written()) return;
-            port_.Write(inFlight_.Bytes().data(), inFlight_.Bytes().size());
-            inFlight_.Repeated();
-            return;
-        }
-        // A wait with nothing awaited means nothing.
-        if (!inFlight_.AwaitingAnswer()) return;
-        if (inFlight_.Resends() < FMaxResends) {
-            port_.Write(inFlight_.Bytes().data(), inFlight_.Bytes().size());
-            inFlight_.Resent();
-            return;
-        }
-        receiver = inFlight_.ByteAt(Frame::ReceiverIndex);
+        givenUp = inFlight_.WaitRanOut(FMaxResends, 0, Writer());
     }
+    if (!givenUp) return;
     AbandonFrame();
-    NotifyLinkState(lsReplyTimeout, receiver);
+    NotifyLinkState(lsReplyTimeout, *givenUp);
 }
 
 void LComm::ThreadProc() {

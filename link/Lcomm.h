@@ -56,7 +56,7 @@ public:
     void SetMaxResends(int count) { FMaxResends = count; }
     int GetMaxResends() const { return FMaxResends; }
     // Extra rewrites at the next time-outs, before any resend is counted.
-    void SetRepeatCount(int count) { FRepeatCount = count; }
+    void SetRepeatCount(int count);
     bool IsOpen() const { return FOpen; }
 
     void SetWriteLog(TTrafficLog log) { writeLog_ = std::move(log); }
@@ -74,8 +74,10 @@ protected:
     // Reads what waits on the port and hands it to OnByte; false on a port error.
     bool ReadAvailable();
     void WritePending();
-    // A wait ran out: a repeat, a resend or the give-up.
+    // A wait ran out: a repeat, a resend or the give-up (at the first wait after the resends).
     void TimedOut();
+    // The record's writes, on the port (lock held).
+    LFrameInFlight::TWrite Writer();
     // The sender or receiver ID byte of the frame held, for a link-state message.
     int FrameByte(std::size_t index);
     void CloseHandles();
@@ -95,7 +97,6 @@ protected:
     LFrameInFlight inFlight_;  // under the lock
     std::atomic<unsigned> FWaitTimeout{800};
     std::atomic<int> FMaxResends{2};
-    std::atomic<int> FRepeatCount{0};
     TTrafficLog writeLog_;
     TTrafficLog readLog_;
 };

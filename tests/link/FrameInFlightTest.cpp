@@ -1,11 +1,12 @@
-// The record of the frame in flight: which complete frame is its answer, when a frame written
-// more than once may be answered more than once, the answers of one shape that the protocol
-// cannot tell apart, and which loss signs have the frame written again.
+// The record of the frame in flight: which complete frame is its answer, what it writes and when
+// (the first write, the barriers before it, resends, repeats, writes after loss signs), and when
+// the link gives up on a frame.
 
 #include "link/FrameInFlight.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "model/Lcmd.h"
@@ -15,24 +16,38 @@ namespace dsp {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using TWrites = std::vector<Bytes>;
+namespace cc = CommandCode;
 
-// One step of a frame's life on the line; for a reply whether it is the answer, for a loss sign
-// whether the frame is written again.
+constexpr int kMaxResends = 2;
+constexpr int kWaitsAfterResends = 4;
+
+// One step of a frame's life on the line, with what it writes or whether a reply is the answer.
 struct TStep {
-    enum TKind { Hand, Written, Resent, Repeated, Clear, Reply, Sign } kind;
+    enum TKind {
+        Hand,        // bytes handed over
+        Write,       // the worker's turn to write
+        Wait,        // a wait runs out
+        Repeat,      // a wait runs out with a repeat asked for
+        Clear,       // the link gave up
+        Reply,       // a reply arrives, begun after the last write
+        EarlyReply,  // a reply arrives, begun before the last write
+        Sign,        // a loss sign
+    } kind;
     Bytes bytes;
     bool taken = false;
+    TWrites writes;
 };
 
-TStep HandOver(Bytes frame) { return {TStep::Hand, std::move(frame)}; }
-const TStep kWritten{TStep::Written, {}};
-const TStep kResent{TStep::Resent, {}};
-const TStep kRepeated{TStep::Repeated, {}};
-const TStep kCleared{TStep::Clear, {}};
-TStep Answer(Bytes reply) { return {TStep::Reply, std::move(reply), true}; }
-TStep NoAnswer(Bytes reply) { return {TStep::Reply, std::move(reply), false}; }
-const TStep kSignRewrites{TStep::Sign, {}, true};
-const TStep kSignIgnored{TStep::Sign, {}, false};
+TStep HandOver(Bytes frame) { return {TStep::Hand, std::move(frame), false, {}}; }
+TStep Writes(TWrites writes) { return {TStep::Write, {}, false, std::move(writes)}; }
+TStep WaitWrites(TWrites writes) { return {TStep::Wait, {}, false, std::move(writes)}; }
+TStep RepeatWrites(TWrites writes) { return {TStep::Repeat, {}, false, std::move(writes)}; }
+TStep SignWrites(TWrites writes) { return {TStep::Sign, {}, false, std::move(writes)}; }
+const TStep kCleared{TStep::Clear, {}, false, {}};
+TStep Answer(Bytes reply) { return {TStep::Reply, std::move(reply), true, {}}; }
+TStep NoAnswer(Bytes reply) { return {TStep::Reply, std::move(reply), false, {}}; }
+TStep EarlyNoAnswer(Bytes reply) { return {TStep::EarlyReply, std::move(reply), false, {}}; }
 
 struct TInFlightCase {
     const char* name;
@@ -43,93 +58,175 @@ void PrintTo(const TInFlightCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameInFlight : public ::testing::TestWithParam<TInFlightCase> {};
 
-TEST_P(FrameInFlight, TakesOnlyItsOwnAnswer) {
+TEST_P(FrameInFlight, TakesOnlyItsOwnAnswerAndWritesWhatItMust) {
     LFrameInFlight record;
+    TWrites written;
+    const LFrameInFlight::TWrite write = [&](std::span<const std::uint8_t> bytes,
+                                             LFrameInFlight::TWriteKind) {
+        written.emplace_back(bytes.begin(), bytes.end());
+    };
     int index = 0;
     for (const TStep& step : GetParam().steps) {
+        written.clear();
         switch (step.kind) {
             case TStep::Hand: record.Hand(step.bytes); break;
-            case TStep::Written: record.FirstWritten(); break;
-            case TStep::Resent: record.Resent(); break;
-            case TStep::Repeated: record.Repeated(); break;
+            case TStep::Write: record.WritePending(write); break;
+            case TStep::Wait:
+                EXPECT_FALSE(record.WaitRanOut(kMaxResends, kWaitsAfterResends, write));
+                break;
+            case TStep::Repeat:
+                record.SetRepeats(1);
+                EXPECT_FALSE(record.WaitRanOut(kMaxResends, kWaitsAfterResends, write));
+                break;
             case TStep::Clear: record.Clear(); break;
             case TStep::Reply:
                 EXPECT_EQ(record.TakeAnswer(step.bytes), step.taken) << "step " << index;
                 break;
-            case TStep::Sign:
-                EXPECT_EQ(record.TakeLossSign(), step.taken) << "step " << index;
+            case TStep::EarlyReply:
+                EXPECT_EQ(record.TakeAnswer(step.bytes, record.WritesSoFar() - 1), step.taken)
+                    << "step " << index;
                 break;
+            case TStep::Sign: record.TakeLossSign(write); break;
         }
+        EXPECT_EQ(written, step.writes) << "step " << index;
         ++index;
     }
 }
 
 const Bytes kGain1 = GainFrame(3, 201), kGain2 = GainFrame(3, 202);
-const Bytes kEcho = ReplyFrame(CommandCode::CM_MCS_GAIN);
-const Bytes kAck = ReplyFrame(CommandCode::MCS_ACK);
-const Bytes kName0 = RequestFrame(CommandCode::MCS_GET_PRESET_NAME, {0});
-const Bytes kName1 = RequestFrame(CommandCode::MCS_GET_PRESET_NAME, {1});
-const Bytes kNameReply0 = ReplyFrame(CommandCode::MCS_GET_PRESET_NAME, {0});
-const Bytes kNameReply1 = ReplyFrame(CommandCode::MCS_GET_PRESET_NAME, {1});
-const Bytes kLevels = RequestFrame(CommandCode::MCS_GET_LEVELS);
-const Bytes kLevelReply = ReplyFrame(CommandCode::MCS_GET_LEVELS, Bytes(37, 0));
+const Bytes kMute1 = RequestFrame(cc::CM_MCS_MUTE, {3, 1}),
+            kMute2 = RequestFrame(cc::CM_MCS_MUTE, {4, 1});
+const Bytes kEcho = ReplyFrame(cc::CM_MCS_GAIN), kMuteEcho = ReplyFrame(cc::CM_MCS_MUTE);
+const Bytes kAck = ReplyFrame(cc::MCS_ACK);
+const Bytes kName0 = RequestFrame(cc::MCS_GET_PRESET_NAME, {0});
+const Bytes kName1 = RequestFrame(cc::MCS_GET_PRESET_NAME, {1});
+const Bytes kNameReply0 = ReplyFrame(cc::MCS_GET_PRESET_NAME, {0});
+const Bytes kNameReply1 = ReplyFrame(cc::MCS_GET_PRESET_NAME, {1});
+const Bytes kLevels = RequestFrame(cc::MCS_GET_LEVELS);
+const Bytes kLevelReply = ReplyFrame(cc::MCS_GET_LEVELS, Bytes(37, 0));
+const Bytes kKeepAlive = RequestFrame(cc::MCS_KEEP_ALIVE);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameInFlight,
     ::testing::Values(
-        // Written twice after a wait, answered twice: the second echo is the copy's, not the
-        // answer to the next edit, which then has its own.
-        TInFlightCase{"ACopysEchoAfterTheNextFrameWasWrittenIsTheCopys",
-                      {HandOver(kGain1), kWritten, kResent, Answer(kEcho), HandOver(kGain2),
-                       kWritten, NoAnswer(kEcho), Answer(kEcho)}},
+        // Written twice after a wait, answered twice: the second echo is the copy's. A level
+        // request goes before the next edit, whose answer then comes after the level answer.
+        TInFlightCase{"ACopysEchoIsTheCopysAndABarrierGoesBeforeTheNextEdit",
+                      {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kEcho),
+                       HandOver(kGain2), Writes({kLevels, kGain2}), NoAnswer(kEcho),
+                       NoAnswer(kLevelReply), Answer(kEcho)}},
         TInFlightCase{"ACopysAcknowledgementIsTheCopys",
-                      {HandOver(kGain1), kWritten, kResent, Answer(kAck), HandOver(kGain2),
-                       kWritten, NoAnswer(kAck), Answer(kAck)}},
-        TInFlightCase{"AnAnswerBeforeTheNextFrameWasWrittenIsNoAnswer",
-                      {HandOver(kGain1), kWritten, Answer(kEcho), HandOver(kGain2), NoAnswer(kEcho),
-                       kWritten, Answer(kEcho)}},
-        // The copy was never answered: the next edit's own echo pays the debt, and the edit
-        // gets its answer only once written again (a delay, never a shift).
-        TInFlightCase{"AnOwedAnswerThatNeverComesCostsTheNextFrameAWrite",
-                      {HandOver(kGain1), kWritten, kResent, Answer(kEcho), HandOver(kGain2),
-                       kWritten, NoAnswer(kEcho), kResent, Answer(kEcho)}},
-        // The processor answers in order: once the next frame has its own answer, nothing owed
-        // before it comes any more.
-        TInFlightCase{"AnAnswerThatNamesItsFrameEndsWhatTheFrameBeforeOwed",
-                      {HandOver(kName0), kWritten, kResent, Answer(kNameReply0), HandOver(kName1),
-                       kWritten, Answer(kNameReply1), NoAnswer(kNameReply0), HandOver(kName0),
-                       kWritten, Answer(kNameReply0)}},
-        TInFlightCase{"AnAnswerOfAnotherShapeIsNotTakenForTheCopys",
-                      {HandOver(kGain1), kWritten, kResent, Answer(kEcho), HandOver(kLevels),
-                       kWritten, Answer(kLevelReply), HandOver(kGain2), kWritten, Answer(kEcho)}},
-        // A write after a loss sign takes the lost write's place: the record counts none.
-        TInFlightCase{"AFrameWrittenOnceOwesOneAnswer",
-                      {HandOver(kGain1), kWritten, Answer(kEcho), NoAnswer(kEcho), HandOver(kGain2),
-                       kWritten, Answer(kEcho)}},
-        TInFlightCase{"ARepeatAfterTheAnswerOwesOneMore",
-                      {HandOver(kGain1), kWritten, Answer(kEcho), kRepeated, HandOver(kGain2),
-                       kWritten, NoAnswer(kEcho), Answer(kEcho)}},
-        TInFlightCase{"AFrameNotWrittenHasNoAnswer",
-                      {HandOver(kGain1), NoAnswer(kEcho), kWritten, Answer(kEcho)}},
-        TInFlightCase{"AFrameGivenUpOnOwesNothing",
-                      {HandOver(kGain1), kWritten, kResent, kCleared, NoAnswer(kEcho),
-                       HandOver(kGain2), kWritten, Answer(kEcho)}},
-        // Every sign while the frame awaits its answer: the processor lost it again. A write
-        // for a sign owes no second answer.
+                      {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kAck),
+                       HandOver(kGain2), Writes({kLevels, kGain2}), NoAnswer(kAck),
+                       NoAnswer(kLevelReply), Answer(kAck)}},
+        // The first answer was lost: the copy's never comes. The barrier's answer settles it, and
+        // the next edit's own answer is its own: no wait, no second write, and nothing owed after.
+        TInFlightCase{"AnAnswerLostOnTheLineIsSettledByTheBarrier",
+                      {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kEcho),
+                       HandOver(kGain2), Writes({kLevels, kGain2}), NoAnswer(kLevelReply),
+                       Answer(kEcho), HandOver(kGain1), Writes({kGain1}), Answer(kEcho)}},
+        // Stray bytes before the first mute's answer read as its loss sign: it is written again
+        // and answered twice. The second mute goes after a barrier, and its own loss sign has it
+        // written again, not taken for the first mute's copy.
+        TInFlightCase{"AStraySignBeforeAnAnswerLeavesTheNextEditsLossSignItsOwn",
+                      {HandOver(kMute1), Writes({kMute1}), SignWrites({kMute1}), Answer(kMuteEcho),
+                       HandOver(kMute2), Writes({kLevels, kMute2}), NoAnswer(kMuteEcho),
+                       NoAnswer(kLevelReply), SignWrites({kMute2}), Answer(kMuteEcho)}},
+        // A sign stands for the earliest write still unanswered: the copy's, not the poll's.
+        TInFlightCase{"ASignForAnEarlierWriteWritesNothing",
+                      {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kEcho),
+                       HandOver(kLevels), Writes({kLevels}), SignWrites({}), SignWrites({kLevels}),
+                       Answer(kLevelReply)}},
+        // The processor answers in order: an answer of another shape passes what was owed.
+        TInFlightCase{"AnAnswerOfAnotherShapeSettlesEveryWriteBeforeIt",
+                      {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kEcho),
+                       HandOver(kLevels), Writes({kLevels}), Answer(kLevelReply), HandOver(kGain2),
+                       Writes({kGain2}), Answer(kEcho)}},
         TInFlightCase{
-            "EverySignOfAFrameAwaitingItsAnswerWritesItAgain",
-            {HandOver(kGain1), kSignIgnored, kWritten, kSignRewrites, kSignRewrites, kSignRewrites,
-             Answer(kEcho), kSignIgnored, HandOver(kGain2), kWritten, Answer(kEcho)}},
-        // The line answered a frame more often than it was written: its signs may be stray
-        // bytes. A frame is then written again once for them, and that write may be answered.
-        TInFlightCase{"ALineThatAnswersMoreThanItWasWrittenHasItsSignsInDoubt",
-                      {HandOver(kGain1), kWritten, Answer(kEcho), NoAnswer(kEcho), HandOver(kGain2),
-                       kWritten, kSignRewrites, kSignIgnored, Answer(kEcho), HandOver(kGain1),
-                       kWritten, NoAnswer(kEcho), Answer(kEcho)}},
-        TInFlightCase{"AnAnswerTheFrameBeforeNoLongerOwedPutsTheSignsInDoubt",
-                      {HandOver(kName0), kWritten, Answer(kNameReply0), HandOver(kName1), kWritten,
-                       NoAnswer(kNameReply0), kSignRewrites, kSignIgnored, Answer(kNameReply1)}}),
+            "AnAnswerThatNamesItsFrameNeedsNoBarrier",
+            {HandOver(kName0), Writes({kName0}), WaitWrites({kName0}), Answer(kNameReply0),
+             HandOver(kName1), Writes({kName1}), Answer(kNameReply1), NoAnswer(kNameReply0),
+             HandOver(kName0), Writes({kName0}), Answer(kNameReply0)}},
+        // A copy of the frame just received (levels sent again unasked) settles nothing: the
+        // poll's resend still owes its answer, so the keep-alive goes before the next poll.
+        TInFlightCase{
+            "ACopyOfTheFrameJustReceivedAnswersNothing",
+            {HandOver(kLevels), Writes({kLevels}), WaitWrites({kLevels}), Answer(kLevelReply),
+             NoAnswer(kLevelReply), HandOver(kLevels), Writes({kKeepAlive, kLevels}),
+             NoAnswer(kLevelReply), NoAnswer(kAck), Answer(kLevelReply)}},
+        // A reply that began before the frame was written answers an earlier write.
+        TInFlightCase{"AReplyBegunBeforeTheWriteIsNotItsAnswer",
+                      {HandOver(kGain1), Writes({kGain1}), Answer(kEcho), HandOver(kGain2),
+                       Writes({kGain2}), EarlyNoAnswer(kEcho), Answer(kEcho)}},
+        TInFlightCase{"AFrameNotWrittenHasNoAnswer",
+                      {HandOver(kGain1), NoAnswer(kEcho), Writes({kGain1}), Answer(kEcho)}},
+        TInFlightCase{"ARepeatAfterTheAnswerOwesOneMore",
+                      {HandOver(kGain1), Writes({kGain1}), Answer(kEcho), RepeatWrites({kGain1}),
+                       HandOver(kGain2), Writes({kLevels, kGain2}), NoAnswer(kEcho),
+                       NoAnswer(kLevelReply), Answer(kEcho)}},
+        TInFlightCase{"AFrameGivenUpOnOwesNothing",
+                      {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), kCleared,
+                       NoAnswer(kEcho), HandOver(kGain2), Writes({kGain2}), Answer(kEcho)}},
+        // Each sign for a write of the frame in flight: the processor lost it again, and it is
+        // written again, twice at most; a third loss waits for the resend. Signs before the
+        // frame was written, or after its answer, tell of no loss of it.
+        TInFlightCase{"TwoSignsForTheFrameWriteItTwiceAndAThirdLossWaits",
+                      {HandOver(kGain1), SignWrites({}), Writes({kGain1}), SignWrites({kGain1}),
+                       SignWrites({kGain1}), SignWrites({}), WaitWrites({kGain1}), Answer(kEcho),
+                       SignWrites({}), SignWrites({}), SignWrites({})}},
+        // The barrier's answer never came and the answer of the frame after it went to the
+        // write owed before: the resend goes after a new barrier.
+        TInFlightCase{"AResendAfterABarrierNotAnsweredGoesAfterANewOne",
+                      {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kEcho),
+                       HandOver(kGain2), Writes({kLevels, kGain2}), WaitWrites({kLevels, kGain2}),
+                       NoAnswer(kEcho), NoAnswer(kLevelReply), Answer(kEcho)}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The give-up: after the resends and the waits after them the frame's receiver ID is returned.
+// An answer to an earlier write shows the processor answering: the waits start over.
+class FrameInFlightWaits : public ::testing::Test {
+protected:
+    // Waits until the record gives up; how many ran out.
+    int WaitsUntilGivenUp() {
+        for (int waits = 1; waits <= 50; ++waits) {
+            if (const std::optional<std::uint8_t> receiver =
+                    record_.WaitRanOut(kMaxResends, kWaitsAfterResends, write_)) {
+                EXPECT_EQ(*receiver, 1);
+                return waits;
+            }
+        }
+        return -1;
+    }
+
+    LFrameInFlight record_;
+    int writes_ = 0;
+    const LFrameInFlight::TWrite write_ = [this](std::span<const std::uint8_t>,
+                                                 LFrameInFlight::TWriteKind) { ++writes_; };
+};
+
+constexpr int kWaitsOfTheRule = kMaxResends + kWaitsAfterResends + 1;
+
+TEST_F(FrameInFlightWaits, GivesUpAfterTheResendsAndTheWaitsAfterThem) {
+    record_.Hand(kGain1);
+    record_.WritePending(write_);
+    EXPECT_EQ(WaitsUntilGivenUp(), kWaitsOfTheRule);
+    EXPECT_EQ(writes_, 1 + kMaxResends);
+}
+
+TEST_F(FrameInFlightWaits, AnAnswerToAnEarlierWritePutsTheGiveUpOff) {
+    record_.Hand(kGain1);
+    record_.WritePending(write_);
+    ASSERT_FALSE(record_.WaitRanOut(kMaxResends, kWaitsAfterResends, write_));
+    ASSERT_TRUE(record_.TakeAnswer(kEcho));
+    record_.Hand(kLevels);
+    record_.WritePending(write_);
+    for (int wait = 1; wait < kWaitsOfTheRule; ++wait) {
+        ASSERT_FALSE(record_.WaitRanOut(kMaxResends, kWaitsAfterResends, write_));
+    }
+    // The gain's resend is answered at last.
+    EXPECT_FALSE(record_.TakeAnswer(kEcho));
+    EXPECT_EQ(WaitsUntilGivenUp(), kWaitsOfTheRule);
+}
 
 }  // namespace
 }  // namespace dsp

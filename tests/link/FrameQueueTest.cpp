@@ -17,30 +17,31 @@ Bytes Peq(std::uint8_t ch, std::uint8_t band, std::uint8_t gain) {
     return F(CommandCode::CM_MCS_PEQ, {ch, band, gain, 0, 170, 0, 35, 0, 0});
 }
 
-// A queue with a frame in flight.
+// A queue behind a frame in flight.
 class Busy : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(q_.QueueFrame(F(16), true), LFrameQueue::qaSendNow); }
+    LFrameQueue::TQueueAction Queue(const Bytes& frame, bool noCoalesce) {
+        return q_.QueueFrame(frame, noCoalesce, true);
+    }
     std::vector<Bytes> Waiting() const { return {q_.Frames().begin(), q_.Frames().end()}; }
     LFrameQueue q_;
 };
 
-TEST(FrameQueue, IdleSendsAtOnceAndTheReplyEndsTheWait) {
+TEST(FrameQueue, WithNothingInFlightAFrameGoesAtOnceAndLeavesNothingWaiting) {
     LFrameQueue q;
-    EXPECT_FALSE(q.AwaitingReply());
-    EXPECT_EQ(q.QueueFrame(Gain(3, 1), false), LFrameQueue::qaSendNow);
-    EXPECT_TRUE(q.AwaitingReply());
+    EXPECT_EQ(q.QueueFrame(Gain(3, 1), false, false), LFrameQueue::qaSendNow);
+    EXPECT_EQ(q.QueueFrame(Gain(3, 2), true, false), LFrameQueue::qaSendNow);
+    EXPECT_EQ(q.Waiting(), 0u);
     EXPECT_FALSE(q.TakeNext().has_value());
-    EXPECT_FALSE(q.AwaitingReply());
 }
 
 TEST_F(Busy, EditsOfOneParameterCollapseIntoTheLast) {
-    EXPECT_EQ(q_.QueueFrame(Gain(3, 1), false), LFrameQueue::qaAppended);
-    EXPECT_EQ(q_.QueueFrame(Gain(3, 2), false), LFrameQueue::qaReplaced);
-    EXPECT_EQ(q_.QueueFrame(Gain(3, 3), false), LFrameQueue::qaReplaced);
+    EXPECT_EQ(Queue(Gain(3, 1), false), LFrameQueue::qaAppended);
+    EXPECT_EQ(Queue(Gain(3, 2), false), LFrameQueue::qaReplaced);
+    EXPECT_EQ(Queue(Gain(3, 3), false), LFrameQueue::qaReplaced);
     EXPECT_EQ(Waiting(), std::vector<Bytes>{Gain(3, 3)});
     EXPECT_EQ(q_.TakeNext(), Gain(3, 3));
-    EXPECT_TRUE(q_.AwaitingReply());
+    EXPECT_FALSE(q_.TakeNext().has_value());
 }
 
 // The replace rule names the parameter: another channel, another band or another command
@@ -58,8 +59,8 @@ class ReplaceTarget : public Busy, public ::testing::WithParamInterface<TargetCa
 
 TEST_P(ReplaceTarget, ReplacesOnlyTheSameParameter) {
     const TargetCase& c = GetParam();
-    q_.QueueFrame(c.first, false);
-    q_.QueueFrame(c.second, false);
+    Queue(c.first, false);
+    Queue(c.second, false);
     if (c.replaces) {
         EXPECT_EQ(Waiting(), std::vector<Bytes>{c.second});
     } else {
@@ -89,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Busy, AMarkMovesToTheNewestReplaceableFrame) {
     // code A (marked), code B (appended, marked), code B again: replaces the second.
-    q_.QueueFrame(Gain(3, 1), false);
-    q_.QueueFrame(F(CommandCode::CM_MCS_DELAY, {3, 1, 0}), false);
-    q_.QueueFrame(F(CommandCode::CM_MCS_DELAY, {3, 9, 0}), false);
+    Queue(Gain(3, 1), false);
+    Queue(F(CommandCode::CM_MCS_DELAY, {3, 1, 0}), false);
+    Queue(F(CommandCode::CM_MCS_DELAY, {3, 9, 0}), false);
     EXPECT_EQ(Waiting(), (std::vector<Bytes>{Gain(3, 1), F(CommandCode::CM_MCS_DELAY, {3, 9, 0})}));
 }
 
@@ -99,9 +100,9 @@ TEST_F(Busy, AFrameAfterAnUnreplaceableOneNeverReplacesAcrossIt) {
     // A coalescable delay (marked), a delay with noCoalesce set, then a coalescable gain:
     // the gain addresses neither waiting frame, and the marked delay is not replaced by a
     // frame of another command. Nothing is lost and the order holds.
-    q_.QueueFrame(F(CommandCode::CM_MCS_DELAY, {3, 1, 0}), false);
-    q_.QueueFrame(Gain(3, 5), true);
-    q_.QueueFrame(Gain(3, 6), false);
+    Queue(F(CommandCode::CM_MCS_DELAY, {3, 1, 0}), false);
+    Queue(Gain(3, 5), true);
+    Queue(Gain(3, 6), false);
     EXPECT_EQ(Waiting(), (std::vector<Bytes>{F(CommandCode::CM_MCS_DELAY, {3, 1, 0}), Gain(3, 5),
                                              Gain(3, 6)}));
 }
@@ -110,50 +111,48 @@ TEST_F(Busy, AnEditAfterAnUnreplaceableOneOfItsKindIsNotMovedBeforeIt) {
     // Gain of Out1 (marked), gain of Out1 with noCoalesce (say, from a preset file), gain of
     // Out1 again: merging it into the first would put it before the second, which would then
     // undo it on the processor. It is appended.
-    q_.QueueFrame(Gain(3, 1), false);
-    q_.QueueFrame(Gain(3, 2), true);
-    q_.QueueFrame(Gain(3, 3), false);
+    Queue(Gain(3, 1), false);
+    Queue(Gain(3, 2), true);
+    Queue(Gain(3, 3), false);
     EXPECT_EQ(Waiting(), (std::vector<Bytes>{Gain(3, 1), Gain(3, 2), Gain(3, 3)}));
 }
 
 TEST_F(Busy, UnreplaceableFramesStayAsTheyAre) {
-    q_.QueueFrame(Gain(3, 1), true);
-    q_.QueueFrame(Gain(3, 2), false);
+    Queue(Gain(3, 1), true);
+    Queue(Gain(3, 2), false);
     EXPECT_EQ(Waiting(), (std::vector<Bytes>{Gain(3, 1), Gain(3, 2)}));
     EXPECT_EQ(q_.Marked(), 1u);
 }
 
 TEST_F(Busy, AFrameSentLeavesTheMarkBehind) {
-    q_.QueueFrame(Gain(3, 1), false);
+    Queue(Gain(3, 1), false);
     EXPECT_EQ(q_.TakeNext(), Gain(3, 1));
     EXPECT_FALSE(q_.Marked().has_value());
-    EXPECT_EQ(q_.QueueFrame(Gain(3, 2), false), LFrameQueue::qaAppended);
+    EXPECT_EQ(Queue(Gain(3, 2), false), LFrameQueue::qaAppended);
     EXPECT_EQ(Waiting(), std::vector<Bytes>{Gain(3, 2)});
 }
 
 TEST_F(Busy, TheMarkFollowsItsFrameAsFramesLeave) {
-    q_.QueueFrame(F(16), true);
-    q_.QueueFrame(Gain(3, 1), false);
+    Queue(F(16), true);
+    Queue(Gain(3, 1), false);
     EXPECT_EQ(q_.Marked(), 1u);
     q_.TakeNext();
     EXPECT_EQ(q_.Marked(), 0u);
-    q_.QueueFrame(Gain(3, 2), false);
+    Queue(Gain(3, 2), false);
     EXPECT_EQ(Waiting(), std::vector<Bytes>{Gain(3, 2)});
 }
 
 TEST_F(Busy, TwoHundredEditsOfOneChannelThenAnotherLeaveOneEach) {
-    for (int i = 0; i < 200; ++i) q_.QueueFrame(Gain(3, static_cast<std::uint16_t>(i)), false);
-    for (int i = 0; i < 200; ++i)
-        q_.QueueFrame(Gain(4, static_cast<std::uint16_t>(1000 + i)), false);
+    for (int i = 0; i < 200; ++i) Queue(Gain(3, static_cast<std::uint16_t>(i)), false);
+    for (int i = 0; i < 200; ++i) Queue(Gain(4, static_cast<std::uint16_t>(1000 + i)), false);
     EXPECT_EQ(Waiting(), (std::vector<Bytes>{Gain(3, 199), Gain(4, 1199)}));
 }
 
-TEST_F(Busy, ClearDropsWaitingFramesButNotTheFrameInFlight) {
-    q_.QueueFrame(Gain(3, 1), false);
+TEST_F(Busy, ClearDropsWaitingFramesAndTheMark) {
+    Queue(Gain(3, 1), false);
     q_.Clear();
     EXPECT_EQ(q_.Waiting(), 0u);
     EXPECT_FALSE(q_.Marked().has_value());
-    EXPECT_TRUE(q_.AwaitingReply());
 }
 
 TEST(FrameQueue, FramesTooShortToNameATargetAreNotMerged) {

@@ -20,6 +20,7 @@ using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 
 const Bytes kKeepAlive = {0x10, 0x02, 0x00, 0x01, 0x01, 0x12, 0x10, 0x03, 0x13};
+const Bytes kLevels = {0x10, 0x02, 0x00, 0x01, 0x01, 0x40, 0x10, 0x03, 0x41};
 const Bytes kGain = {0x10, 0x02, 0x00, 0x07, 0x04, 0x34, 0x03, 0x18, 0x01, 0x10, 0x03, 0x2C};
 
 // What a worker did, by time-out step: frames written and link states posted.
@@ -106,6 +107,8 @@ TEST(NetLinkTiming, AnAnswerDoesNotStopTheRewritesNorTheGiveUp) {
     EXPECT_EQ(t.timeline.replyTimeoutsAt, std::vector<int>{7});
 }
 
+// (The second frame is a level request: no answer of the gain's shape can be taken for its, so
+// it goes out alone.)
 TEST(UsbLinkTiming, ANewFrameStartsTheCountAgain) {
     ChunkLinkTiming<LUsb> t;
     ASSERT_TRUE(t.Open());
@@ -113,7 +116,7 @@ TEST(UsbLinkTiming, ANewFrameStartsTheCountAgain) {
     t.Step();
     t.Step();
     t.Step();  // the first miss
-    t.Send(kKeepAlive);
+    t.Send(kLevels);
     for (int i = 0; i < 7; ++i) t.Step();
     EXPECT_EQ(t.timeline.writesAt, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(t.timeline.replyTimeoutsAt, std::vector<int>{10});

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "framework/runtime/ManualClock.h"
+#include "link/FrameInFlight.h"
 #include "link/Lnet.h"
 #include "link/Lusb.h"
 #include "model/Lcmd.h"
@@ -359,22 +360,23 @@ protected:
 
 const Bytes kName0 = Frame(41, {0}), kName1 = Frame(41, {1}), kName2 = Frame(41, {2});
 
-// The processor said it lost the frame in flight, and lost the writes after it too: each sign
-// has the frame written again. Its answer releases the next frame at once, without a wait.
-TEST_F(NetTransportCopies, EveryLossSignWritesTheFrameAgainAndTheNextGoesOnItsAnswer) {
+// The processor said it lost the frame in flight, and lost the write after it too: each sign
+// has the frame written again. A third sign writes nothing (a line making signs up before its
+// answers would have them bring ever more writes): that loss waits for the resend. The answer
+// releases the next frame at once, without a wait.
+TEST_F(NetTransportCopies, TwoLossSignsWriteTheFrameTwiceAndTheNextGoesOnItsAnswer) {
     t_.link.QueueFrame(kName0, true);
     ASSERT_TRUE(t_.WaitForWrites(1));
     t_.link.QueueFrame(kName1, true);
-    for (std::size_t sign = 1; sign <= 10; ++sign) {
+    for (std::size_t sign = 1; sign <= 2; ++sign) {
         t_.LossSign();
         ASSERT_TRUE(t_.WaitForWrites(1 + sign));
     }
+    t_.LossSign();
     t_.Answer(Reply(41, {0}));
-    ASSERT_TRUE(t_.WaitForWrites(12));  // the clock stands still: no wait time-out passed
-    std::vector<Bytes> expected(11, kName0);
-    expected.push_back(kName1);
-    EXPECT_EQ(t_.Writes(), expected);
-    EXPECT_EQ(Rewrites(), 10);
+    ASSERT_TRUE(t_.WaitForWrites(4));  // the clock stands still: no wait time-out passed
+    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{kName0, kName0, kName0, kName1}));
+    EXPECT_EQ(Rewrites(), 2);
     // Had the processor answered both copies after all, the second answer is no answer.
     t_.Answer(Reply(41, {0}));
     t_.Answer(Reply(41, {1}));
@@ -432,7 +434,9 @@ TEST_F(NetTransportCopies, AnUnaskedFrameBetweenTheAnswersToAFrameWrittenTwiceCh
 
 // Two bare acknowledgements look alike. The first acknowledgement of a frame written twice
 // releases the next; an acknowledgement that arrives before that frame reached the line cannot
-// be its answer and goes on unasked; the next acknowledgement after it was written is its own.
+// be its answer and goes on unasked. It may be the resend's answer or a copy of the first: in
+// doubt the resend still owes its answer, so a level request goes before the next frame, and the
+// acknowledgement after the level answer is the frame's own.
 TEST_F(NetTransportCopies, AnAcknowledgementCountsOnlyForAFrameAlreadyWritten) {
     const Bytes storeName = Frame(38, Bytes(14, 'A')), store = Frame(33, {4});
     t_.owner.OnReply = [&](const TestLinkOwner::Reply& r) {
@@ -447,13 +451,15 @@ TEST_F(NetTransportCopies, AnAcknowledgementCountsOnlyForAFrameAlreadyWritten) {
     twoAcks.insert(twoAcks.end(), twoAcks.begin(), twoAcks.end());
     t_.Answer(twoAcks);
     ASSERT_TRUE(t_.WaitForReplies(2));
-    ASSERT_TRUE(t_.WaitForWrites(3));
+    ASSERT_TRUE(t_.WaitForWrites(4));
     EXPECT_TRUE(t_.link.AwaitingReply());
+    t_.Answer(Reply(64, Bytes(37, 0)));
     t_.Answer(Reply(1));
-    ASSERT_TRUE(t_.WaitForReplies(3));
+    ASSERT_TRUE(t_.WaitForReplies(4));
     ASSERT_TRUE(t_.owner.PumpUntil([&] { return !t_.link.AwaitingReply(); }));
-    EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_UNASKED, WM_LINK_REPLY}));
-    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{storeName, storeName, store}));
+    EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_UNASKED, WM_LINK_UNASKED,
+                                                 WM_LINK_REPLY}));
+    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{storeName, storeName, Frame(64), store}));
 }
 
 // Written again after its answer, a frame would only bring an answer nobody asked for: a wait
@@ -468,10 +474,11 @@ TEST_F(NetTransportCopies, ATimeOutAfterTheAnswerWritesNothingAgain) {
     EXPECT_EQ(t_.Writes().size(), 1u);
 }
 
-// A frame written again after a wait is answered twice, and the processor loses the next frame. The copy's answer (the same echo, or the same bare
-// acknowledgement of a processor that answers edits so) is no answer to the next frame: the
-// loss sign has that frame written again, not the poll behind it, and its own answer then
-// releases the poll.
+// A frame written again after a wait is answered twice, and the processor loses the next frame.
+// The copy's answer (the same echo, or the same bare acknowledgement of a processor that answers
+// edits so) is no answer to the next frame, which goes out behind a level request: the loss sign
+// after the level answer has that frame written again, not the poll behind it, and its own
+// answer then releases the poll.
 struct TCopyAnswerCase {
     const char* name;
     Bytes answer;
@@ -493,15 +500,17 @@ TEST_P(NetTransportCopyThenLoss, TheLossSignWritesTheLostEditAgainNotTheFrameBeh
     t_.link.QueueFrame(poll, false);
     // The copy's answer reaches the link once the next edit is on the line.
     t_.Answer(answer);
-    ASSERT_TRUE(t_.WaitForWrites(3));
-    t_.Answer(answer);
-    ASSERT_TRUE(t_.WaitForReplies(2));
-    t_.LossSign();
     ASSERT_TRUE(t_.WaitForWrites(4));
     t_.Answer(answer);
+    t_.Answer(Reply(64, Bytes(37, 0)));
+    ASSERT_TRUE(t_.WaitForReplies(3));
+    t_.LossSign();
     ASSERT_TRUE(t_.WaitForWrites(5));
-    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{edit1, edit1, edit2, edit2, poll}));
-    EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_UNASKED, WM_LINK_REPLY}));
+    t_.Answer(answer);
+    ASSERT_TRUE(t_.WaitForWrites(6));
+    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{edit1, edit1, poll, edit2, edit2, poll}));
+    EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_UNASKED, WM_LINK_UNASKED,
+                                                 WM_LINK_REPLY}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, NetTransportCopyThenLoss,
@@ -509,9 +518,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, NetTransportCopyThenLoss,
                                            TCopyAnswerCase{"Acknowledgement", Reply(1)}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// A processor that keeps losing one frame: every sign has it written again, but the signs
-// postpone no wait, so the link gives up on the frame when the waits would have (its resend,
-// then four waits more, the sixth wait), and then sends the next frame.
+// A processor that keeps losing one frame: its first two signs have it written again, and no
+// sign postpones a wait, so the link gives up on the frame when the waits would have (its
+// resend, then four waits more, the sixth wait), and then sends the next frame.
 TEST_F(NetTransportCopies, AFrameLostOverAndOverIsGivenUpOnWhenItsWaitsRunOut) {
     t_.link.SetMaxResends(1);
     t_.link.QueueFrame(kName0, true);
@@ -522,7 +531,9 @@ TEST_F(NetTransportCopies, AFrameLostOverAndOverIsGivenUpOnWhenItsWaitsRunOut) {
         ASSERT_TRUE(clock_.WaitForWaiters(1));
         clock_.Advance(600ms);
         t_.LossSign();
-        ASSERT_TRUE(t_.WaitForWrites(++writes)) << "wait " << wait;
+        if (wait <= LFrameInFlight::kMaxSignRewrites) {
+            ASSERT_TRUE(t_.WaitForWrites(++writes)) << "wait " << wait;
+        }
         EXPECT_TRUE(t_.owner.LinkStates().empty());
         // The wait still ends 1000 ms after it began.
         ASSERT_NO_FATAL_FAILURE(Pass(400ms));
@@ -534,7 +545,7 @@ TEST_F(NetTransportCopies, AFrameLostOverAndOverIsGivenUpOnWhenItsWaitsRunOut) {
     std::vector<Bytes> expected(writes, kName0);
     expected.push_back(kName1);
     EXPECT_EQ(t_.Writes(), expected);
-    EXPECT_EQ(Rewrites(), 6);
+    EXPECT_EQ(Rewrites(), LFrameInFlight::kMaxSignRewrites);
     ASSERT_EQ(t_.owner.LinkStates().size(), 1u);
     EXPECT_EQ(t_.owner.LinkStates()[0].wParam, static_cast<std::uintptr_t>(lsReplyTimeout));
 }

@@ -282,8 +282,9 @@ INSTANTIATE_TEST_SUITE_P(SessionEndToEnd, LineFaults, ::testing::Values(TDoor::T
                          [](const auto& row) { return DoorName(row.param); });
 
 // The processor loses a frame and says so; the frame is written again, and once it is answered
-// the next frame goes out at once, not a whole reply wait later. (Only the network tells a loss
-// sign from its reads; a serial line or USB writes the frame again after its wait.)
+// the next frame goes out at once, not a whole reply wait later: behind a level request, as the
+// line might have made the sign up and still answer the first write. (Only the network tells a
+// loss sign from its reads; a serial line or USB writes the frame again after its wait.)
 TEST(SessionEndToEnd, AfterALossSignTheNextFrameGoesOutAtOnce) {
     TWatchedSession s(TDoor::Tcp);
     TFramesRead& frames = s.frames;
@@ -297,10 +298,11 @@ TEST(SessionEndToEnd, AfterALossSignTheNextFrameGoesOutAtOnce) {
     ASSERT_TRUE(h.WaitUntil([&] { return ImagesAgree(h) && LinkQuiet(form); })) << h.Story();
     std::vector<TFramesRead::TRead> read = frames.Read();
     read.erase(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(before));
-    ASSERT_EQ(read.size(), 3u);
+    ASSERT_EQ(read.size(), 4u);
     EXPECT_EQ(read[0].frame, read[1].frame);  // lost, then written again
-    EXPECT_EQ(read[2].frame[Frame::PayloadIndex], 4);
-    const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(read[2].at - read[1].at);
+    EXPECT_EQ(read[2].Code(), CommandCode::MCS_GET_LEVELS);
+    EXPECT_EQ(read[3].frame[Frame::PayloadIndex], 4);
+    const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(read[3].at - read[1].at);
     // Well inside one level poll interval (300 ms); a held frame would wait the 1 s reply wait.
     EXPECT_LT(gap.count(), 300) << gap.count() << " ms";
     RecordProperty("gap_after_loss_sign_ms", static_cast<int>(gap.count()));

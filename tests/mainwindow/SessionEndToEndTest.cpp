@@ -16,6 +16,7 @@
 #include "framework/os/ClientSocket.h"
 #include "framework/os/SerialPortList.h"
 #include "framework/runtime/Timer.h"
+#include "link/FrameInFlight.h"
 #include "link/LinkMessages.h"
 #include "link/Lnet.h"
 #include "link/Lusb.h"
@@ -444,12 +445,12 @@ INSTANTIATE_TEST_SUITE_P(SessionEndToEnd, RepliesByteByByte,
                          [](const auto& row) { return DoorName(row.param); });
 
 // Two stray bytes before every reply, handed on one at a time and a moment before the reply:
-// between frames each reads as the processor's sign that it lost the request, and has it
-// written again. The processor answers every copy, so the line soon answers more often than it
-// was written: its signs are in doubt from then on, and a request is written again once at most
-// for them, so the writes do not grow from one request to the next. Every further answer is
-// dropped, not taken for the answer to the next request. (Where the bridge hands the stray bytes
-// on together with the reply's head, the read holds no sign and the request goes once.)
+// between frames each reads as the processor's sign that it lost a write. A sign for a write of
+// the request in flight has it written again, twice at most; the signs before the answers of
+// those copies stand for the copies, so the writes do not grow from one request to the next.
+// Every further answer is dropped, not taken for the answer to the next request. (Where the
+// bridge hands the stray bytes on together with the reply's head, the read holds no sign and the
+// request goes once.)
 TEST(SessionEndToEnd, StrayBytesReadAsLossSignsHaveTheRequestsWrittenAgainBoundedly) {
     TRequestLog log;
     TSessionHarness h(Through(TDoor::Tcp));
@@ -470,7 +471,8 @@ TEST(SessionEndToEnd, StrayBytesReadAsLossSignsHaveTheRequestsWrittenAgainBounde
         longestRun = std::max(longestRun, static_cast<std::size_t>(next - run));
         run = next;
     }
-    EXPECT_EQ(longestRun, 2u);
+    EXPECT_GE(longestRun, 2u);
+    EXPECT_LE(longestRun, 1u + LFrameInFlight::kMaxSignRewrites);
     asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
     EXPECT_EQ(asked, TRequestLog::ReadBack());
     ExpectEachAnswerHandedOnce(h);

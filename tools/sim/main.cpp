@@ -37,7 +37,9 @@
 // as --lose does, "stray start" follows the next answer with the start of a frame that never
 // comes, "ack edits on" and "ack edits off" answer the channel edits with the acknowledgement or
 // their echo, "hold all MS" holds every answer, "hold CODES MS" the answers to those codes, and
-// "hold off" ends both holds.
+// "hold off" ends both holds. "gains" asks for the gain codes of the nine channels' current
+// settings: the line "G" and the nine codes, InA first, goes to the log (standard output without
+// one).
 
 #include <cstdio>
 #include <fstream>
@@ -50,7 +52,9 @@
 
 #include "framework/os/StopSignals.h"
 #include "framework/os/TcpListener.h"
+#include "tools/sim/ImageLayout.h"
 #include "tools/sim/OddMemory.h"
+#include "tools/sim/ProcessorMemory.h"
 #include "tools/sim/SimFrontEnds.h"
 
 namespace {
@@ -146,6 +150,17 @@ bool Hold(dsp::sim::ProcessorSimulator& simulator, const std::string& line) {
     return true;
 }
 
+// "G" and the gain codes of the nine channels' current settings, InA first.
+std::string GainsReport(const dsp::sim::ProcessorMemory& memory) {
+    using namespace dsp::sim;
+    std::string report = "G";
+    for (int ch = 0; ch < dsp::ChannelCount; ++ch) {
+        const int offset = ProcessorMemory::ChannelOffset(ch) + layout::LayoutOf(ch).gain;
+        report += " " + std::to_string(memory.Word(offset));
+    }
+    return report;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,17 +244,18 @@ int main(int argc, char** argv) {
 
     std::ofstream log;
     std::mutex logLock;
+    auto logLine = [&](const std::string& line) {
+        std::lock_guard<std::mutex> guard(logLock);
+        log << line << '\n';
+        log.flush();
+    };
     if (!logPath.empty()) {
         log.open(logPath, std::ios::out | std::ios::trunc);
         if (!log) {
             std::cerr << "dsp-sim: cannot write " << logPath << "\n";
             return 1;
         }
-        simulator.SetLogSink([&](const std::string& line) {
-            std::lock_guard<std::mutex> guard(logLock);
-            log << line << '\n';
-            log.flush();
-        });
+        simulator.SetLogSink(logLine);
     }
 
     SimTcpServer server(simulator);
@@ -305,6 +321,15 @@ int main(int argc, char** argv) {
             } else if (line == "hold off") {
                 simulator.SetHoldAll(0);
                 simulator.SetHoldCodes({}, 0);
+            } else if (line == "gains") {
+                // Where a test reads what the processor holds: in the log, after the frames
+                // read before the question.
+                const std::string report = GainsReport(simulator.Memory());
+                if (log.is_open()) {
+                    logLine(report);
+                } else {
+                    std::cout << report << std::endl;
+                }
             } else if (Hold(simulator, line)) {
             } else if (!line.empty()) {
                 std::cerr << "dsp-sim: unknown command " << line << std::endl;

@@ -452,6 +452,17 @@ private:
     // A routing button of an output channel (3 to 8) clicked.
     void RoutingClicked(TObject* sender, int channel);
 
+    // The channel whose panels a channel's page shows: the channel itself when it leads a group
+    // or stands alone, else the first of its side whose mask holds it (its leader); -1 when no
+    // mask holds it.
+    int PanelsChannel(int channel) const;
+    // A page switch once the page is decided: the shown page's panels hidden, the new page's
+    // (its leader's, for a follower) shown with their captions and curves.
+    void ShowPage(TRzBmpButton& button, int page);
+    // After a new image, the channel page shown again when its links now ask for other panels
+    // than those that show: a follower's page with its leader's controls would edit the leader.
+    void ShowPageOfNewLinks();
+
     // The first paint of the window (OnFirstPaint).
     void PresetStripPainted(TObject* sender);
 

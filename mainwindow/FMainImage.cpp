@@ -97,6 +97,9 @@ void TfmMain::ApplyUnitImage() {
         } else {
             RefreshOverlayCurves(FPage);
         }
+        // Links the image changed for the channel shown: its page as they now have it, with
+        // its own controls or its new leader's, before anyone edits on it.
+        ShowPageOfNewLinks();
         if (OnImageShown) OnImageShown(this);
     } catch (const TNameMissing&) {
         // The form holds every name; a missing one ends the showing here, the flag cleared.

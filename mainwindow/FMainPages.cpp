@@ -2,7 +2,8 @@
 // the same area as every other page's, a graph panel and a parameter panel; switching hides the
 // shown page's and shows and raises the new one's. A channel that follows another in a link
 // group opens its leader's panels, captioned with its own name and its total curve drawn in its
-// own colour; leaving its page hides them.
+// own colour; leaving its page hides them. A new image that changes the links of the channel
+// shown shows its page again, as its button's click would.
 
 #include "components/LMyFFTDrawPhase.h"
 #include "framework/controls/Label.h"
@@ -56,6 +57,18 @@ void TfmMain::rzbMenuInAClick(TObject* sender) {
     if (page == FPage) return;
     // The serial link writes its last frame once more at its next wait time-out.
     if (FCommLink) FCommLink->SetRepeatCount(1);
+    ShowPage(*button, page);
+}
+
+int TfmMain::PanelsChannel(int channel) const {
+    if (FUnitControl->GetLinkMask(channel) != 0) return channel;
+    for (int c = SideBegin(channel); c < SideEnd(channel); ++c) {
+        if ((FUnitControl->GetLinkMask(c) >> SideBit(channel)) & 1u) return c;
+    }
+    return -1;
+}
+
+void TfmMain::ShowPage(TRzBmpButton& button, int page) {
     try {
         // 3. The shown page's button and panels; its caption turns white. The panels are those
         // that show for it (its leader's, when it follows, however the links changed since): left
@@ -67,17 +80,7 @@ void TfmMain::rzbMenuInAClick(TObject* sender) {
         // 4. The panels to show: the function page's, or the channel's group leader's.
         int shownPage = page;
         if (page < kChannelCount) {
-            int leader = -1;
-            if (FUnitControl->GetLinkMask(page) != 0) {
-                leader = page;
-            } else {
-                for (int c = SideBegin(page); c < SideEnd(page); ++c) {
-                    if ((FUnitControl->GetLinkMask(c) >> SideBit(page)) & 1u) {
-                        leader = c;
-                        break;
-                    }
-                }
-            }
+            const int leader = PanelsChannel(page);
             if (leader < 0) return;
             // 5. The leader's panels, its total curve in the selected channel's colour, both
             // labels with the selected channel's name.
@@ -93,7 +96,7 @@ void TfmMain::rzbMenuInAClick(TObject* sender) {
         TRzGroupBox& graph = Need<TRzGroupBox>("rzgFft" + PageName(shownPage));
         TRzGroupBox& param = Need<TRzGroupBox>("rzgParam" + PageName(shownPage));
         // 6. The new button's caption turns lime.
-        button->Font()->SetColor(clLime);
+        button.Font()->SetColor(clLime);
         // 7. The old panels go, the new ones come to the front, parameters first.
         previousParam.Hide();
         previousGraph.Hide();
@@ -113,6 +116,18 @@ void TfmMain::rzbMenuInAClick(TObject* sender) {
     } catch (const TNameMissing&) {
         // The form holds every name; a missing one leaves the page as it was.
     }
+}
+
+void TfmMain::ShowPageOfNewLinks() {
+    if (FPage >= kChannelCount) return;
+    const int leader = PanelsChannel(FPage);
+    if (leader == panelsPage_) return;
+    const TShownPageButtonDown shownDown(*this);
+    // A channel that no group holds any more (masks from a file or a processor may be so) has
+    // no page to show, as its button's click would find: the Gain page comes, as at start.
+    const int page = leader < 0 ? kPageGain : FPage;
+    auto* button = Control<TRzBmpButton>("rzbMenu" + PageName(page));
+    if (button != nullptr) ShowPage(*button, page);
 }
 
 }  // namespace dsp

@@ -3,18 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "components/LMyFFTDrawPhase.h"
+#include "dialogs/FLinkSel.h"
 #include "framework/controls/KeyMap.h"
+#include "framework/desktop/ScriptedDialogs.h"
 #include "model/Lunitcontrol.h"
 #include "model/Plot.h"
 #include "model/ResponseTables.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/TempFolder.h"
 #include "widgets/panels/RzBmpBtn.h"
 #include "widgets/panels/RzPanel.h"
+#include "widgets/panels/VrButtons.h"
+#include "widgets/styled/AdvTrackBar.h"
 
 namespace dsp {
 namespace {
@@ -168,6 +178,109 @@ TEST_F(MainWindowPageSwitch, OnlyTheShownPagesPanelsShowAfterAFollowersPage) {
             EXPECT_EQ(Shown("rzgParam" + name), page == step.panels) << name;
         }
     }
+}
+
+// A new image (a preset file opened) while a channel's page shows. When it changes that channel's
+// links, the page shows as a click on its button would: the panels of the channel that now shows
+// for it (its own, or its new leader's), captioned with its name, the lamps of the channels that
+// now stand alone or lead, and a gain fader that edits it. Left as it was, the page showed a
+// former leader's controls under the channel's name, and the fader moved there edited that leader.
+TEST_F(MainWindowPageSwitch, ANewImageShowsTheChannelPageAsItsNewLinksHaveIt) {
+    // Link masks that differ from the default (each channel its own bit).
+    using TMasks = std::vector<std::pair<int, std::uint16_t>>;
+    struct TCase {
+        const char* what;
+        int page;
+        TMasks before;
+        TMasks after;
+        int panels;            // the page whose panels show after the image
+        const char* caption;   // the page button's caption then (null: not asked)
+        std::set<int> edited;  // the channels a gain fader moved on the page then edits
+    };
+    const TMasks noLinks = {};
+    const TMasks out6FollowsOut5 = {{7, 0x30}, {8, 0x0}};
+    const TMasks out6FollowsOut4 = {{6, 0x28}, {8, 0x0}};
+    const TMasks out6InNoGroup = {{8, 0x0}};
+    const TMasks inBFollowsInA = {{0, 0x3}, {1, 0x0}};
+    constexpr int kGain = TfmMain::kPageGain;
+    const TCase cases[] = {
+        {"Out6 follows Out5, then no links", 8, out6FollowsOut5, noLinks, 8, "Out6", {8}},
+        {"Out6 alone, then it follows Out5", 8, noLinks, out6FollowsOut5, 7, "6=5", {7, 8}},
+        {"Out6 follows Out5, then Out4", 8, out6FollowsOut5, out6FollowsOut4, 6, "6=4", {6, 8}},
+        {"InB follows InA, then no links", 1, inBFollowsInA, noLinks, 1, "InB", {1}},
+        {"Out6 follows Out5, unchanged", 8, out6FollowsOut5, out6FollowsOut5, 7, "6=5", {7, 8}},
+        // No click can show a channel that no mask holds: the Gain page comes, as at start.
+        {"Out6 then in no group", 8, out6FollowsOut5, out6InNoGroup, kGain, nullptr, {}},
+    };
+    LUnitControl& image = Window().UnitControl();
+    auto linkSel = std::make_unique<TfmLinkSel>(nullptr);
+    linkSel->AfterConstruction();
+    fmLinkSel = linkSel.get();
+    TScriptedDialogs dialogs;
+    test::TTempFolder folder;
+    auto setMasks = [&image](const TMasks& masks) {
+        image.LoadDefaults();
+        for (const auto& [channel, mask] : masks) image.SetLinkMask(channel, mask);
+    };
+    int files = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = folder.File("links" + std::to_string(++files) + ".prs");
+        setMasks(c.after);
+        dialogs.AnswerFile(file);
+        Window().SavePresetFile();
+        // The links before, shown as the link dialog shows them, and the page opened.
+        setMasks(c.before);
+        Window().ApplyUnitImage();
+        fixture_.OpenPage(TfmMain::kPageGain);
+        fixture_.OpenPage(c.page);
+
+        dialogs.AnswerFile(file);
+        Window().OpenClick(nullptr);
+        // One page's panels show: the expected page's.
+        std::vector<int> shown;
+        for (int page = 0; page < TfmMain::kPageCount; ++page) {
+            const std::string name = TfmMain::PageName(page);
+            EXPECT_EQ(Shown("rzgFft" + name), Shown("rzgParam" + name)) << name;
+            if (Shown("rzgParam" + name)) shown.push_back(page);
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], c.panels);
+        const int page = c.panels == kGain ? kGain : c.page;
+        EXPECT_EQ(Window().Page(), page);
+        EXPECT_EQ(DownButtons(), std::vector<int>{page});
+        if (shown[0] >= kChannelCount) continue;
+
+        // What the panels that show say and offer.
+        const std::string panels = TfmMain::PageName(shown[0]);
+        const std::string own = TfmMain::PageName(c.page);
+        EXPECT_EQ(Window().Control<TControl>("lbFftChannel" + panels)->Caption(), own);
+        EXPECT_EQ(Window().Control<TControl>("lbGainName" + panels)->Caption(), own);
+        EXPECT_EQ(TotalCurveColour("fftDraw" + panels),
+                  static_cast<TColor>(ChannelColours[static_cast<std::size_t>(c.page)]));
+        if (c.caption != nullptr) {
+            EXPECT_EQ(Window().Control<TRzBmpButton>("rzbMenu" + own)->Caption(), c.caption);
+        }
+        // A lamp for each other channel of the side that leads or stands alone; none for the
+        // page's own channel.
+        for (int other = SideBegin(c.page); other < SideEnd(c.page); ++other) {
+            if (other == shown[0]) continue;
+            const std::string lamp = std::string("vrbShow") + ChannelChar(other) + panels;
+            EXPECT_EQ(Window().Control<TVrPowerButton>(lamp)->Visible(),
+                      other != c.page && image.GetLinkMask(other) != 0)
+                << lamp;
+        }
+        // The gain fader there edits the channel of the page, with its group.
+        std::vector<std::uint16_t> unmoved;
+        for (int ch = 0; ch < kChannelCount; ++ch) unmoved.push_back(image.GetGain(ch));
+        Window().Control<TAdvTrackBar>("isGain" + panels)->SetPosition(-60);
+        for (int ch = 0; ch < kChannelCount; ++ch) {
+            EXPECT_EQ(image.GetGain(ch) != unmoved[static_cast<std::size_t>(ch)],
+                      c.edited.count(ch) == 1)
+                << "channel " << ch;
+        }
+    }
+    fmLinkSel = nullptr;
 }
 
 TEST_F(MainWindowPageSwitch, AChannelInNoGroupLeavesThePageAsItWas) {

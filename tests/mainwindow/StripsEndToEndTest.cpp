@@ -275,6 +275,39 @@ TEST_F(StripsEndToEnd, ALinkSetOnlineCopiesLinksAndReadsTheGroupsBack) {
         ProcessorHas([](const UnitImage& m) { return m.Gain(4) == 260 && m.Gain(5) == 260; }));
 }
 
+// Links the processor no longer holds, read back while a follower's page shows (its leader's
+// controls under its name): the page then shows the follower's own controls, as a click on its
+// button would, and the gain fader there edits it on the processor, not its former leader.
+TEST_F(StripsEndToEnd, AReadBackWithoutItsLinkShowsAFollowersOwnPageToEdit) {
+    constexpr int kOut5 = 7;
+    constexpr int kOut6 = 8;
+    ConnectAndReadBack();
+    fmLinkSel->Show();
+    auto* cell = fmLinkSel->GridButton(kOut6, kOut5);
+    cell->SetDown(true);
+    cell->Click();
+    fmLinkSel->bnSetClick(fmLinkSel->bnSet);
+    ASSERT_TRUE(RunLoopUntil([&] { return Settled() && window_->shownImages > 1; },
+                             std::chrono::seconds(20)));
+    Press("rzbMenuOut6", true);
+    ASSERT_TRUE(At<TControl>("rzgParamOut5").Visible()) << "Out6 shows Out5's page";
+
+    UnitImage unlinked = Processor();
+    unlinked.LinkMask(kOut5) = 0x10;
+    unlinked.LinkMask(kOut6) = 0x20;
+    processor_.ChangeMemory([&](sim::ProcessorMemory& m) {
+        std::copy(unlinked.Bytes().begin(), unlinked.Bytes().end(), m.current.begin());
+    });
+    ReadBack();
+    EXPECT_TRUE(At<TControl>("rzgParamOut6").Visible());
+    EXPECT_FALSE(At<TControl>("rzgParamOut5").Visible());
+    const std::string shown = At<TControl>("rzgParamOut6").Visible() ? "Out6" : "Out5";
+    At<TAdvTrackBar>("isGain" + shown).SetPosition(-100);
+    EXPECT_TRUE(ProcessorHas([&](const UnitImage& p) {
+        return p.Gain(kOut6) == 180 && p.Gain(kOut5) == unlinked.Gain(kOut5);
+    }));
+}
+
 // A read-back shows every control as the processor holds it, the crossover slopes among them.
 TEST_F(StripsEndToEnd, AReadBackShowsEveryControl) {
     ConnectAndReadBack();

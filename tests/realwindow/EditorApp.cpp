@@ -11,8 +11,12 @@
 //                               session acts on it: what it shows then runs a loop of its own)
 //   marker <view> <x> <y>       after each page switch, for every response view that shows,
 //                               where its third band's marker lies in the view
-// The scan dialog is watched too, as fmNetwork, under the caption its show gives it, and so is
-// the link-selection dialog.
+//   image shown                 the main window has shown a whole image (the thumbs follow)
+//   thumb <fader> <x> <y>       after each page switch and each image shown, for every channel
+//                               page's gain fader that shows, the middle of its thumb in the
+//                               fader
+// The scan dialog is watched too, as fmNetwork, under the caption its show gives it, and so are
+// the link-selection dialog and the preset recall dialog with its name dialog.
 // With the argument "menus", a menu item chosen is logged (menu <item>) and does nothing else,
 // so that a journey through the menus opens no dialog; the language items still switch the
 // language. With "single", the editor runs once per user and display: a later start hands over
@@ -24,6 +28,8 @@
 #include "app/ProgramForms.h"
 #include "components/LMyFFTDrawPhase.h"
 #include "dialogs/FLinkSel.h"
+#include "dialogs/FRecallPreset.h"
+#include "dialogs/FStoreName.h"
 #include "framework/controls/Form.h"
 #include "framework/controls/FormMenu.h"
 #include "framework/controls/Menus.h"
@@ -36,6 +42,7 @@
 #include "mainwindow/SharedConstants.h"
 #include "tests/realwindow/JourneyApp.h"
 #include "widgets/panels/RzBmpBtn.h"
+#include "widgets/styled/AdvTrackBar.h"
 #include "widgets/styled/CurvyControls.h"
 
 namespace dsp {
@@ -93,8 +100,21 @@ void LogLinkStates(TCustomForm& form) {
     });
 }
 
+// Where the thumb of each channel page's gain fader that shows lies, in the fader's own pixels,
+// for a journey that drags it.
+void LogGainThumbs(const TfmMain& main) {
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+        const auto* fader = main.StripControl<TAdvTrackBar>("isGain", ch);
+        if (fader == nullptr || !fader->Showing()) continue;
+        const TRect thumb = fader->ThumbRect();
+        journey::Log("thumb " + fader->Name() + " " +
+                     std::to_string((thumb.Left + thumb.Right) / 2) + " " +
+                     std::to_string((thumb.Top + thumb.Bottom) / 2));
+    }
+}
+
 // Where the third band's marker lies on each response view that shows once a page switch is
-// done, in the view's own pixels, for a journey that drags it.
+// done, in the view's own pixels, and the gain fader's thumb, for a journey that drags them.
 void LogMarkersAfterPageSwitches(TfmMain& main) {
     constexpr int kBand = 2;
     std::vector<LMyFFTDrawPhase*> views;
@@ -104,8 +124,9 @@ void LogMarkersAfterPageSwitches(TfmMain& main) {
     for (int page = 0; page < TfmMain::kPageCount; ++page) {
         auto* button = main.Control<TRzBmpButton>("rzbMenu" + TfmMain::PageName(page));
         if (button == nullptr) continue;
-        button->OnClick = [views, previous = button->OnClick](TObject* sender) {
+        button->OnClick = [&main, views, previous = button->OnClick](TObject* sender) {
             if (previous) previous(sender);
+            LogGainThumbs(main);
             for (const LMyFFTDrawPhase* view : views) {
                 if (!view->Showing()) continue;
                 const TPoint at = view->GetBlockPos(kBand);
@@ -132,6 +153,11 @@ int main(int argc, char** argv) {
         LogValueBoxes(*fmMain);
         LogLinkStates(*fmMain);
         LogMarkersAfterPageSwitches(*fmMain);
+        fmMain->OnImageShown = [previous = fmMain->OnImageShown](TObject* sender) {
+            if (previous) previous(sender);
+            journey::Log("image shown");
+            LogGainThumbs(*fmMain);
+        };
         // Argument "chinese": the forms' texts in Simplified Chinese from the start.
         if (journey::HasArgument("chinese")) {
             if (auto* chinese =
@@ -143,5 +169,9 @@ int main(int argc, char** argv) {
         fmNetwork->SetCaption("Connect");
         journey::Watch(*fmNetwork);
         journey::Watch(*fmLinkSel);
+        // The caption their show gives them, which finds their windows.
+        fmRecallPreset->SetCaption("Recall Preset");
+        journey::Watch(*fmRecallPreset);
+        journey::Watch(*fmStoreName);
     });
 }

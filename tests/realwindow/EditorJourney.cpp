@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <sstream>
 
+#include "model/UnitFiles.h"
 #include "tests/realwindow/PrivateNetwork.h"
 
 namespace dsp::realwindow {
@@ -22,6 +25,17 @@ std::optional<TSimFrame> FrameOf(const std::string& logLine) {
     // DLE STX, sender, receiver, length, code, payload, DLE ETX, check.
     if (bytes.size() < 9) return std::nullopt;
     return TSimFrame{bytes[5], std::vector<int>(bytes.begin() + 6, bytes.end() - 3)};
+}
+
+void WritePresetFile(const std::string& path, const UnitImage& image) {
+    std::vector<std::uint8_t> bytes(FileHeader.begin(), FileHeader.end());
+    const auto body = image.Bytes().subspan(PresetBodyStart, PresetBodySize);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    bytes.push_back(0x0D);
+    bytes.push_back(0x0A);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 void TEditorJourneyTest::SetUp() {
@@ -83,6 +97,28 @@ std::optional<std::vector<int>> TEditorJourneyTest::AwaitFrame(int code) {
         }
     }
     return std::nullopt;
+}
+
+void TEditorJourneyTest::OpenPresetFile(const std::string& path, const std::string& progressTitle) {
+    X().Key("F10");
+    X().Key("Return");
+    Sync();
+    X().Key("Return");
+    const TWindowId dialog = X().WaitForWindow("Open");
+    ASSERT_NE(dialog, 0u) << "File > Open shows no open dialog";
+    X().Type(path);
+    X().Key("Return");
+    ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow("Open") == 0; }))
+        << "the open dialog stays";
+    // The progress window shows while the processor takes the preset: once the window manager
+    // has seen it come, it must go again.
+    Sync();
+    Sync();
+    ASSERT_TRUE(X().WaitUntil(
+        [&] { return X().FindWindow(progressTitle) == 0 && X().ActiveWindow() == MainWindow(); },
+        20s))
+        << "the progress window stays";
+    Sync();
 }
 
 }  // namespace dsp::realwindow

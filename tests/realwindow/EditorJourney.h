@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/UnitImage.h"
 #include "tests/realwindow/ChildProcess.h"
 #include "tests/realwindow/LineReader.h"
 #include "tests/realwindow/RealWindowTest.h"
@@ -27,6 +28,9 @@ struct TSimFrame {
 };
 std::optional<TSimFrame> FrameOf(const std::string& logLine);
 
+// Writes a preset file as the editor writes it, holding the image.
+void WritePresetFile(const std::string& path, const UnitImage& image);
+
 class TEditorJourneyTest : public TRealWindowTest {
 protected:
     void SetUp() override;
@@ -44,6 +48,11 @@ protected:
 
     // Waits for the simulator to read a frame with this code; its payload.
     std::optional<std::vector<int>> AwaitFrame(int code);
+
+    // File > Open from the keyboard, the file's name typed into the dialog; waits until the
+    // progress window, under the title of the editor's language, has shown the processor taking
+    // the preset and gone.
+    void OpenPresetFile(const std::string& path, const std::string& progressTitle = "Process");
 
     TChildProcess simulator_;
     std::unique_ptr<TLineReader> frames_;

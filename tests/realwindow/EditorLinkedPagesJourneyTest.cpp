@@ -4,7 +4,9 @@
 // the user sees it. What a page looks like is taken at its first showing, no two pages look
 // alike, and every later click on its button must show the same pixels. Once a follower is
 // unlinked, its own page comes to the front again and an EQ band dragged there is edited for it,
-// not for its former leader; Tab there reaches none of the former leader's controls.
+// not for its former leader; Tab there reaches none of the former leader's controls. A new
+// image without links (a preset recalled, a file opened) while a follower's page shows brings
+// its own page at once, whose gain fader then edits it on the processor.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/UnitImage.h"
 #include "tests/realwindow/EditorJourney.h"
 
 namespace dsp::realwindow {
@@ -58,6 +61,7 @@ protected:
         X().Key("Return");
         ASSERT_NE(X().WaitForWindow("Link Selection"), 0u) << "Link opens no dialog";
         Sync();
+        const std::size_t setMark = Mark();
         for (const std::string& button : gridButtons) {
             const std::size_t mark = Mark();
             ClickControl(button);
@@ -67,9 +71,21 @@ protected:
         ClickControl("bnSet");
         ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow("Link Selection") == 0; }))
             << "the dialog stays";
-        Sync();
+        // The editor reads the processor back under its progress window, which takes the clicks
+        // while it shows.
+        ASSERT_TRUE(App().WaitForLine("image shown", setMark).has_value())
+            << "the new links are not read back";
+        AwaitMainWindowAgain();
         // New links show the Gain page.
         shownPage_ = "Gain";
+    }
+
+    // Waits until the progress window has gone and the main window is active again.
+    void AwaitMainWindowAgain() {
+        ASSERT_TRUE(X().WaitUntil([&] {
+            return X().FindWindow("Process") == 0 && X().ActiveWindow() == MainWindow();
+        })) << "the progress window stays";
+        Sync();
     }
 
     // The page area on the screen (the part of it inside the window).
@@ -140,22 +156,26 @@ protected:
         }
     }
 
-    // The EQ band frames the processor reads from now on until the editor has polled its levels
-    // twice after the first of them (edits queued with it have been sent by then), within the
-    // wait's limit: the channel each names.
-    std::vector<int> EqBandChannels() {
-        std::vector<int> channels;
+    // The frames of a channel edit (code) that the processor reads from now on until the editor
+    // has polled its levels twice after the first of them (edits queued with it have been sent by
+    // then), within the wait's limit.
+    std::vector<TSimFrame> EditFrames(int code) {
+        std::vector<TSimFrame> edits;
         int polls = 0;
         const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
-        while (std::chrono::steady_clock::now() < limit && (channels.empty() || polls < 2)) {
+        while (std::chrono::steady_clock::now() < limit && (edits.empty() || polls < 2)) {
             const auto line = frames_->Next(1s);
             const auto frame = line ? FrameOf(*line) : std::nullopt;
             if (!frame) continue;
-            if (frame->code == kLevelRequest && !channels.empty()) ++polls;
-            if (frame->code == kEqBandCode && !frame->payload.empty()) {
-                channels.push_back(frame->payload[0]);
-            }
+            if (frame->code == kLevelRequest && !edits.empty()) ++polls;
+            if (frame->code == code && !frame->payload.empty()) edits.push_back(*frame);
         }
+        return edits;
+    }
+    // The channel each names.
+    static std::vector<int> Channels(const std::vector<TSimFrame>& edits) {
+        std::vector<int> channels;
+        for (const TSimFrame& edit : edits) channels.push_back(edit.payload[0]);
         return channels;
     }
 
@@ -291,13 +311,147 @@ TEST_F(TEditorUnlinkedPageJourney, ABandDraggedOnAnUnlinkedFollowersPageEditsIt)
     const int y = view.y + marker[1];
     X().Drag(x, y, x + 30, y - 20);
     Sync();
-    const std::vector<int> channels = EqBandChannels();
+    const std::vector<int> channels = Channels(EditFrames(kEqBandCode));
     ASSERT_FALSE(channels.empty()) << "the drag edits no band";
     EXPECT_EQ(std::count(channels.begin(), channels.end(), 1),
               static_cast<std::ptrdiff_t>(channels.size()))
         << "of " << channels.size() << " band edits, "
         << std::count(channels.begin(), channels.end(), 0) << " are for InA";
 }
+
+// A new image while Out6, following Out5, shows Out5's controls under its own name: a preset
+// without links recalled from the processor (F00) or opened from a file. Out6's own page must
+// come at once, as a click on its button shows it; its gain fader dragged there edits Out6 on the
+// processor, and Out5 keeps its gain.
+enum class TNewImage { Recall, FileOpen };
+struct TNewImageWay {
+    const char* name;
+    TNewImage way;
+};
+void PrintTo(const TNewImageWay& way, std::ostream* out) { *out << way.name; }
+
+class TEditorNewImageJourney : public TEditorLinkedPagesJourney,
+                               public ::testing::WithParamInterface<TNewImageWay> {
+protected:
+    // The preset button, the factory preset's row in the recall dialog, OK in the name dialog;
+    // then the processor's settings are read back and shown, and the progress window goes.
+    void RecallFactoryPreset() {
+        ClickControl("bRecall");
+        ASSERT_NE(X().WaitForWindow("Recall Preset"), 0u) << "no recall dialog";
+        Sync();
+        // F00: the first row below the titles.
+        ClickControlAt("vledPresetName", 40, kGridRowHeight * 3 / 2 + 2);
+        Sync();
+        const std::vector<int> cell = LastValues("vledPresetName OnSelectCell");
+        ASSERT_EQ(cell.size(), 2u) << "the grid takes no click";
+        ASSERT_EQ(cell[1], 1) << "another row than F00's";
+        ASSERT_NE(X().WaitForWindow("Name"), 0u) << "no name dialog";
+        Sync();
+        const std::size_t mark = Mark();
+        ClickControl("btnOK");
+        const auto recalled = AwaitFrame(kRecallCode);
+        ASSERT_TRUE(recalled.has_value()) << "no recall reaches the processor";
+        EXPECT_EQ(*recalled, std::vector<int>{0});
+        ASSERT_TRUE(App().WaitForLine("image shown", mark).has_value())
+            << "the recalled preset is not read back";
+        AwaitMainWindowAgain();
+    }
+
+    // Waits until the processor has read the last frame of the image a preset file sends: Out6's
+    // last EQ band.
+    void AwaitLastPresetFrame() {
+        const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
+        while (std::chrono::steady_clock::now() < limit) {
+            const auto line = frames_->Next(1s);
+            const auto frame = line ? FrameOf(*line) : std::nullopt;
+            if (frame && frame->code == kEqBandCode && frame->payload.size() >= 2 &&
+                frame->payload[0] == kOut6 && frame->payload[1] == kLastOutputBand) {
+                return;
+            }
+        }
+        FAIL() << "the processor does not read the whole preset";
+    }
+
+    // The gain codes the processor holds, InA first, once it has read what was sent so far.
+    std::vector<int> ProcessorGains() {
+        SimulatorCommand("gains");
+        const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
+        while (std::chrono::steady_clock::now() < limit) {
+            const auto line = frames_->Next(1s);
+            if (!line || line->rfind("G ", 0) != 0) continue;
+            std::istringstream values(line->substr(2));
+            return {std::istream_iterator<int>(values), std::istream_iterator<int>()};
+        }
+        return {};
+    }
+
+    static constexpr int kGridRowHeight = 18;
+    static constexpr int kRecallCode = 32;
+    static constexpr int kGainCode = 52;
+    static constexpr int kOut5 = 7;
+    static constexpr int kOut6 = 8;
+    static constexpr int kLastOutputBand = 8;
+};
+
+TEST_P(TEditorNewImageJourney, AFollowersPageShowsItsOwnControlsAfterAnImageWithoutLinks) {
+    const std::string unlinked = X().RuntimeFolder() + "/unlinked.prs";
+    WritePresetFile(unlinked, DefaultUnitImage());
+    StartConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    SetLinks({"rzb6LinkOut5"});
+    ASSERT_FALSE(HasFatalFailure());
+    ShowPage("Out6");
+    ASSERT_GT(PlaceOf("isGainOut5").width, 0) << "Out6 does not show Out5's controls";
+
+    switch (GetParam().way) {
+        case TNewImage::Recall: RecallFactoryPreset(); break;
+        case TNewImage::FileOpen:
+            OpenPresetFile(unlinked);
+            ASSERT_FALSE(HasFatalFailure());
+            AwaitLastPresetFrame();
+            break;
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    // The gain faders of channel pages that show: Out6's alone.
+    std::vector<std::string> faders;
+    for (const auto& [name, place] : Places()) {
+        if (name.rfind("isGain", 0) == 0 && name.rfind("isGainBackup", 0) != 0) {
+            faders.push_back(name);
+        }
+    }
+    ASSERT_EQ(faders.size(), 1u) << "one page's gain fader shows";
+    EXPECT_EQ(faders[0], "isGainOut6") << "Out6's page shows another channel's controls";
+
+    const std::vector<int> before = ProcessorGains();
+    ASSERT_EQ(before.size(), 9u) << "the processor tells no gains";
+    const std::vector<int> thumb = LastValues("thumb " + faders[0]);
+    ASSERT_EQ(thumb.size(), 2u) << "the fader's thumb is not logged";
+    const TScreenRect fader = PlaceOf(faders[0]);
+    const int x = fader.x + thumb[0];
+    const int y = fader.y + thumb[1];
+    X().Drag(x, y, x, y + 40);
+    Sync();
+    const std::vector<TSimFrame> edits = EditFrames(kGainCode);
+    ASSERT_FALSE(edits.empty()) << "the drag sends no gain";
+    const std::vector<int> channels = Channels(edits);
+    EXPECT_EQ(std::count(channels.begin(), channels.end(), kOut6),
+              static_cast<std::ptrdiff_t>(channels.size()))
+        << "of " << channels.size() << " gain edits, "
+        << std::count(channels.begin(), channels.end(), kOut5) << " are for Out5";
+    const std::vector<int> after = ProcessorGains();
+    ASSERT_EQ(after.size(), 9u) << "the processor tells no gains";
+    EXPECT_NE(after[kOut6], before[kOut6]) << "Out6's gain stays on the processor";
+    EXPECT_EQ(after[kOut5], before[kOut5]) << "Out5's gain moves on the processor";
+    const std::vector<int>& last = edits.back().payload;
+    ASSERT_EQ(last.size(), 3u);
+    EXPECT_EQ(after[static_cast<std::size_t>(last[0])], last[1] | last[2] << 8)
+        << "the processor holds another gain than the last sent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TEditorNewImageJourney,
+                         ::testing::Values(TNewImageWay{"RecallF00", TNewImage::Recall},
+                                           TNewImageWay{"FileOpen", TNewImage::FileOpen}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace dsp::realwindow

@@ -8,22 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "model/UnitFiles.h"
 #include "model/UnitImage.h"
 #include "tests/realwindow/EditorJourney.h"
 
 namespace dsp::realwindow {
 namespace {
-
-using namespace std::chrono_literals;
 
 // The pages, by the names of their buttons, and the channels' names.
 constexpr const char* kPages[] = {"InA",  "InB",  "InC",  "Out1", "Out2", "Out3", "Out4",
@@ -95,18 +90,6 @@ constexpr TWidestText kWidestTexts[] = {
     {"cvdCompKnee", "12dB", TSides::Outputs},
 };
 
-// A preset file as the editor writes it, holding the image.
-void WritePresetFile(const std::string& path, const UnitImage& image) {
-    std::vector<std::uint8_t> bytes(FileHeader.begin(), FileHeader.end());
-    const auto body = image.Bytes().subspan(PresetBodyStart, PresetBodySize);
-    bytes.insert(bytes.end(), body.begin(), body.end());
-    bytes.push_back(0x0D);
-    bytes.push_back(0x0A);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
-
 // The part of a value box its text shows in: inside the rounded border, 6 pixels in from the
 // box's left edge and 8 from its right, rows 5 to 22 (the inner edit).
 TScreenRect FieldOf(const TScreenRect& box) { return {box.x + 6, box.y + 5, box.width - 14, 18}; }
@@ -148,30 +131,8 @@ protected:
         TEditorJourneyTest::StartConnectedEditor(GetParam().args, GetParam().connectTitle);
     }
 
-    // File > Open from the keyboard, the file's name typed into the dialog.
     void OpenPresetFile(const std::string& path) {
-        X().Key("F10");
-        X().Key("Return");
-        Sync();
-        X().Key("Return");
-        const TWindowId dialog = X().WaitForWindow("Open");
-        ASSERT_NE(dialog, 0u) << "File > Open shows no open dialog";
-        X().Type(path);
-        X().Key("Return");
-        ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow("Open") == 0; }))
-            << "the open dialog stays";
-        // The progress window shows while the processor takes the preset: once the window
-        // manager has seen it come, it must go again.
-        Sync();
-        Sync();
-        ASSERT_TRUE(X().WaitUntil(
-            [&] {
-                return X().FindWindow(GetParam().progressTitle) == 0 &&
-                       X().ActiveWindow() == MainWindow();
-            },
-            20s))
-            << "the progress window stays";
-        Sync();
+        TEditorJourneyTest::OpenPresetFile(path, GetParam().progressTitle);
     }
 
     // The value boxes that show now, with what their fields show.

@@ -20,6 +20,8 @@
 #include "tests/tools/LoopbackClient.h"
 #include "tests/tools/SimTestSupport.h"
 #include "tools/sim/FactoryImage.h"
+#include "tools/sim/ImageLayout.h"
+#include "tools/sim/ProcessorMemory.h"
 
 namespace dsp::sim {
 namespace {
@@ -250,6 +252,33 @@ TEST_F(DspSimProgram, SwallowsSignsAndCopiesTheFirstAnswersOfTheCodesGiven) {
     const Bytes levels = BuildFrame(1, 0, 64, Bytes(37, 0));
     EXPECT_EQ(client.ReadFrame(5000), levels);
     EXPECT_EQ(client.ReadFrame(5000), levels);
+}
+
+// Asked on standard input, the gain codes of the nine channels' current settings come in the
+// log, after the frames read before the question: the gain edit of Out6 among them.
+TEST_F(DspSimProgram, TellsTheGainsItHoldsInTheLog) {
+    Start({"--tcp", "127.0.0.1:0"});
+    LoopbackClient client;
+    ASSERT_TRUE(client.Connect(Port()));
+    ASSERT_TRUE(client.Send(EditorFrame(52, {8, 0x10, 0x01})));
+    EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 52, {}));
+    ASSERT_TRUE(Command({"gains"}));
+    EXPECT_EQ(Stop(), 0);
+
+    const ProcessorMemory factory(FactoryImage());
+    std::string expected = "G";
+    for (int ch = 0; ch < 9; ++ch) {
+        const int gain =
+            ch == 8 ? 0x0110
+                    : factory.Word(ProcessorMemory::ChannelOffset(ch) + layout::LayoutOf(ch).gain);
+        expected += " " + std::to_string(gain);
+    }
+    std::ifstream log(logPath_);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(log, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("R ", 0), 0u);
+    EXPECT_EQ(lines[2], expected);
 }
 
 // A line fault asked for on standard input while the simulator runs, and what the editor's end

@@ -42,7 +42,9 @@
 // comes, "ack edits on" and "ack edits off" answer the channel edits with the acknowledgement or
 // their echo, "hold all MS" holds every answer, "hold CODES MS" the answers to those codes, and
 // "hold off" ends both holds; "swallow CODES" and "stray sign CODES" ("stray sign": any code) do
-// once what --swallow and --stray-sign do, and "copy levels" what --copy-levels does.
+// once what --swallow and --stray-sign do, and "copy levels" what --copy-levels does. "gains"
+// asks for the gain codes of the nine channels' current settings: the line "G" and the nine
+// codes, InA first, goes to the log (standard output without one).
 
 #include <cstdio>
 #include <fstream>
@@ -55,7 +57,9 @@
 
 #include "framework/os/StopSignals.h"
 #include "framework/os/TcpListener.h"
+#include "tools/sim/ImageLayout.h"
 #include "tools/sim/OddMemory.h"
+#include "tools/sim/ProcessorMemory.h"
 #include "tools/sim/SimFrontEnds.h"
 
 namespace {
@@ -152,6 +156,17 @@ bool Hold(dsp::sim::ProcessorSimulator& simulator, const std::string& line) {
     return true;
 }
 
+// "G" and the gain codes of the nine channels' current settings, InA first.
+std::string GainsReport(const dsp::sim::ProcessorMemory& memory) {
+    using namespace dsp::sim;
+    std::string report = "G";
+    for (int ch = 0; ch < dsp::ChannelCount; ++ch) {
+        const int offset = ProcessorMemory::ChannelOffset(ch) + layout::LayoutOf(ch).gain;
+        report += " " + std::to_string(memory.Word(offset));
+    }
+    return report;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,17 +258,18 @@ int main(int argc, char** argv) {
 
     std::ofstream log;
     std::mutex logLock;
+    auto logLine = [&](const std::string& line) {
+        std::lock_guard<std::mutex> guard(logLock);
+        log << line << '\n';
+        log.flush();
+    };
     if (!logPath.empty()) {
         log.open(logPath, std::ios::out | std::ios::trunc);
         if (!log) {
             std::cerr << "dsp-sim: cannot write " << logPath << "\n";
             return 1;
         }
-        simulator.SetLogSink([&](const std::string& line) {
-            std::lock_guard<std::mutex> guard(logLock);
-            log << line << '\n';
-            log.flush();
-        });
+        simulator.SetLogSink(logLine);
     }
 
     SimTcpServer server(simulator);
@@ -330,6 +346,15 @@ int main(int argc, char** argv) {
             } else if (line == "hold off") {
                 simulator.SetHoldAll(0);
                 simulator.SetHoldCodes({}, 0);
+            } else if (line == "gains") {
+                // Where a test reads what the processor holds: in the log, after the frames
+                // read before the question.
+                const std::string report = GainsReport(simulator.Memory());
+                if (log.is_open()) {
+                    logLine(report);
+                } else {
+                    std::cout << report << std::endl;
+                }
             } else if (Hold(simulator, line)) {
             } else if (!line.empty()) {
                 std::cerr << "dsp-sim: unknown command " << line << std::endl;

@@ -95,10 +95,18 @@ TRect TScrollingWinControl::GetClientRect() const {
     return r;
 }
 
-void TScrollingWinControl::AdjustClientRect(TRect& rect) {
-    rect = Bounds(-horz_->position_, -vert_->position_, std::max(horz_->range_, ClientWidth()),
+TRect TScrollingWinControl::ScrolledArea() const {
+    return Bounds(-horz_->position_, -vert_->position_, std::max(horz_->range_, ClientWidth()),
                   std::max(vert_->range_, ClientHeight()));
+}
+
+void TScrollingWinControl::AdjustClientRect(TRect& rect) {
+    rect = ScrolledArea();
     TWinControl::AdjustClientRect(rect);
+}
+
+TRect TScrollingWinControl::BackgroundRect() const {
+    return UnionRect(TWinControl::BackgroundRect(), ScrolledArea());
 }
 
 void TScrollingWinControl::AlignControls(TControl* control, TRect& rect) {

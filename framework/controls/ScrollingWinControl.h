@@ -93,6 +93,9 @@ public:
     TControlScrollBar* HorzScrollBar() const { return horz_.get(); }
     TControlScrollBar* VertScrollBar() const { return vert_.get(); }
 
+    // The whole area the bars scroll over, in client coordinates: from the scrolled-off left
+    // and top edges to the far ends of the ranges, and at least the client area.
+    TRect ScrolledArea() const;
     // Scrolls so that the control (a child at any depth) shows whole, if it can.
     void ScrollInView(TControl* control);
     // Moves every child by (dx, dy) and repaints.
@@ -102,6 +105,10 @@ protected:
     TRect GetClientRect() const override;
     // The aligned children are placed in the whole scrolled area, moved by the positions.
     void AdjustClientRect(TRect& rect) override;
+    // The background reaches over the whole scrolled area too: the children keep their pixels
+    // while they are scrolled, and those that show their parent's background through them
+    // (PaintParentBackground) have it also where they lay beyond the client area when painted.
+    TRect BackgroundRect() const override;
     void AlignControls(TControl* control, TRect& rect) override;
     void Dispatch(TMessage& message) override;
     // The client area before the scroll bars take their part.

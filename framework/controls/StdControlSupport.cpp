@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QString>
 
+#include "framework/controls/ScrollingWinControl.h"
 #include "framework/controls/StdControlTypes.h"
 #include "framework/controls/WinControl.h"
 
@@ -38,9 +39,16 @@ void SetBeepHandler(std::function<void()> handler) { BeepHandler() = std::move(h
 void PaintParentBackground(TControl& control, TCanvas& canvas) {
     TWinControl* parent = control.Parent();
     if (parent == nullptr) return;
+    TRect area = Rect(0, 0, parent->ClientWidth(), parent->ClientHeight());
+    // A scrolling parent's background reaches over all it scrolls: the control keeps its pixels
+    // while it is scrolled, so what lay beyond the client area when they were painted shows
+    // once it is scrolled into view.
+    if (const auto* scrolling = dynamic_cast<const TScrollingWinControl*>(parent)) {
+        area = UnionRect(area, scrolling->ScrolledArea());
+    }
     const int saved = canvas.SaveDC();
     canvas.OffsetViewportOrg(-control.Left(), -control.Top());
-    canvas.IntersectClipRect(0, 0, parent->ClientWidth(), parent->ClientHeight());
+    canvas.IntersectClipRect(area.Left, area.Top, area.Right, area.Bottom);
     parent->Perform(WM_ERASEBKGND, CanvasParam(&canvas), 0);
     parent->Perform(WM_PRINTCLIENT, CanvasParam(&canvas), PRF_CLIENT);
     canvas.RestoreDC(saved);

@@ -163,6 +163,9 @@ protected:
     // Paints the client area on the canvas: the default paints nothing; a custom control
     // calls Paint.
     virtual void PaintWindow(TCanvas& canvas);
+    // What the default erase fills with Color, in client coordinates (as far as the canvas's
+    // clip lets it): the window's pixels.
+    virtual TRect BackgroundRect() const;
     // WM_PAINT and WM_PRINTCLIENT: PaintWindow with opaque windowless children clipped out,
     // then the windowless children that meet the clip.
     void PaintHandler(TCanvas& canvas);

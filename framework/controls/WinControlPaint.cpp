@@ -38,9 +38,13 @@ void TWinControl::DoEraseBackground(TMessage& message) {
     const TCanvasSurface surface = CurrentSurface(*dc);
     canvas.SetSurface(&surface);
     canvas.Brush()->Assign(brush_.get());
-    const TSize size = WindowClientSize();
-    canvas.FillRect(Rect(0, 0, size.cx, size.cy));
+    canvas.FillRect(BackgroundRect());
     message.Result = 1;
+}
+
+TRect TWinControl::BackgroundRect() const {
+    const TSize size = WindowClientSize();
+    return Rect(0, 0, size.cx, size.cy);
 }
 
 void TWinControl::PaintWindow(TCanvas&) {}

@@ -1,11 +1,17 @@
 // The layout on resize: the height and width tables at, above and below the design size, the
-// meter scales and the delay markers.
+// meter scales and the delay markers; a window that starts smaller than the design size scrolls
+// its parts into view as they look at the design size.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "framework/graphics/Bitmap.h"
+#include "framework/graphics/Canvas.h"
+#include "tests/framework/controls/ControlTestSupport.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "widgets/panels/RzPanel.h"
 #include "widgets/styled/AdvTrackBar.h"
 
 namespace dsp {
@@ -164,6 +170,50 @@ TEST_F(MainWindowResize, DelayMarkersSitOnTheirLines) {
     const TControl& time = *window.Control<TControl>("lbFftDelayTimeInB");
     EXPECT_EQ(time.Left(), marker.Left() + 30);
     EXPECT_EQ(time.Top(), marker.Top() + marker.Height() / 4);
+}
+
+// A window that opens smaller than its design size, as on a netbook's screen (1024 x 600, which
+// the headless screen, 800 wide, narrows further), scrolls. The preset strip, scrolled into view
+// as the bars' arrows do it, a step at a time, shows what it shows at the design size: its dark
+// ground with the light "Preset" and "Address" headings, also where it was under the window's
+// edge or a bar when it was painted.
+TEST_F(MainWindowResize, ThePresetStripOfAWindowStartedSmallLooksAsAtTheDesignSize) {
+    TfmMain& window = fixture_.Window();
+    auto* strip = window.Control<TRzGroupBox>("rzgPreset");
+    ASSERT_NE(strip, nullptr);
+    const TRect place = fixture_.PlaceOf(*strip);
+    const std::unique_ptr<TBitmap> whole = fixture_.Render();
+    TBitmap designLook(place.Width(), place.Height());
+    designLook.Canvas()->CopyRect(Rect(0, 0, place.Width(), place.Height()), whole->Canvas(),
+                                  place);
+
+    Resize(1024, 600);
+    window.Show();
+    ASSERT_LT(window.Width(), TfmMain::kDesignWidth);
+    ASSERT_LT(window.Height(), TfmMain::kDesignHeight);
+    ASSERT_TRUE(window.VertScrollBar()->IsScrollBarVisible());
+    for (TControlScrollBar* bar : {window.VertScrollBar(), window.HorzScrollBar()}) {
+        for (int before = -1; bar->Position() != before;) {
+            before = bar->Position();
+            bar->SetPosition(before + bar->Increment());
+            test::PaintPending(window);
+        }
+    }
+    const std::unique_ptr<TBitmap> shown = test::ShownImage(*strip);
+    ASSERT_NE(shown, nullptr);
+    const std::string designFile =
+        test::TMainWindowFixture::KeepPicture(designLook, "strip_design");
+    const std::string shownFile = test::TMainWindowFixture::KeepPicture(*shown, "strip_small");
+    ASSERT_EQ(shown->Width(), place.Width());
+    ASSERT_EQ(shown->Height(), place.Height());
+    int differing = 0;
+    for (int y = 0; y < place.Height(); ++y) {
+        for (int x = 0; x < place.Width(); ++x) {
+            if (shown->PixelAt(x, y) != designLook.PixelAt(x, y)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels unlike the design size's: compare " << shownFile << " with "
+                            << designFile;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // (twm) that tells nothing of the frames it builds: their size is read on the frames themselves.
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -27,6 +28,12 @@ constexpr int kDesignClientHeight = 674;
 constexpr int kScrollBar = 17;
 // The classic frame's caption in the form's pixels, above the client area and its top border.
 constexpr int kCaption = 19;
+// How far a click on a scroll bar's arrow scrolls the main window, in the form's pixels.
+constexpr int kArrowStep = 8;
+// The main window's ground, which shows through the preset strip, and the strip's headings.
+constexpr std::uint32_t kFormColour = 0x181B21;
+constexpr std::uint32_t kHeadingColour = 0xECF0F6;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 // A window's frame as the window manager shows it.
 struct TShownFrame {
@@ -131,6 +138,56 @@ protected:
                 client.height - Device(kScrollBar)};
     }
 
+    // A click on the vertical scroll bar's lower arrow: a step down.
+    void StepDown() {
+        const TScreenRect client = X().ClientRect(MainWindow());
+        const int bar = Device(kScrollBar);
+        X().Click(client.x + client.width - bar / 2, client.y + client.height - bar - bar / 2);
+    }
+
+    // Steps down until the preset strip's foot is in view, each step painted before the next
+    // one; the steps before the strip comes into view are taken at once.
+    void StepDownToThePresetStrip() {
+        const TScreenRect view = Unscrolled();
+        const int below = OnScreen("rzgPreset").y - (view.y + view.height);
+        for (int step = 1; step < below / Device(kArrowStep); ++step) StepDown();
+        Sync();
+        for (int step = 0; step < 40; ++step) {
+            const TScreenRect strip = OnScreen("rzgPreset");
+            if (strip.y + strip.height <= view.y + view.height) return;
+            StepDown();
+            Sync();
+        }
+    }
+
+    // A click in the horizontal scroll bar's track next to its left arrow: a page to the left.
+    void PageLeft() {
+        const TScreenRect client = X().ClientRect(MainWindow());
+        const int bar = Device(kScrollBar);
+        X().Click(client.x + bar + bar / 2, client.y + client.height - bar / 2);
+        Sync();
+    }
+
+    // A heading of the preset strip shows on the screen as at the design size: light letters on
+    // the window's dark ground, nothing white.
+    void ExpectHeadingOnTheDarkGround(const std::string& label) {
+        SCOPED_TRACE(label);
+        const TScreenRect box = OnScreen(label);
+        ASSERT_TRUE(Inside(box, Unscrolled())) << Text(box) << " in " << Text(Unscrolled());
+        const TScreenImage shot = X().Grab(box);
+        int ground = 0;
+        int letters = 0;
+        int white = 0;
+        for (const std::uint32_t pixel : shot.pixels) {
+            ground += pixel == kFormColour ? 1 : 0;
+            letters += pixel == kHeadingColour ? 1 : 0;
+            white += pixel == kWhite ? 1 : 0;
+        }
+        EXPECT_EQ(white, 0) << Text(box);
+        EXPECT_GT(2 * ground, static_cast<int>(shot.pixels.size())) << Text(box);
+        EXPECT_GT(letters, 0) << Text(box);
+    }
+
     // A click in a scroll bar's track next to its far arrow: a page towards that end.
     void PageTowardsTheEnd(bool vertical) {
         const TScreenRect client = X().ClientRect(MainWindow());
@@ -190,7 +247,9 @@ TEST_P(TPlacementJourney, TheMainWindowOpensOnTheWorkAreaAtTheSizeThatFitsWithIt
     EXPECT_LT(client[1], kDesignClientHeight);
 
     // The link button at the right end of the page strip and the preset strip at the foot are
-    // cut off; the scroll bars bring them into view.
+    // cut off; the scroll bars bring them into view: the preset strip a step at a time, as the
+    // bar's arrow does it, and as it looks at the design size, also in the parts that were
+    // under the window's edge or the bars when it was painted.
     const TScreenRect view = Unscrolled();
     EXPECT_FALSE(Inside(OnScreen("rzbMenuLink"), view)) << Text(OnScreen("rzbMenuLink"));
     const TScreenRect presets = OnScreen("rzgPreset");
@@ -199,12 +258,15 @@ TEST_P(TPlacementJourney, TheMainWindowOpensOnTheWorkAreaAtTheSizeThatFitsWithIt
     PageTowardsTheEnd(false);
     EXPECT_TRUE(Inside(OnScreen("rzbMenuLink"), view))
         << Text(OnScreen("rzbMenuLink")) << " in " << Text(view);
-    PageTowardsTheEnd(true);
-    PageTowardsTheEnd(true);
+    StepDownToThePresetStrip();
     const TScreenRect scrolled = OnScreen("rzgPreset");
     EXPECT_GE(scrolled.y, view.y) << Text(scrolled) << " in " << Text(view);
     EXPECT_LE(scrolled.y + scrolled.height, view.y + view.height)
         << Text(scrolled) << " in " << Text(view);
+    ExpectHeadingOnTheDarkGround("lAddress");
+    PageLeft();
+    PageLeft();
+    ExpectHeadingOnTheDarkGround("lPreset");
 }
 
 TEST_P(TPlacementJourney, DialogsOpenOnTheWorkAreaInItsMiddleAtTheSizeThatFits) {

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include "framework/controls/WindowHost.h"
+#include "framework/core/FrameworkAccess.h"
+#include "framework/graphics/BitmapQt.h"
 #include "framework/graphics/FontSet.h"
 
 namespace dsp::test {
@@ -138,6 +140,15 @@ TColorRef ShownPixel(TWinControl& control, int x, int y) {
     const QImage image = widget->grab(QRect(x, y, 1, 1)).toImage();
     const QRgb p = image.pixel(0, 0);
     return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+std::unique_ptr<TBitmap> ShownImage(TWinControl& control) {
+    QWidget* widget = HostWidget(control);
+    if (widget == nullptr) return nullptr;
+    auto image = std::make_unique<TBitmap>();
+    image->Internal(kFrameworkKey).image = ToBitmapFormat(widget->grab().toImage());
+    image->PixelsReplaced(kFrameworkKey);
+    return image;
 }
 
 }  // namespace dsp::test

@@ -61,6 +61,9 @@ void PaintPending(TWinControl& control);
 TColorRef PixelOf(const TBitmap& bitmap, int x, int y);
 // The colour of a pixel the control shows now, read from its native window.
 TColorRef ShownPixel(TWinControl& control, int x, int y);
+// Every pixel of the control's native window, with its windowed children, as it shows them now
+// (also where the control's parent hides it); null when the control does not show.
+std::unique_ptr<TBitmap> ShownImage(TWinControl& control);
 
 // Input as the host toolkit hands it to a control's native window (the control must show).
 void SendMouse(TWinControl& control, int type, int x, int y, int button, int buttons,

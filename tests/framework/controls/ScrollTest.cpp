@@ -10,6 +10,7 @@
 #include "framework/controls/WindowImpl.h"
 #include "framework/core/FrameworkAccess.h"
 #include "tests/framework/controls/ControlTestSupport.h"
+#include "tests/framework/controls/SeeThroughControl.h"
 
 namespace dsp {
 namespace {
@@ -103,6 +104,48 @@ TEST(ScrollTest, APageBroughtToTheFrontStaysUnderTheBars) {
     EXPECT_NE(qobject_cast<const QScrollBar*>(host->childAt(onBar)), nullptr)
         << "the page covers the bar";
     EXPECT_NE(test::ShownPixel(*form, onBar.x(), onBar.y()), ResolveColor(clRed));
+}
+
+// Children that show their parent's pixels (a transparent panel, and one inside it), in a form
+// that starts too small for them, scrolled into view a step at a time as the bars' arrows do it:
+// each shows what lies under it in every part, also the parts that were under the client area's
+// edges or the bars when it was painted.
+TEST(ScrollTest, SeeThroughChildrenScrolledIntoViewShowTheirParentWhole) {
+    auto form = MakeForm(200, 100, clTeal);
+    // The form's own mark under the lower half of the children, which are in view at their
+    // top left corner only.
+    auto* mark = Place(new test::TProbeGraphic(form.get()), form.get(), 150, 80, 100, 20);
+    mark->fill = clRed;
+    auto* outer = Place(new test::TSeeThroughControl(form.get()), form.get(), 150, 60, 100, 40);
+    Place(new test::TSeeThroughControl(form.get()), outer, 50, 0, 50, 40);
+    test::ShowAndPaint(*form);
+    ASSERT_TRUE(form->VertScrollBar()->IsScrollBarVisible());
+    for (TControlScrollBar* bar : {form->VertScrollBar(), form->HorzScrollBar()}) {
+        for (int before = -1; bar->Position() != before;) {
+            before = bar->Position();
+            bar->SetPosition(before + bar->Increment());
+            test::PaintPending(*form);
+        }
+    }
+    ASSERT_EQ(outer->BoundsRect(), Bounds(150 - 67, 60 - 17, 100, 40)) << "scrolled to the end";
+
+    const TColorRef teal = ResolveColor(clTeal);
+    const TColorRef red = ResolveColor(clRed);
+    const std::unique_ptr<TBitmap> shown = test::ShownImage(*outer);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->Width(), 100);
+    ASSERT_EQ(shown->Height(), 40);
+    int wrong = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const TColorRef expected = y < 20 ? teal : red;
+            if (shown->PixelAt(x, y) != expected && wrong++ < 5) {
+                ADD_FAILURE() << (x < 50 ? "outer" : "inner") << " at " << x << "," << y << ": "
+                              << std::hex << shown->PixelAt(x, y) << " for " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels that do not show the form";
 }
 
 TEST(ScrollTest, AFocusedControlIsScrolledIntoView) {

@@ -182,9 +182,16 @@ public:
             dialog.setFileMode(QFileDialog::AnyFile);
         } else if (request.allowMultiSelect) {
             dialog.setFileMode(QFileDialog::ExistingFiles);
+            // The toolkit takes only files that exist: a name typed without the default
+            // extension is looked for with it.
+            if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
+        } else if (request.fileMustExist && request.defaultExt.empty()) {
+            dialog.setFileMode(QFileDialog::ExistingFile);
         } else {
-            dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile
-                                                     : QFileDialog::AnyFile);
+            // A name typed without the default extension ("myplot" for myplot.cfg) names no file
+            // as it stands: the dialog takes it, and the program completes it and reports a
+            // file that is missing even so.
+            dialog.setFileMode(QFileDialog::AnyFile);
         }
         // Overwriting is confirmed through the message-box seam, after the default extension.
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);

@@ -1,16 +1,22 @@
 // The picker buttons over the toolkit's own dialogs (no scripted service), on the offscreen
 // platform: a hand acts in each dialog as it comes up, as a person would, and the picker keeps
-// what the dialog gave. What the toolkit's dialogs take is what these tests are about: an open
-// dialog for an existing file that takes a name typed without its default extension.
+// what the dialog gave. What the toolkit's dialogs take and offer is what these tests are about:
+// an open dialog for an existing file that takes a name typed without its default extension, a
+// font dialog whose script and colour come back.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <fstream>
@@ -20,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/graphics/FontSet.h"
 #include "plot/decor/iEditorBasicComponents.h"
 #include "tests/framework/controls/ControlTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -84,6 +91,27 @@ void PressEnter(QWidget& widget) {
     QApplication::sendEvent(&widget, &release);
 }
 
+void ClickOk(QDialog& dialog) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    buttons->button(QDialogButtonBox::Ok)->click();
+}
+
+// The combo box of the font dialog that holds this item; none when no box does.
+QComboBox* BoxWith(QDialog& dialog, const QString& item) {
+    for (QComboBox* box : dialog.findChildren<QComboBox*>())
+        if (box->findText(item) >= 0) return box;
+    return nullptr;
+}
+
+// Chooses an item of a combo box as a person does.
+void Choose(QComboBox& box, const QString& item) {
+    const int index = box.findText(item);
+    ASSERT_GE(index, 0) << item.toStdString();
+    box.setCurrentIndex(index);
+    Q_EMIT box.activated(index);
+}
+
 class ToolkitPickersTest : public ::testing::Test {
 protected:
     ToolkitPickersTest() { form_->AfterConstruction(); }
@@ -113,6 +141,49 @@ TEST_F(ToolkitPickersTest, OpenPickerForAnExistingFileOpensANameTypedWithoutItsE
     EXPECT_EQ(hand.cancelled, 0) << "the dialog did not take the name typed";
     EXPECT_EQ(hand.boxes, std::vector<std::string>{});
     EXPECT_EQ(open->FileName(), folder.File("myplot.cfg"));
+}
+
+TEST_F(ToolkitPickersTest, FontPickerTakesTheScriptAndColourChosen) {
+    auto* picker = Make<TiComponentEditorFontPicker>();
+    picker->Font()->SetName("Tahoma");
+    picker->Font()->SetCharset(DEFAULT_CHARSET);
+    picker->Font()->SetColor(clBlack);
+    const QString cjk = QString::fromStdString(ChineseFontFamily());
+    // Chooses a script and a face that has it, and a colour unless none is given; tells what
+    // the colour box showed first.
+    const auto pick = [&](QFontDatabase::WritingSystem system, const QString& colour) {
+        const QString script = QFontDatabase::writingSystemName(system);
+        QString shown;
+        TDialogHand hand([&](QDialog& dialog) {
+            QComboBox* scripts = BoxWith(dialog, script);
+            ASSERT_NE(scripts, nullptr);
+            Choose(*scripts, script);
+            static_cast<QFontDialog&>(dialog).setCurrentFont(QFont(cjk));
+            QComboBox* colours = BoxWith(dialog, QStringLiteral("Fuchsia"));
+            ASSERT_NE(colours, nullptr) << "the dialog offers no colour";
+            shown = colours->currentText();
+            if (!colour.isEmpty()) Choose(*colours, colour);
+            ClickOk(dialog);
+        });
+        picker->Click();
+        EXPECT_EQ(hand.acted, 1);
+        EXPECT_EQ(hand.cancelled, 0);
+        return shown.toStdString();
+    };
+
+    // Simplified Chinese with a face that has it, in red.
+    EXPECT_EQ(pick(QFontDatabase::SimplifiedChinese, QStringLiteral("Red")), "Black");
+    EXPECT_EQ(picker->Font()->Name(), ChineseFontFamily());
+    EXPECT_EQ(picker->Font()->Charset(), GB2312_CHARSET);
+    EXPECT_EQ(picker->Font()->Color(), clRed);
+
+    // The same face with another script keeps the character set; a colour that is none of the
+    // named ones is offered as it is, and kept.
+    picker->Font()->SetColor(static_cast<TColor>(RGB(1, 2, 3)));
+    EXPECT_EQ(pick(QFontDatabase::Japanese, QString()), "Custom");
+    EXPECT_EQ(picker->Font()->Name(), ChineseFontFamily());
+    EXPECT_EQ(picker->Font()->Charset(), GB2312_CHARSET);
+    EXPECT_EQ(picker->Font()->Color(), static_cast<TColor>(RGB(1, 2, 3)));
 }
 
 }  // namespace

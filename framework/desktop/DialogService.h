@@ -31,9 +31,14 @@ struct TFileDialogRequest {
     std::string title;       // empty: the toolkit's own ("Open", "Save As")
     std::string initialDir;  // empty: the current directory
     std::string fileName;    // the name proposed
+    // The extension, without its point, that the program gives a name chosen without one; with
+    // it the program checks the name it completes, and a dialog for an existing file takes a
+    // name typed without the extension ("myplot" for myplot.cfg).
+    std::string defaultExt;
     std::vector<TFileFilter> filters;
     int filterIndex = 1;  // 1-based, within filters
     bool allowMultiSelect = false;
+    // Only an existing file can be chosen (the dialog may refuse a name that names none).
     bool fileMustExist = false;
 };
 

@@ -1,5 +1,7 @@
 #include "framework/desktop/FileDialogs.h"
 
+#include <utility>
+
 #include "framework/desktop/MessageBox.h"
 #include "framework/text/FileNames.h"
 #include "framework/text/StrUtils.h"
@@ -109,6 +111,7 @@ bool TOpenDialog::Execute(HWND owner) {
     if (request.initialDir.empty() && DirectoryExists(LastFolder()))
         request.initialDir = LastFolder();
     request.fileName = fileName_;
+    request.defaultExt = defaultExt_;
     request.filters = ParseFilter(filter_);
     request.filterIndex = filterIndex_;
     request.allowMultiSelect = Kind() == fdOpen && options_.Contains(ofAllowMultiSelect);
@@ -125,9 +128,12 @@ bool TOpenDialog::Execute(HWND owner) {
         }
         chosen.clear();
         bool acceptable = true;
+        const int filter = answer.filterIndex > 0 ? answer.filterIndex : request.filterIndex;
         for (const std::string& name : answer.fileNames) {
-            chosen.push_back(WithDefaultExt(
-                name, answer.filterIndex > 0 ? answer.filterIndex : request.filterIndex));
+            // Every question is about the name the file will have, not the one typed.
+            std::string completed = WithDefaultExt(name, filter);
+            if (OnCompleteName) completed = OnCompleteName(completed, filter);
+            chosen.push_back(std::move(completed));
             if (!Acceptable(chosen.back(), owner)) {
                 acceptable = false;
                 break;

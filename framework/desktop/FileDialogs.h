@@ -4,13 +4,16 @@
 // In the open dialog a chosen name without an extension gets DefaultExt. In the save dialog a
 // name gets an extension unless it already ends with DefaultExt or with one the chosen filter
 // lists (any letter case; a filter for every file, "*.*", takes any extension): the chosen
-// filter's first extension, else DefaultExt, so "Club v1.2" is saved as "Club v1.2.prs". With ofOverwritePrompt the save dialog
-// asks (through a message box) before an existing file is chosen; with ofFileMustExist and
+// filter's first extension, else DefaultExt, so "Club v1.2" is saved as "Club v1.2.prs". A
+// program that completes names further by a rule of its own gives it as OnCompleteName. The
+// checks are made on the name the program gets, rules and all: with ofOverwritePrompt the save
+// dialog asks (through a message box) before an existing file is chosen; with ofFileMustExist and
 // ofPathMustExist a missing file or folder is reported and the dialog shown again. Unless
 // ofNoChangeDir is set, the folder of the chosen file becomes the current directory. Every
 // dialog without InitialDir starts in the folder of the file chosen last in any of them (the
 // current directory before the first choice).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,11 @@ public:
     void SetOptions(TOpenOptions value) { options_ = value; }
 
     bool Execute(HWND owner = HWND{}) override;
+
+    // The program's own rule for the name it will write or read: given a name chosen, with
+    // DefaultExt's rule applied, and the filter chosen (from 1), the name the program takes.
+    // FileName and Files hold what it gives, and the checks above ask about that name.
+    std::function<std::string(const std::string& name, int filterIndex)> OnCompleteName;
 
 protected:
     virtual TFileDialogKind Kind() const { return fdOpen; }

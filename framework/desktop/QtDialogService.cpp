@@ -1,13 +1,21 @@
 #include "framework/desktop/QtDialogService.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -16,8 +24,10 @@
 #include <QSpacerItem>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "framework/desktop/DialogParentQt.h"
 
@@ -81,6 +91,127 @@ TLogFont FromQFont(const QFont& font, TLogFont base) {
     base.lfUnderline = font.underline();
     base.lfStrikeOut = font.strikeOut();
     return base;
+}
+
+// The character sets of the scripts (the toolkit's writing systems) that have one.
+struct TScriptCharset {
+    QFontDatabase::WritingSystem script;
+    TFontCharset charset;
+};
+constexpr TScriptCharset kScriptCharsets[] = {
+    {QFontDatabase::Latin, ANSI_CHARSET},
+    {QFontDatabase::Greek, GREEK_CHARSET},
+    {QFontDatabase::Cyrillic, RUSSIAN_CHARSET},
+    {QFontDatabase::Hebrew, HEBREW_CHARSET},
+    {QFontDatabase::Arabic, ARABIC_CHARSET},
+    {QFontDatabase::Thai, THAI_CHARSET},
+    {QFontDatabase::Vietnamese, VIETNAMESE_CHARSET},
+    {QFontDatabase::SimplifiedChinese, GB2312_CHARSET},
+    {QFontDatabase::TraditionalChinese, CHINESEBIG5_CHARSET},
+    {QFontDatabase::Japanese, SHIFTJIS_CHARSET},
+    {QFontDatabase::Korean, HANGEUL_CHARSET},
+    {QFontDatabase::Symbol, SYMBOL_CHARSET},
+};
+
+QFontDatabase::WritingSystem ScriptOf(TFontCharset charset) {
+    // The Latin alphabets of their own character sets are Latin to the toolkit.
+    if (charset == TURKISH_CHARSET || charset == BALTIC_CHARSET || charset == EASTEUROPE_CHARSET)
+        return QFontDatabase::Latin;
+    for (const TScriptCharset& entry : kScriptCharsets)
+        if (entry.charset == charset) return entry.script;
+    return QFontDatabase::Any;
+}
+
+// The character set of the script chosen in the dialog. None chosen ("Any"), or the script of
+// the font's own character set, keeps that; a script without a character set of its own gives
+// the default one.
+TFontCharset CharsetOf(QFontDatabase::WritingSystem script, TFontCharset before) {
+    if (script == QFontDatabase::Any || script == ScriptOf(before)) return before;
+    for (const TScriptCharset& entry : kScriptCharsets)
+        if (entry.script == script) return entry.charset;
+    return DEFAULT_CHARSET;
+}
+
+// The toolkit's font dialog lists the scripts in a combo box of its own and has no call that
+// tells which one is chosen: the box is found by its items.
+QComboBox* ScriptBox(const QFontDialog& dialog) {
+    const QString latin = QFontDatabase::writingSystemName(QFontDatabase::Latin);
+    for (QComboBox* box : dialog.findChildren<QComboBox*>())
+        if (box->findText(latin) >= 0) return box;
+    return nullptr;
+}
+
+QFontDatabase::WritingSystem ChosenScript(const QComboBox* box) {
+    if (box == nullptr) return QFontDatabase::Any;
+    for (int i = 0; i < QFontDatabase::WritingSystemsCount; ++i) {
+        const auto script = static_cast<QFontDatabase::WritingSystem>(i);
+        if (QFontDatabase::writingSystemName(script) == box->currentText()) return script;
+    }
+    return QFontDatabase::Any;
+}
+
+// The colours a font is offered in, by name, as the classic font dialog offers them.
+struct TNamedColour {
+    const char* name;
+    TColorRef color;
+};
+constexpr TNamedColour kFontColours[] = {
+    {"Black", RGB(0, 0, 0)},       {"Maroon", RGB(128, 0, 0)},    {"Green", RGB(0, 128, 0)},
+    {"Olive", RGB(128, 128, 0)},   {"Navy", RGB(0, 0, 128)},      {"Purple", RGB(128, 0, 128)},
+    {"Teal", RGB(0, 128, 128)},    {"Gray", RGB(128, 128, 128)},  {"Silver", RGB(192, 192, 192)},
+    {"Red", RGB(255, 0, 0)},       {"Lime", RGB(0, 255, 0)},      {"Yellow", RGB(255, 255, 0)},
+    {"Blue", RGB(0, 0, 255)},      {"Fuchsia", RGB(255, 0, 255)}, {"Aqua", RGB(0, 255, 255)},
+    {"White", RGB(255, 255, 255)},
+};
+
+QIcon Swatch(TColorRef color) {
+    QPixmap swatch(16, 12);
+    swatch.fill(ToQColor(color));
+    return QIcon(swatch);
+}
+
+// The toolkit's font dialog offers no colour. The colour box is put below underline and
+// strike-out, as in the classic dialog: the sixteen named colours, and first, as "Custom", the
+// font's own when it is none of them. The sample shows the text in the colour chosen.
+QComboBox* AddColourBox(QFontDialog& dialog, TColorRef color) {
+    auto* box = new QComboBox(&dialog);
+    box->setObjectName(QStringLiteral("dsp_fontDialog_colorCombo"));
+    const bool named = std::any_of(std::begin(kFontColours), std::end(kFontColours),
+                                   [&](const TNamedColour& c) { return c.color == color; });
+    if (!named) box->addItem(Swatch(color), QStringLiteral("Custom"), QVariant(color));
+    for (const TNamedColour& c : kFontColours)
+        box->addItem(Swatch(c.color), QString::fromLatin1(c.name), QVariant(c.color));
+    box->setCurrentIndex(box->findData(QVariant(color)));
+    auto* label = new QLabel(QStringLiteral("&Color:"), &dialog);
+    label->setBuddy(box);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(box, 1);
+    // The effects group is the one that holds the check boxes; without it the row goes below
+    // everything else.
+    QBoxLayout* effects = nullptr;
+    for (QCheckBox* check : dialog.findChildren<QCheckBox*>()) {
+        if (auto* group = qobject_cast<QGroupBox*>(check->parentWidget()))
+            effects = qobject_cast<QBoxLayout*>(group->layout());
+        if (effects != nullptr) break;
+    }
+    if (effects != nullptr) {
+        effects->addLayout(row);
+    } else if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        grid->addLayout(row, grid->rowCount(), 0, 1, grid->columnCount());
+    } else {
+        dialog.layout()->addItem(row);
+    }
+    if (auto* sample = dialog.findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"))) {
+        const auto showColour = [sample, box] {
+            QPalette palette = sample->palette();
+            palette.setColor(QPalette::Text, ToQColor(box->currentData().toUInt()));
+            sample->setPalette(palette);
+        };
+        QObject::connect(box, &QComboBox::currentIndexChanged, sample, showColour);
+        showColour();
+    }
+    return box;
 }
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
@@ -182,9 +313,16 @@ public:
             dialog.setFileMode(QFileDialog::AnyFile);
         } else if (request.allowMultiSelect) {
             dialog.setFileMode(QFileDialog::ExistingFiles);
+            // The toolkit takes only files that exist: a name typed without the default
+            // extension is looked for with it.
+            if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
+        } else if (request.fileMustExist && request.defaultExt.empty()) {
+            dialog.setFileMode(QFileDialog::ExistingFile);
         } else {
-            dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile
-                                                     : QFileDialog::AnyFile);
+            // A name typed without the default extension ("myplot" for myplot.cfg) names no file
+            // as it stands: the dialog takes it, and the program completes it and reports a
+            // file that is missing even so.
+            dialog.setFileMode(QFileDialog::AnyFile);
         }
         // Overwriting is confirmed through the message-box seam, after the default extension.
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -229,16 +367,21 @@ public:
         TFontDialogAnswer answer;
         if (!HaveWidgets()) return answer;
         QFontDialog dialog(ToQFont(request.font), DialogParent(request.owner));
+        // The platform's own font dialog would offer neither the script nor the colour.
+        dialog.setOption(QFontDialog::DontUseNativeDialog, true);
         dialog.setOption(QFontDialog::NoButtons, false);
+        const QComboBox* scripts = ScriptBox(dialog);
+        const QComboBox* colours = request.effects ? AddColourBox(dialog, request.color) : nullptr;
         const TDialogShowing showing;
         if (dialog.exec() != QDialog::Accepted) return answer;
         answer.accepted = true;
         answer.font = FromQFont(dialog.selectedFont(), request.font);
+        answer.font.lfCharSet = CharsetOf(ChosenScript(scripts), request.font.lfCharSet);
         if (!request.effects) {
             answer.font.lfUnderline = request.font.lfUnderline;
             answer.font.lfStrikeOut = request.font.lfStrikeOut;
         }
-        answer.color = request.color;  // the toolkit's font dialog offers no colour
+        answer.color = colours != nullptr ? colours->currentData().toUInt() : request.color;
         return answer;
     }
 

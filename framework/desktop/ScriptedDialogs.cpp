@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/text/FileNames.h"
+
 namespace dsp {
 
 namespace {
@@ -81,6 +83,15 @@ TFileDialogAnswer TScriptedDialogs::RunFileDialog(const TFileDialogRequest& requ
         throw EScriptedDialogError("several files were chosen in a dialog that takes one");
     if (a.filterIndex < 0 || a.filterIndex > static_cast<int>(request.filters.size()))
         throw EScriptedDialogError("the filter chosen is not one the dialog offers");
+    // As the toolkit's dialog, a dialog for an existing file does not close on a name that names
+    // none, unless the program gives names a default extension and checks them itself.
+    if (request.kind == fdOpen && request.fileMustExist && request.defaultExt.empty()) {
+        for (const std::string& name : a.fileNames) {
+            if (!FileExists(name))
+                throw EScriptedDialogError("the dialog takes only a file that exists, and \"" +
+                                           name + "\" names none");
+        }
+    }
     answer.accepted = true;
     answer.fileNames = a.fileNames;
     answer.filterIndex = a.filterIndex;

@@ -2,8 +2,10 @@
 // A dialog service for tests: a test queues the answers the user would give, in the order the
 // dialogs will appear, and afterwards reads what each dialog was asked. While it lives it is
 // the service in force. A dialog for which the next answer does not fit (none queued, another
-// kind of dialog, a button the box does not offer, several files for a single-file dialog)
-// raises EScriptedDialogError, so an unexpected dialog fails the test instead of opening.
+// kind of dialog, a button the box does not offer, several files for a single-file dialog, a
+// name that names no file for a dialog that takes only existing files and was given no default
+// extension, as the toolkit's dialog does not close on it) raises EScriptedDialogError, so an
+// unexpected dialog fails the test instead of opening.
 
 #include <deque>
 #include <string>

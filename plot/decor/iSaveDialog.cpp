@@ -39,8 +39,14 @@ void TiSaveDialog::BuildFilterList() {
     }
 }
 
-std::string TiSaveDialog::ApplyExtensionRule(const std::string& fileName) const {
-    if (FReturnExt.empty() || FReturnExt == ".*") return fileName;
+std::string TiSaveDialog::ReturnExtOf(int filterIndex) const {
+    if (filterIndex < 1 || filterIndex > FFilterList->Count()) return {};
+    return FFilterList->Strings(filterIndex - 1).substr(1);
+}
+
+std::string TiSaveDialog::ApplyExtensionRule(const std::string& fileName, int filterIndex) const {
+    const std::string returnExt = ReturnExtOf(filterIndex);
+    if (returnExt.empty() || returnExt == ".*") return fileName;
     const std::string ext = ExtractFileExt(fileName);
     if (!ext.empty()) {
         // The first pattern of that extension, whatever its case, must be the chosen one.
@@ -51,14 +57,15 @@ std::string TiSaveDialog::ApplyExtensionRule(const std::string& fileName) const 
                 break;
             }
         }
-        if (found == FFilterIndex - 1) return fileName;
+        if (found == filterIndex - 1) return fileName;
     }
-    return fileName + FReturnExt;
+    return fileName + returnExt;
 }
 
 bool TiSaveDialog::Execute() {
     HWND window{};
     if (!DialogOwnerWindow(this, window)) return false;
+    BuildFilterList();
     TSaveDialog dialog(nullptr);
     dialog.SetFilter(FFilter);
     dialog.SetFilterIndex(FFilterIndex);
@@ -66,15 +73,15 @@ bool TiSaveDialog::Execute() {
     dialog.SetDefaultExt(FDefaultExt);
     dialog.SetInitialDir(FDefaultDir.empty() ? std::string(".") : FDefaultDir);
     dialog.SetOptions(TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofPathMustExist});
+    // The dialog asks whether to replace a file about the name that will be written, with the
+    // extension of the filter chosen, not about the name as typed.
+    dialog.OnCompleteName = [this](const std::string& name, int filterIndex) {
+        return ApplyExtensionRule(name, filterIndex);
+    };
     if (!dialog.Execute(window)) return false;
     FFileName = dialog.FileName();
     FFilterIndex = dialog.FilterIndex();
-    BuildFilterList();
-    FReturnExt.clear();
-    if (FFilterList->Count() > 0 && FFilterList->Count() >= FFilterIndex && FFilterIndex >= 1) {
-        FReturnExt = FFilterList->Strings(FFilterIndex - 1).substr(1);
-    }
-    FFileName = ApplyExtensionRule(FFileName);
+    FReturnExt = ReturnExtOf(FFilterIndex);
     return true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // TiSaveDialog: the save dialog for one pick, over the form its owner chain leads to. It starts
 // in DefaultDir (the current folder when empty) on FileName (at most 260 characters) with the
-// filter FilterIndex (from 1) chosen, asks before an existing file is replaced, and gives the
-// chosen name the extension of the chosen filter: a name keeps its extension only when the
-// filter of that extension is the one chosen; otherwise the chosen filter's extension is
-// appended ("*.*" appends nothing).
+// filter FilterIndex (from 1) chosen, and gives the chosen name the extension of the chosen
+// filter: a name keeps its extension only when the filter of that extension is the one chosen;
+// otherwise the chosen filter's extension is appended ("*.*" appends nothing). It asks before an
+// existing file is replaced, about the name with that extension: "plot" with "*.png" chosen asks
+// about plot.png.
 
 #include <memory>
 #include <string>
@@ -47,10 +48,15 @@ public:
     bool Execute();
     // Fills FilterList from Filter.
     void BuildFilterList();
-    // The chosen name with the extension rule applied.
-    std::string ApplyExtensionRule(const std::string& fileName) const;
+    // The name saved for a name chosen with the filter filterIndex (from 1): the extension rule
+    // applied.
+    std::string ApplyExtensionRule(const std::string& fileName, int filterIndex) const;
 
 private:
+    // The extension of the pattern of the filter filterIndex in FilterList ("*.txt" gives
+    // ".txt"); empty when there is no such pattern.
+    std::string ReturnExtOf(int filterIndex) const;
+
     std::string FFileName;
     std::string FFilter;
     std::string FDefaultExt;

@@ -277,7 +277,18 @@ TEST(ScriptedDialogs, ADialogWithoutAFittingAnswerFailsLoudly) {
     EXPECT_THROW(dialog.Execute(), EScriptedDialogError);  // an answer for a message box
     dialogs.AnswerFile("a.prs", 3);
     EXPECT_THROW(dialog.Execute(), EScriptedDialogError);  // no third filter
-    EXPECT_EQ(dialogs.Shown(), (std::vector<TScriptedDialogKind>{sdFile, sdFile, sdFile}));
+    // As the toolkit's, a dialog for an existing file closes on none that is missing, unless the
+    // program completes the name with a default extension and checks it itself.
+    test::TTempFolder folder;
+    dialog.SetOptions(dialog.Options() + TOpenOptions{ofFileMustExist, ofNoChangeDir});
+    dialogs.AnswerFile(folder.File("missing.prs"));
+    EXPECT_THROW(dialog.Execute(), EScriptedDialogError);
+    Touch(folder.File("there.prs"));
+    dialog.SetDefaultExt("prs");
+    dialogs.AnswerFile(folder.File("there"));
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialogs.FileDialogs().back().defaultExt, "prs");
+    EXPECT_EQ(dialogs.Shown(), std::vector<TScriptedDialogKind>(5, sdFile));
 }
 
 TEST(ScriptedDialogs, PutsBackTheServiceItReplaced) {

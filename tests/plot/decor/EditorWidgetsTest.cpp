@@ -7,6 +7,7 @@
 #include <QtCore/Qt>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -387,6 +388,103 @@ TEST_F(EditorWidgetsTest, OpenAndSavePickersStartWhereTheirRulesSay) {
     dialogs_.Cancel();
     EXPECT_FALSE(save->Execute());
     EXPECT_EQ(save->FileName(), folder.File("c.cfg"));
+}
+
+// A save picker as the plot's pictures and the editor's annotation files have one, the name
+// typed with the filter chosen, and the name written, of a file that is there already.
+struct OverwriteCase {
+    const char* name;
+    const char* filter;
+    const char* defaultExt;
+    int filterIndex;
+    const char* typed;
+    const char* written;
+};
+void PrintTo(const OverwriteCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr const char* kImageFilter =
+    "Bitmap (*.bmp)|*.bmp|Enhanced Metafile (*.emf)|*.emf|JPEG File (*.jpg)|*.jpg|"
+    "PNG (*.png)|*.png";
+constexpr const char* kAnnotationFilter = "Annotations (*.ano)|*.ano|All Files (*.*)|*.*";
+
+class SavePickerOverwriteTest : public EditorWidgetsTest,
+                                public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(SavePickerOverwriteTest, TheQuestionIsAboutTheNameWritten) {
+    const OverwriteCase& c = GetParam();
+    test::TTempFolder folder;
+    std::ofstream(folder.File(c.written)) << "kept";
+    auto* save = Make<TiComponentEditorSavePicker>(10, 40, 75, 25);
+    save->SetFilter(c.filter);
+    save->SetDefaultExt(c.defaultExt);
+    save->SetFilterIndex(1);
+    save->SetDefaultDir(folder.Path());
+    int changes = 0;
+    save->OnChange = [&](TObject*) { ++changes; };
+    const std::string question =
+        folder.File(c.written) + " already exists.\nDo you want to replace it?";
+
+    // No: the dialog comes again on the name that would be written; cancelled, nothing changes.
+    dialogs_.AnswerFile(folder.File(c.typed), c.filterIndex);
+    dialogs_.AnswerButton(mrNo);
+    dialogs_.Cancel();
+    EXPECT_FALSE(save->Execute());
+    ASSERT_EQ(dialogs_.MessageBoxes().size(), 1u) << "no question before the file is replaced";
+    EXPECT_EQ(dialogs_.MessageBoxes()[0].text, question);
+    ASSERT_EQ(dialogs_.FileDialogs().size(), 2u);
+    EXPECT_EQ(dialogs_.FileDialogs()[1].fileName, folder.File(c.written));
+    EXPECT_EQ(save->FileName(), "");
+    EXPECT_EQ(changes, 0);
+
+    // Yes: that name is taken.
+    dialogs_.AnswerFile(folder.File(c.typed), c.filterIndex);
+    dialogs_.AnswerButton(mrYes);
+    EXPECT_TRUE(save->Execute());
+    ASSERT_EQ(dialogs_.MessageBoxes().size(), 2u);
+    EXPECT_EQ(dialogs_.MessageBoxes()[1].text, question);
+    EXPECT_EQ(save->FileName(), folder.File(c.written));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(dialogs_.Pending(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pickers, SavePickerOverwriteTest,
+    ::testing::Values(
+        OverwriteCase{"PictureTypedWithoutExtension", kImageFilter, "", 4, "plot", "plot.png"},
+        OverwriteCase{"PictureWithAnotherFiltersExtension", kImageFilter, "", 4, "plot.bmp",
+                      "plot.bmp.png"},
+        OverwriteCase{"AnnotationsWithTheDefaultExtension", kAnnotationFilter, "dat", 1, "n.dat",
+                      "n.dat.ano"},
+        OverwriteCase{"AnnotationsTypedWithoutExtension", kAnnotationFilter, "dat", 1, "n",
+                      "n.ano"},
+        OverwriteCase{"AllFilesKeepTheNameTyped", kAnnotationFilter, "dat", 2, "n.dat", "n.dat"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(EditorWidgetsTest, OpenPickerForAnExistingFileTakesANameTypedWithoutTheDefaultExtension) {
+    test::TTempFolder folder;
+    std::ofstream(folder.File("myplot.cfg")) << "x";
+    auto* open = Make<TiComponentEditorOpenPicker>(10, 10, 75, 25);
+    open->SetFilter("Config (*.cfg)|*.cfg|All Files (*.*)|*.*");
+    open->SetDefaultExt("cfg");
+    open->SetFileMustExist(true);
+    open->SetDefaultDir(folder.Path());
+    dialogs_.AnswerFile(folder.File("myplot"));
+    open->Click();
+    EXPECT_EQ(open->FileName(), folder.File("myplot.cfg"));
+    ASSERT_EQ(open->Files()->Count(), 1);
+    EXPECT_EQ(open->Files()->Strings(0), folder.File("myplot.cfg"));
+    EXPECT_TRUE(dialogs_.MessageBoxes().empty());
+
+    // A name that names no file, with the extension or without, is reported as the one looked
+    // for; the dialog comes again.
+    dialogs_.AnswerFile(folder.File("other"));
+    dialogs_.AnswerButton(mrOk);
+    dialogs_.Cancel();
+    open->Click();
+    ASSERT_EQ(dialogs_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(dialogs_.MessageBoxes()[0].text,
+              folder.File("other.cfg") + "\nFile not found.\nCheck the file name and try again.");
+    EXPECT_EQ(open->FileName(), folder.File("myplot.cfg"));
 }
 
 TEST_F(EditorWidgetsTest, FontPickerKeepsTheConfirmedFont) {

@@ -28,11 +28,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 namespace cc = CommandCode;
 
-void RunFor(std::chrono::milliseconds span) {
-    const auto end = Clock::now() + span;
-    RunLoopUntil([&] { return Clock::now() >= end; }, span + 1s);
-}
-
 // When the processor read the frames of one code.
 class TReads {
 public:
@@ -84,7 +79,7 @@ protected:
     // Level requests the processor reads per second, over a span.
     double LevelRate(TReads& levels, std::chrono::milliseconds span) {
         const auto from = Clock::now();
-        RunFor(span);
+        RunLoopFor(span);
         return levels.Since(from) * 1000.0 / static_cast<double>(span.count());
     }
 
@@ -107,7 +102,7 @@ TEST_P(StraySignThenLostEdit, TheLostEditIsWrittenAgain) {
     processor.LoseFrames({cc::CM_MCS_MUTE}, 1, 2);
     const auto clicked = Clock::now();
     Toggle("rzbMuteOut1");
-    RunFor(30ms);
+    RunLoopFor(30ms);
     Toggle("rzbMuteOut2");
     const auto lag = UntilTheProcessorAgrees(clicked);
     EXPECT_LT(lag.count(), 2500) << "more than one reply wait";
@@ -127,7 +122,7 @@ TEST_F(LineFaultCombinations, OneLostLevelAnswerCostsOneWaitAndNoLastingSlowdown
     levels.Follow(s_.Processor());
     const double before = LevelRate(levels, 3s);
     s_.Processor().SwallowNextAnswer({cc::MCS_GET_LEVELS});
-    RunFor(2s);  // the wait, and the poll written again
+    RunLoopFor(2s);  // the wait, and the poll written again
     const double after = LevelRate(levels, 4s);
     EXPECT_GE(after, 0.8 * before) << "level requests per second: " << before << " before, "
                                    << after << " after the lost answer";
@@ -145,7 +140,7 @@ TEST_F(LineFaultCombinations, OneLostGainAnswerCostsOneWaitAndTheDragGoesOn) {
     const auto start = Clock::now();
     for (int key = 0; key < 60; ++key) {
         fader.Perform(WM_KEYDOWN, key % 20 < 10 ? VK_UP : VK_DOWN, 0);
-        RunFor(50ms);
+        RunLoopFor(50ms);
     }
     const auto stopped = Clock::now();
     const auto lag = UntilTheProcessorAgrees(stopped);
@@ -179,7 +174,7 @@ TEST_F(LineFaultCombinations, AnUnaskedCopyThenAnEditLostTwiceKeepsTheSession) {
     gains.Follow(s_.Processor());
     sim::ProcessorSimulator& processor = s_.Processor();
     processor.CopyNextLevelAnswer();
-    RunFor(1s);  // polls: one level answer comes twice
+    RunLoopFor(1s);  // polls: one level answer comes twice
     processor.LoseFrames({cc::CM_MCS_GAIN}, 2);
     const auto pressed = Clock::now();
     Get<TAdvTrackBar>("isGainInA").Perform(WM_KEYDOWN, VK_UP, 0);
@@ -188,7 +183,7 @@ TEST_F(LineFaultCombinations, AnUnaskedCopyThenAnEditLostTwiceKeepsTheSession) {
     Get<TAdvTrackBar>("isGainOut1").Perform(WM_KEYDOWN, VK_UP, 0);
     if (!ended) UntilTheProcessorAgrees(Clock::now());
     // Long enough for the link to give up, had it taken the answers for anything else.
-    RunFor(8s);
+    RunLoopFor(8s);
     EXPECT_FALSE(ended) << "the session ended";
     EXPECT_TRUE(s_.Window().SessionOpen()) << "the session ended";
     EXPECT_TRUE(s_.ProcessorAgrees());

@@ -26,12 +26,6 @@ using Clock = std::chrono::steady_clock;
 
 std::string DoorName(TEditingDoor door) { return door == TEditingDoor::Tcp ? "Tcp" : "Serial"; }
 
-// Runs the event loop for a while, as the window does between a user's moves.
-void RunFor(std::chrono::milliseconds span) {
-    const auto end = Clock::now() + span;
-    RunLoopUntil([&] { return Clock::now() >= end; }, span + 1s);
-}
-
 // The gain frames of one channel the processor read, with when it read them, and the level
 // requests among them.
 class TGainFrames {
@@ -111,28 +105,28 @@ TEST_P(SlowLineEditing, EditsAnsweredLaterThanTheWaitAllReachTheProcessor) {
     for (int step = 1; step <= 6; ++step) {
         gainInA.SetPosition(-20 * step);
         gainOut2.SetPosition(-15 * step);
-        RunFor(150ms);
+        RunLoopFor(150ms);
     }
     Type("cvdCompThresholdOut1", "-12");
     Type("cvdGateThresholdInA", "-60");
-    RunFor(400ms);
+    RunLoopFor(400ms);
     auto& band = Get<TRzBmpButton>("rzbEq2Out1");
     band.SetDown(true);
     band.Click();
     auto& keys = Get<TCurvyEdit>("cvdEqFreqOut1");
     for (TKeyCode key : {38, 38, 39, 38, 107, 107}) {
         keys.Edit()->Perform(WM_KEYDOWN, key, 0);
-        RunFor(100ms);
+        RunLoopFor(100ms);
     }
     Toggle("rzbBMatrixOut1");
-    RunFor(200ms);
+    RunLoopFor(200ms);
     Toggle("rzbCMatrixOut3");
     Toggle("rzbAMatrixOut1");
     Type("cvdCompThresholdOut1", "-18");
 
     ASSERT_TRUE(s_.WaitUntil([&] { return s_.ProcessorAgrees(); }, 120s));
     // And it stays so: nothing older follows once the line is quiet.
-    RunFor(2500ms);
+    RunLoopFor(2500ms);
     EXPECT_TRUE(s_.ProcessorAgrees());
 }
 
@@ -159,13 +153,13 @@ TEST_P(SlowLineEditing, AFaderDragAgainstASlowProcessorEndsOnItsLastPosition) {
         y += direction * 3;
         if (y <= top || y >= bottom) direction = -direction;
         fader.Perform(MakeMouseMessage(WM_MOUSEMOVE, MK_LBUTTON, {x, y}));
-        RunFor(20ms);
+        RunLoopFor(20ms);
     }
     fader.Perform(MakeMouseMessage(WM_LBUTTONUP, 0, {x, y}));
     const auto stopped = Clock::now();
     const int last = fader.Position() - fader.Min();  // the gain code the fader stands at
     ASSERT_TRUE(s_.WaitUntil([&] { return s_.ProcessorAgrees(); }, 20s));
-    RunFor(1500ms);  // long enough for anything still queued to reach the processor
+    RunLoopFor(1500ms);  // long enough for anything still queued to reach the processor
 
     const std::vector<TGainFrames::TRead> read = frames.Read();
     ASSERT_FALSE(read.empty());

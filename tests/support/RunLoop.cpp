@@ -17,6 +17,12 @@ bool RunLoopUntil(const std::function<bool()>& condition, std::chrono::milliseco
     return true;
 }
 
+void RunLoopFor(std::chrono::milliseconds span) {
+    const auto end = std::chrono::steady_clock::now() + span;
+    RunLoopUntil([&] { return std::chrono::steady_clock::now() >= end; },
+                 span + std::chrono::seconds(1));
+}
+
 void RunPendingEvents() { QCoreApplication::processEvents(); }
 
 }  // namespace dsp::test

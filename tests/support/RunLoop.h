@@ -11,6 +11,9 @@ namespace dsp::test {
 bool RunLoopUntil(const std::function<bool()>& condition,
                   std::chrono::milliseconds limit = std::chrono::seconds(20));
 
+// Runs the event loop for a span of real time, as the window runs between a user's moves.
+void RunLoopFor(std::chrono::milliseconds span);
+
 // Runs the event loop over what is pending now, without waiting for more.
 void RunPendingEvents();
 

@@ -223,9 +223,15 @@ void WatchFrameExtents() {
     watch.Install();
 }
 
-// Dialogs shown over a window find its native window through its handle.
+// Dialogs shown over a window find its native window through its handle; those shown over no
+// window in particular, the window of the form they go over.
 const bool kDialogParentsResolved = [] {
     SetWindowWidgetResolver([](HWND handle) -> QWidget* {
+        if (handle == HWND{}) {
+            TCustomForm* over = FormShownOver();
+            QWidget* frame = over != nullptr ? over->Window(kFrameworkKey).frame : nullptr;
+            return frame != nullptr && frame->isVisible() ? frame : nullptr;
+        }
         TWinControl* control = FindControl(handle);
         QWidget* host = control != nullptr ? control->Window(kFrameworkKey).host : nullptr;
         return host != nullptr ? host->window() : nullptr;
@@ -431,25 +437,42 @@ void UpdateFormHost(TCustomForm& form) {
     frame->setWindowTitle(QString::fromStdString(form.Caption()));
 }
 
-void SetFormModalOwner(TCustomForm& form, TCustomForm* owner) {
+void SetFormWindowOwner(TCustomForm& form, TCustomForm* owner, bool modal) {
     TWindowImpl& window = form.Window(kFrameworkKey);
+    // A window not made yet is made a window of its own.
+    if (owner == nullptr && window.frame == nullptr) return;
     if (window.host == nullptr) {
         form.HandleNeeded();
         CreateHost(window);
     }
     QWidget* frame = window.frame;
     if (frame == nullptr) return;
-    QWidget* ownerFrame = owner != nullptr ? owner->Window(kFrameworkKey).frame : nullptr;
     // Window-modal: the toolkit bars the owner (and its owners), the window manager keeps the
-    // form above it and gives the owner's focus to it.
-    frame->setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::NonModal);
+    // form above it and gives the owner's focus to it. A window that is not modal, though
+    // transient for the owner, bars nothing.
+    frame->setWindowModality(modal && owner != nullptr ? Qt::WindowModal : Qt::NonModal);
+    if (owner == nullptr) {
+        if (QWindow* native = frame->windowHandle()) native->setTransientParent(nullptr);
+        return;
+    }
+    QWidget* ownerFrame = owner->Window(kFrameworkKey).frame;
     QWindow* ownerWindow = nullptr;
     if (ownerFrame != nullptr) {
         ownerFrame->winId();
         ownerWindow = ownerFrame->windowHandle();
     }
     frame->winId();
-    if (QWindow* native = frame->windowHandle()) native->setTransientParent(ownerWindow);
+    QWindow* native = frame->windowHandle();
+    if (native == nullptr) return;
+    // An owner that belongs to this window itself (it showed over this one, which has been
+    // hidden since) would close a loop: the window stands on its own then.
+    for (QWindow* w = ownerWindow; w != nullptr; w = w->transientParent()) {
+        if (w == native) {
+            ownerWindow = nullptr;
+            break;
+        }
+    }
+    native->setTransientParent(ownerWindow);
 }
 
 void ApplyFormWindowState(TCustomForm& form) {

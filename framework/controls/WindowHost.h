@@ -117,10 +117,11 @@ void RaiseTopLevelWindow(QWidget* widget);
 // Brings a form's native window in line with its frame settings and caption.
 void UpdateFormHost(TCustomForm& form);
 
-// Makes a form's window modal for the window manager and the toolkit, transient for its owner's
-// window (above it, and the owner takes no input); a null owner makes it an ordinary window
-// again. Called while the form's window is hidden.
-void SetFormModalOwner(TCustomForm& form, TCustomForm* owner);
+// Makes a form's window transient for its owner's window: the window manager keeps it above the
+// owner's, minimizes it along with it and brings it back with it. Modal, the toolkit and the window
+// manager also bar the owner (and its owners) from input and give the owner's focus to it. A null
+// owner makes it a window of its own. Called while the form's window is hidden.
+void SetFormWindowOwner(TCustomForm& form, TCustomForm* owner, bool modal);
 
 // Asks the window manager to put a form's window in the form's WindowState (at the next show
 // when the window is hidden).

@@ -422,6 +422,28 @@ void RaiseTopLevelWindow(QWidget* widget) {
         return;
     }
     widget->raise();
+    RaiseOwnedWindows(widget);
+}
+
+void RaiseOwnedWindows(QWidget* widget) {
+    if (widget == nullptr || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    std::vector<QWindow*> owners{widget->window()->windowHandle()};
+    // Each owner's forms after it, so that every window goes above the one it belongs to; the
+    // list of owners stops a loop of them.
+    for (std::size_t next = 0; next < owners.size(); ++next) {
+        if (owners[next] == nullptr) continue;
+        for (int i = 0; i < FormCount(); ++i) {
+            QWidget* frame = Forms(i)->Window(kFrameworkKey).frame;
+            QWindow* native = frame != nullptr ? frame->windowHandle() : nullptr;
+            if (native == nullptr || !frame->isVisible() ||
+                native->transientParent() != owners[next] ||
+                std::find(owners.begin(), owners.end(), native) != owners.end()) {
+                continue;
+            }
+            frame->raise();
+            owners.push_back(native);
+        }
+    }
 }
 
 void UpdateFormHost(TCustomForm& form) {

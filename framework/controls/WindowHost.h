@@ -111,8 +111,14 @@ void ShowHost(TWindowImpl& window, bool show);
 void RestackHost(TWindowImpl& window);
 
 // Brings the top-level window that holds a native window (a form's frame, a hint) to the front
-// of the screen. A control's own place among its siblings is RestackHost's.
+// of the screen, with the windows that belong to it above it (RaiseOwnedWindows). A control's
+// own place among its siblings is RestackHost's.
 void RaiseTopLevelWindow(QWidget* widget);
+// Brings the windows of the forms that belong to a top-level window (transient for it, or for
+// one that belongs to it) to the front, each above the window it belongs to. A window manager
+// raises them with their owner, but in an order of its own: openbox puts a modal dialog above a
+// dialog shown without blocking over it, which would hide the dialog that takes the keys.
+void RaiseOwnedWindows(QWidget* widget);
 
 // Brings a form's native window in line with its frame settings and caption.
 void UpdateFormHost(TCustomForm& form);

@@ -11,8 +11,9 @@
 //                               session acts on it: what it shows then runs a loop of its own)
 //   marker <view> <x> <y>       after each page switch, for every response view that shows,
 //                               where its third band's marker lies in the view
-// The scan dialog is watched too, as fmNetwork, under the caption its show gives it, and so is
-// the link-selection dialog.
+// The scan dialog is watched too, as fmNetwork, under the caption its show gives it, and so are
+// the link-selection dialog, the Store Preset dialog (under its English caption) and the preset
+// Name box.
 // With the argument "menus", a menu item chosen is logged (menu <item>) and does nothing else,
 // so that a journey through the menus opens no dialog; the language items still switch the
 // language. With "single", the editor runs once per user and display: a later start hands over
@@ -24,6 +25,8 @@
 #include "app/ProgramForms.h"
 #include "components/LMyFFTDrawPhase.h"
 #include "dialogs/FLinkSel.h"
+#include "dialogs/FStoreName.h"
+#include "dialogs/FStorePreset.h"
 #include "framework/controls/Form.h"
 #include "framework/controls/FormMenu.h"
 #include "framework/controls/Menus.h"
@@ -143,5 +146,8 @@ int main(int argc, char** argv) {
         fmNetwork->SetCaption("Connect");
         journey::Watch(*fmNetwork);
         journey::Watch(*fmLinkSel);
+        fmStorePreset->SetCaption("Store Preset");
+        journey::Watch(*fmStorePreset);
+        journey::Watch(*fmStoreName);
     });
 }

@@ -223,6 +223,19 @@ void WatchFrameExtents() {
     watch.Install();
 }
 
+// The toolkit names a window's owner to the window manager only for a dialog or a tool window,
+// and takes the name back at every show of any other window: an ordinary window shown modally
+// (a code table, a progress window) would belong to no window, and stay on the screen when the
+// window it belongs to is minimized. Named after each show, the owner reaches the window manager
+// with the request to map the window, or soon after as a change.
+void NameOwnerToWindowManager(const QWidget& frame) {
+    const QWindow* native = frame.windowHandle();
+    const QWindow* owner = native != nullptr ? native->transientParent() : nullptr;
+    if (owner == nullptr || !frame.isVisible()) return;
+    X11SetTransientFor(static_cast<std::uint32_t>(frame.internalWinId()),
+                       static_cast<std::uint32_t>(owner->winId()));
+}
+
 // Dialogs shown over a window find its native window through its handle; those shown over no
 // window in particular, the window of the form they go over.
 const bool kDialogParentsResolved = [] {
@@ -372,6 +385,7 @@ void ShowHost(TWindowImpl& window, bool show) {
         window.Invalidate(QRegion(window.host->rect()), true);
         if (auto* form = dynamic_cast<TCustomForm*>(&window.control)) ApplyFormWindowState(*form);
         (window.frame != nullptr ? window.frame : window.host)->setVisible(true);
+        if (window.frame != nullptr) NameOwnerToWindowManager(*window.frame);
     } else {
         if (window.host != nullptr) {
             (window.frame != nullptr ? window.frame : window.host)->setVisible(false);
@@ -454,7 +468,10 @@ void UpdateFormHost(TCustomForm& form) {
     if (frame->windowFlags() != flags) {
         const bool visible = frame->isVisible();
         frame->setWindowFlags(flags);
-        if (visible) frame->show();
+        if (visible) {
+            frame->show();
+            NameOwnerToWindowManager(*frame);
+        }
     }
     frame->setWindowTitle(QString::fromStdString(form.Caption()));
 }

@@ -7,7 +7,8 @@
 // which keep a window above the one it belongs to and say how they stack windows. twm tells
 // nothing of its stacking, minimizes no dialog along with its owner, and a press on its title bar
 // starts a move that holds the display: under it the dialogs still name the window they belong
-// to, and take the keys.
+// to, and take the keys. An ordinary window shown modally, the RS232 code table, goes and comes
+// back with the main window under openbox.
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,9 @@ constexpr int kGridRowHeight = 18;
 constexpr int kPickedRow = 5;
 // Inside the names' column, right of the codes' (69 pixels wide).
 constexpr int kNameColumn = 100;
-// The quit question's caption.
+// The quit question's caption, and the English RS232 code table's.
 constexpr char kQuitTitle[] = "Information";
+constexpr char kCodeTableTitle[] = "RS232 Protocal Code";
 
 class TEditorDialogTest : public TEditorJourneyTest {
 protected:
@@ -174,6 +176,38 @@ INSTANTIATE_TEST_SUITE_P(Openbox, TEditorDialogJourney,
 INSTANTIATE_TEST_SUITE_P(Fluxbox, TEditorDialogJourney,
                          ::testing::Values(TStackingManager{"Fluxbox", TWindowManager::Fluxbox}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// An ordinary window shown modally, the RS232 code table (Help > RS232 Code Table, from the
+// keyboard), belongs to the main window too: minimized, the main window takes it along. Under
+// openbox: fluxbox keeps such a window on the screen though it names the main window as its
+// owner.
+class TEditorModalTableJourney : public TEditorDialogTest {};
+
+TEST_F(TEditorModalTableJourney, TheCodeTableGoesAndComesBackWithTheMainWindow) {
+    StartConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    // Help is the bar's last title, one step left of the first.
+    for (const char* key : {"F10", "Left", "Down", "r"}) {
+        X().Key(key);
+        Sync();
+    }
+    const TWindowId table = X().WaitForWindow(kCodeTableTitle);
+    ASSERT_NE(table, 0u) << "no code table";
+    Sync();
+    EXPECT_EQ(X().TransientFor(table), MainWindow());
+
+    X().RequestIconify(MainWindow());
+    ASSERT_TRUE(X().WaitUntil([&] { return X().IsIconic(MainWindow()); }));
+    Sync();
+    EXPECT_TRUE(X().WaitUntil([&] { return X().IsIconic(table); }))
+        << "the code table stays on the screen";
+
+    X().RequestActivate(MainWindow());
+    ASSERT_TRUE(X().WaitUntil([&] { return !X().IsIconic(MainWindow()); }));
+    Sync();
+    EXPECT_TRUE(X().WaitUntil([&] { return !X().IsIconic(table); }));
+    ExpectAboveTheMainWindow({table});
+}
 
 class TEditorDialogUnderTwmJourney : public TEditorDialogTest {};
 

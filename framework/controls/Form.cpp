@@ -50,6 +50,30 @@ TCustomForm* Forms(int index) {
 TCustomForm* MainForm() { return Registry().mainForm; }
 void SetMainForm(TCustomForm* form) { Registry().mainForm = form; }
 
+TCustomForm* FormShownOver() {
+    TCustomForm* active = ActiveForm();
+    if (active != nullptr && active->Showing()) return active;
+    TCustomForm* main = MainForm();
+    return main != nullptr && main->Showing() ? main : nullptr;
+}
+
+namespace {
+
+// The form whose window a form's window belongs to as it shows now: the window manager keeps it
+// above that window, minimizes it along with it and brings it back with it. A dialog left without
+// one would belong to no window of the program's (the toolkit hands it to a hidden window of its
+// own): anything raised over the program's windows would cover it.
+TCustomForm* WindowOwnerAtShow(const TCustomForm& form) {
+    if (&form == MainForm()) return nullptr;
+    const bool dialog = form.BorderStyle() == bsDialog || form.BorderStyle() == bsToolWindow ||
+                        form.BorderStyle() == bsSizeToolWin;
+    if (!dialog && !form.FormState().Contains(fsModal)) return nullptr;
+    TCustomForm* over = FormShownOver();
+    return over != &form ? over : nullptr;
+}
+
+}  // namespace
+
 namespace detail {
 
 TComponent* FormOwner() { return Application; }
@@ -337,10 +361,6 @@ TModalResult TCustomForm::ShowModal() {
     if (TControl* capture = Input().captureControl) capture->SetMouseCapture(false);
     formState_.Include(fsModal);
     TCustomForm* previous = ActiveForm();
-    // The window belongs to the form it bars first: the active one, or else the main form.
-    TCustomForm* owner = previous != nullptr && previous->Showing() ? previous : MainForm();
-    if (owner == this || (owner != nullptr && !owner->Showing())) owner = nullptr;
-    SetFormModalOwner(*this, owner);
     // Every form shown now is barred from input while this one is modal; forms shown later
     // are not.
     std::vector<TCustomForm*> barred;
@@ -374,7 +394,6 @@ TModalResult TCustomForm::ShowModal() {
         unbar();
         formState_.Exclude(fsModal);
         Hide();
-        SetFormModalOwner(*this, nullptr);
         throw;
     }
     unbar();
@@ -384,7 +403,6 @@ TModalResult TCustomForm::ShowModal() {
         FocusModel().ActivateForm(previous);
     }
     Hide();
-    SetFormModalOwner(*this, nullptr);
     formState_.Exclude(fsModal);
     return modalResult_;
 }
@@ -532,6 +550,9 @@ void TCustomForm::Dispatch(TMessage& message) {
     switch (message.Msg) {
         case CM_SHOWINGCHANGED:
             if (Showing()) {
+                // Settled while the window is still hidden: the window manager reads it when the
+                // window maps. A modal form's owner is the form it bars first.
+                SetFormWindowOwner(*this, WindowOwnerAtShow(*this), formState_.Contains(fsModal));
                 ApplyPosition();
                 formState_.Include(fsShowing);
                 DoShow();

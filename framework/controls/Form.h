@@ -230,6 +230,11 @@ TCustomForm* ActiveForm();
 // The first form made with CreateForm; closing it ends the application.
 TCustomForm* MainForm();
 void SetMainForm(TCustomForm* form);
+// The form a window that shows now goes over, and so belongs to: the active form, else the main
+// form; null when neither shows. A form's window belongs to it when the form shows modally, or
+// is a dialog or a tool window, whether it shows modally or not; an ordinary window shown with
+// Show, and the main form's, stand on their own.
+TCustomForm* FormShownOver();
 // The control that holds the keyboard focus, or null.
 TWinControl* FocusedWindow();
 // Tells every form, and every windowed control on it that has its window, that the system's

@@ -156,12 +156,15 @@ void FollowNativeState(TCustomForm& form, const TFormFrame& frame) {
     form.WindowStateFollowed(state);
 }
 
-// The window manager activated a form's window while a modal form bars it from input (a click in
-// it or on its title bar, a task bar's request): the modal window on top takes the activation back
-// at once, as on the classic desktop, so that the next key reaches it and not a form that takes
-// none.
-void GiveActivationToModal(TCustomForm& form, const TFormFrame& frame) {
-    if (FormTakesInput(&form)) return;
+// The window manager activated a form's window (a click in it or on its title bar, a task bar's
+// request), raising it. The windows that belong to it go above it again, in their order. While a
+// modal form bars it from input, the modal window on top takes the activation back at once, as on
+// the classic desktop, so that the next key reaches it and not a form that takes none.
+void WindowActivated(TCustomForm& form, TFormFrame& frame) {
+    if (FormTakesInput(&form)) {
+        RaiseOwnedWindows(&frame);
+        return;
+    }
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal->window() == &frame) return;
     RaiseTopLevelWindow(modal);
@@ -413,7 +416,7 @@ bool HandleFrameEvent(TCustomForm& form, TFormFrame& frame, QEvent* event) {
             if (FormTakesInput(&form)) form.Perform(WM_CLOSE);
             return true;
         case QEvent::WindowStateChange: FollowNativeState(form, frame); return false;
-        case QEvent::WindowActivate: GiveActivationToModal(form, frame); return false;
+        case QEvent::WindowActivate: WindowActivated(form, frame); return false;
         case QEvent::WindowDeactivate:
             // Alt held while another window takes over (the window manager's switching) asks
             // for no menu when it is released.

@@ -223,9 +223,28 @@ void WatchFrameExtents() {
     watch.Install();
 }
 
-// Dialogs shown over a window find its native window through its handle.
+// The toolkit names a window's owner to the window manager only for a dialog or a tool window,
+// and takes the name back at every show of any other window: an ordinary window shown modally
+// (a code table, a progress window) would belong to no window, and stay on the screen when the
+// window it belongs to is minimized. Named after each show, the owner reaches the window manager
+// with the request to map the window, or soon after as a change.
+void NameOwnerToWindowManager(const QWidget& frame) {
+    const QWindow* native = frame.windowHandle();
+    const QWindow* owner = native != nullptr ? native->transientParent() : nullptr;
+    if (owner == nullptr || !frame.isVisible()) return;
+    X11SetTransientFor(static_cast<std::uint32_t>(frame.internalWinId()),
+                       static_cast<std::uint32_t>(owner->winId()));
+}
+
+// Dialogs shown over a window find its native window through its handle; those shown over no
+// window in particular, the window of the form they go over.
 const bool kDialogParentsResolved = [] {
     SetWindowWidgetResolver([](HWND handle) -> QWidget* {
+        if (handle == HWND{}) {
+            TCustomForm* over = FormShownOver();
+            QWidget* frame = over != nullptr ? over->Window(kFrameworkKey).frame : nullptr;
+            return frame != nullptr && frame->isVisible() ? frame : nullptr;
+        }
         TWinControl* control = FindControl(handle);
         QWidget* host = control != nullptr ? control->Window(kFrameworkKey).host : nullptr;
         return host != nullptr ? host->window() : nullptr;
@@ -366,6 +385,7 @@ void ShowHost(TWindowImpl& window, bool show) {
         window.Invalidate(QRegion(window.host->rect()), true);
         if (auto* form = dynamic_cast<TCustomForm*>(&window.control)) ApplyFormWindowState(*form);
         (window.frame != nullptr ? window.frame : window.host)->setVisible(true);
+        if (window.frame != nullptr) NameOwnerToWindowManager(*window.frame);
     } else {
         if (window.host != nullptr) {
             (window.frame != nullptr ? window.frame : window.host)->setVisible(false);
@@ -416,6 +436,28 @@ void RaiseTopLevelWindow(QWidget* widget) {
         return;
     }
     widget->raise();
+    RaiseOwnedWindows(widget);
+}
+
+void RaiseOwnedWindows(QWidget* widget) {
+    if (widget == nullptr || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    std::vector<QWindow*> owners{widget->window()->windowHandle()};
+    // Each owner's forms after it, so that every window goes above the one it belongs to; the
+    // list of owners stops a loop of them.
+    for (std::size_t next = 0; next < owners.size(); ++next) {
+        if (owners[next] == nullptr) continue;
+        for (int i = 0; i < FormCount(); ++i) {
+            QWidget* frame = Forms(i)->Window(kFrameworkKey).frame;
+            QWindow* native = frame != nullptr ? frame->windowHandle() : nullptr;
+            if (native == nullptr || !frame->isVisible() ||
+                native->transientParent() != owners[next] ||
+                std::find(owners.begin(), owners.end(), native) != owners.end()) {
+                continue;
+            }
+            frame->raise();
+            owners.push_back(native);
+        }
+    }
 }
 
 void UpdateFormHost(TCustomForm& form) {
@@ -426,30 +468,50 @@ void UpdateFormHost(TCustomForm& form) {
     if (frame->windowFlags() != flags) {
         const bool visible = frame->isVisible();
         frame->setWindowFlags(flags);
-        if (visible) frame->show();
+        if (visible) {
+            frame->show();
+            NameOwnerToWindowManager(*frame);
+        }
     }
     frame->setWindowTitle(QString::fromStdString(form.Caption()));
 }
 
-void SetFormModalOwner(TCustomForm& form, TCustomForm* owner) {
+void SetFormWindowOwner(TCustomForm& form, TCustomForm* owner, bool modal) {
     TWindowImpl& window = form.Window(kFrameworkKey);
+    // A window not made yet is made a window of its own.
+    if (owner == nullptr && window.frame == nullptr) return;
     if (window.host == nullptr) {
         form.HandleNeeded();
         CreateHost(window);
     }
     QWidget* frame = window.frame;
     if (frame == nullptr) return;
-    QWidget* ownerFrame = owner != nullptr ? owner->Window(kFrameworkKey).frame : nullptr;
     // Window-modal: the toolkit bars the owner (and its owners), the window manager keeps the
-    // form above it and gives the owner's focus to it.
-    frame->setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::NonModal);
+    // form above it and gives the owner's focus to it. A window that is not modal, though
+    // transient for the owner, bars nothing.
+    frame->setWindowModality(modal && owner != nullptr ? Qt::WindowModal : Qt::NonModal);
+    if (owner == nullptr) {
+        if (QWindow* native = frame->windowHandle()) native->setTransientParent(nullptr);
+        return;
+    }
+    QWidget* ownerFrame = owner->Window(kFrameworkKey).frame;
     QWindow* ownerWindow = nullptr;
     if (ownerFrame != nullptr) {
         ownerFrame->winId();
         ownerWindow = ownerFrame->windowHandle();
     }
     frame->winId();
-    if (QWindow* native = frame->windowHandle()) native->setTransientParent(ownerWindow);
+    QWindow* native = frame->windowHandle();
+    if (native == nullptr) return;
+    // An owner that belongs to this window itself (it showed over this one, which has been
+    // hidden since) would close a loop: the window stands on its own then.
+    for (QWindow* w = ownerWindow; w != nullptr; w = w->transientParent()) {
+        if (w == native) {
+            ownerWindow = nullptr;
+            break;
+        }
+    }
+    native->setTransientParent(ownerWindow);
 }
 
 void ApplyFormWindowState(TCustomForm& form) {

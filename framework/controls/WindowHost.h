@@ -111,16 +111,23 @@ void ShowHost(TWindowImpl& window, bool show);
 void RestackHost(TWindowImpl& window);
 
 // Brings the top-level window that holds a native window (a form's frame, a hint) to the front
-// of the screen. A control's own place among its siblings is RestackHost's.
+// of the screen, with the windows that belong to it above it (RaiseOwnedWindows). A control's
+// own place among its siblings is RestackHost's.
 void RaiseTopLevelWindow(QWidget* widget);
+// Brings the windows of the forms that belong to a top-level window (transient for it, or for
+// one that belongs to it) to the front, each above the window it belongs to. A window manager
+// raises them with their owner, but in an order of its own: openbox puts a modal dialog above a
+// dialog shown without blocking over it, which would hide the dialog that takes the keys.
+void RaiseOwnedWindows(QWidget* widget);
 
 // Brings a form's native window in line with its frame settings and caption.
 void UpdateFormHost(TCustomForm& form);
 
-// Makes a form's window modal for the window manager and the toolkit, transient for its owner's
-// window (above it, and the owner takes no input); a null owner makes it an ordinary window
-// again. Called while the form's window is hidden.
-void SetFormModalOwner(TCustomForm& form, TCustomForm* owner);
+// Makes a form's window transient for its owner's window: the window manager keeps it above the
+// owner's, minimizes it along with it and brings it back with it. Modal, the toolkit and the window
+// manager also bar the owner (and its owners) from input and give the owner's focus to it. A null
+// owner makes it a window of its own. Called while the form's window is hidden.
+void SetFormWindowOwner(TCustomForm& form, TCustomForm* owner, bool modal);
 
 // Asks the window manager to put a form's window in the form's WindowState (at the next show
 // when the window is hidden).

@@ -86,6 +86,10 @@ struct TXcbApi {
     TXcbGetPropertyReply* (*xcb_get_property_reply)(void* c, TXcbCookie cookie,
                                                     void** error) = nullptr;
     void* (*xcb_get_property_value)(const TXcbGetPropertyReply* reply) = nullptr;
+    TXcbCookie (*xcb_change_property)(void* c, std::uint8_t mode, std::uint32_t window,
+                                      std::uint32_t property, std::uint32_t type,
+                                      std::uint8_t format, std::uint32_t dataLength,
+                                      const void* data) = nullptr;
 };
 
 template <typename F>
@@ -111,6 +115,7 @@ const TXcbApi* Xcb() {
         all &= Bind(library, "xcb_get_property", a->xcb_get_property);
         all &= Bind(library, "xcb_get_property_reply", a->xcb_get_property_reply);
         all &= Bind(library, "xcb_get_property_value", a->xcb_get_property_value);
+        all &= Bind(library, "xcb_change_property", a->xcb_change_property);
         if (!all) return nullptr;
         return a;
     }();
@@ -170,6 +175,8 @@ std::uint32_t RootOf(void* connection, std::uint32_t window) {
 constexpr std::uint32_t kAtomType = 4;
 constexpr std::uint32_t kCardinalType = 6;
 constexpr std::uint32_t kWindowType = 33;
+constexpr std::uint32_t kTransientForProperty = 68;
+constexpr std::uint8_t kReplaceMode = 0;
 
 }  // namespace
 
@@ -198,6 +205,13 @@ std::uint32_t X11SelectionOwner(const std::string& selection) {
     const auto reply = Answer(connection, x.xcb_get_selection_owner_reply,
                               x.xcb_get_selection_owner(connection, atom));
     return reply != nullptr ? reply->owner : 0;
+}
+
+void X11SetTransientFor(std::uint32_t window, std::uint32_t owner) {
+    void* connection = Connection();
+    if (connection == nullptr || window == 0 || owner == 0) return;
+    Xcb()->xcb_change_property(connection, kReplaceMode, window, kTransientForProperty, kWindowType,
+                               32, 1, &owner);
 }
 
 bool X11FrameExtentsPublished(std::uint32_t window) {
@@ -238,6 +252,7 @@ std::vector<TNativeGeometry> X11PathToTop(std::uint32_t window) {
 std::uint32_t X11Atom(const char*) { return 0; }
 std::vector<std::uint32_t> X11Cardinals(std::uint32_t, const char*, bool) { return {}; }
 std::uint32_t X11SelectionOwner(const std::string&) { return 0; }
+void X11SetTransientFor(std::uint32_t, std::uint32_t) {}
 bool X11FrameExtentsPublished(std::uint32_t) { return false; }
 std::vector<TNativeGeometry> X11PathToTop(std::uint32_t) { return {}; }
 

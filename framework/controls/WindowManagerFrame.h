@@ -22,6 +22,10 @@ std::vector<std::uint32_t> X11Cardinals(std::uint32_t window, const char* proper
 // The window that owns the selection of this name, 0 for none.
 std::uint32_t X11SelectionOwner(const std::string& selection);
 
+// Tells the window manager which window a top-level window belongs to (WM_TRANSIENT_FOR; the
+// request goes out with the toolkit's next ones).
+void X11SetTransientFor(std::uint32_t window, std::uint32_t owner);
+
 // Whether the window manager of the window's screen publishes the extents of the frames it draws
 // (_NET_FRAME_EXTENTS): it names a window of its own on the root (_NET_SUPPORTING_WM_CHECK, which
 // that window names too, so that the name a window manager left behind when it ended does not

@@ -476,7 +476,9 @@ QWidget* DialogParent(HWND owner) {
     if (owner != HWND{} && Resolver()) {
         if (QWidget* widget = Resolver()(owner)) return widget;
     }
-    return HaveWidgets() ? QApplication::activeWindow() : nullptr;
+    if (!HaveWidgets()) return nullptr;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return Resolver() ? Resolver()(HWND{}) : nullptr;
 }
 
 IDialogService& QtDialogService() {

@@ -16,7 +16,8 @@
 //                               page's gain fader that shows, the middle of its thumb in the
 //                               fader
 // The scan dialog is watched too, as fmNetwork, under the caption its show gives it, and so are
-// the link-selection dialog and the preset recall dialog with its name dialog.
+// the link-selection dialog, the preset recall and Store Preset dialogs (under their English
+// captions) and the preset Name box.
 // With the argument "menus", a menu item chosen is logged (menu <item>) and does nothing else,
 // so that a journey through the menus opens no dialog; the language items still switch the
 // language. With "single", the editor runs once per user and display: a later start hands over
@@ -30,6 +31,7 @@
 #include "dialogs/FLinkSel.h"
 #include "dialogs/FRecallPreset.h"
 #include "dialogs/FStoreName.h"
+#include "dialogs/FStorePreset.h"
 #include "framework/controls/Form.h"
 #include "framework/controls/FormMenu.h"
 #include "framework/controls/Menus.h"
@@ -172,6 +174,8 @@ int main(int argc, char** argv) {
         // The caption their show gives them, which finds their windows.
         fmRecallPreset->SetCaption("Recall Preset");
         journey::Watch(*fmRecallPreset);
+        fmStorePreset->SetCaption("Store Preset");
+        journey::Watch(*fmStorePreset);
         journey::Watch(*fmStoreName);
     });
 }

@@ -1,16 +1,19 @@
-// Forms: creation and showing events, closing with its answers, and modal forms with their
-// nested loop.
+// Forms: creation and showing events, closing with its answers, modal forms with their nested
+// loop, and the window each form's window belongs to.
 
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <string>
 #include <vector>
 
 #include "framework/controls/ControlErrors.h"
 #include "framework/controls/WindowHost.h"
+#include "framework/desktop/DialogParentQt.h"
 #include "framework/desktop/Screen.h"
 #include "framework/runtime/MainThread.h"
 #include "framework/runtime/ManualClock.h"
@@ -412,6 +415,132 @@ TEST(FormTest, AModelessFormShownOverAModalOneTakesInputTheOthersDoNot) {
     EXPECT_EQ(mainClicks, 0) << "the form under the modal one takes no input";
     test::Click(*mainButton, 10, 10);
     EXPECT_EQ(mainClicks, 1) << "and takes it again once the modal form is gone";
+}
+
+// ---- the window a form's window belongs to
+
+// The native window of a form's frame; null while it has none.
+QWindow* NativeWindowOf(const TCustomForm& form) {
+    QWidget* host = HostWidget(form);
+    return host != nullptr ? host->window()->windowHandle() : nullptr;
+}
+
+// The window a form's window is transient for (the window manager keeps it above that one).
+QWindow* OwnerWindowOf(const TCustomForm& form) {
+    QWindow* native = NativeWindowOf(form);
+    return native != nullptr ? native->transientParent() : nullptr;
+}
+
+// A form made the main form for the test's time.
+class TMainFormScope {
+public:
+    explicit TMainFormScope(TCustomForm* form) { SetMainForm(form); }
+    ~TMainFormScope() { SetMainForm(nullptr); }
+    TMainFormScope(const TMainFormScope&) = delete;
+    TMainFormScope& operator=(const TMainFormScope&) = delete;
+};
+
+// The owner a form's window has while it shows, Show'n or ShowModal'd.
+QWindow* OwnerWhileShown(TCustomForm& form, bool modal) {
+    QWindow* owner = nullptr;
+    if (!modal) {
+        form.Show();
+        owner = OwnerWindowOf(form);
+        form.Hide();
+        return owner;
+    }
+    form.OnShow = [&](TObject*) {
+        PostToMainThread([&] {
+            owner = OwnerWindowOf(form);
+            form.SetModalResult(mrOk);
+        });
+    };
+    form.ShowModal();
+    form.OnShow = nullptr;
+    return owner;
+}
+
+// A dialog or a tool window, shown either way, and a modal form belong to the form they are
+// shown over, the active one: the window manager keeps them above its window. Left to the
+// toolkit, a dialog would belong to a hidden window of the toolkit's own. An ordinary window
+// shown with Show, and the main form, stand on their own.
+TEST(FormTest, ADialogOrAModalFormBelongsToTheFormItIsShownOver) {
+    auto main = MakeForm(400, 300);
+    const TMainFormScope scope(main.get());
+    main->Show();
+    ASSERT_EQ(ActiveForm(), main.get());
+    EXPECT_EQ(OwnerWindowOf(*main), nullptr);
+
+    struct TCase {
+        const char* name;
+        TFormBorderStyle style;
+        bool modal;
+        bool owned;
+    };
+    const TCase cases[] = {
+        {"dialog", bsDialog, false, true},
+        {"tool window", bsToolWindow, false, true},
+        {"sizeable tool window", bsSizeToolWin, false, true},
+        {"modal dialog", bsDialog, true, true},
+        {"modal ordinary window", bsSingle, true, true},
+        {"ordinary window", bsSizeable, false, false},
+        {"window without a frame", bsNone, false, false},
+    };
+    for (const TCase& c : cases) {
+        auto form = MakeForm(100, 50);
+        form->SetBorderStyle(c.style);
+        EXPECT_EQ(OwnerWhileShown(*form, c.modal), c.owned ? NativeWindowOf(*main) : nullptr)
+            << c.name;
+    }
+
+    // Shown again without blocking, a dialog shown modally before is barred by nothing.
+    auto dialog = MakeForm(100, 50);
+    dialog->SetBorderStyle(bsDialog);
+    OwnerWhileShown(*dialog, true);
+    dialog->Show();
+    EXPECT_EQ(OwnerWindowOf(*dialog), NativeWindowOf(*main));
+    EXPECT_EQ(HostWidget(*dialog)->window()->windowModality(), Qt::NonModal);
+}
+
+// The preset Name box's case: a dialog shown without blocking from a modal one belongs to the
+// modal one, which the window manager would otherwise keep above it.
+TEST(FormTest, ADialogShownFromAModalOneBelongsToTheModalOne) {
+    auto main = MakeForm(400, 300);
+    const TMainFormScope scope(main.get());
+    main->Show();
+    auto modal = MakeForm(200, 150);
+    modal->SetBorderStyle(bsDialog);
+    auto dialog = MakeForm(100, 50);
+    dialog->SetBorderStyle(bsDialog);
+    QWindow* owner = nullptr;
+    QWindow* modalOwner = nullptr;
+    modal->OnShow = [&](TObject*) {
+        PostToMainThread([&] {
+            dialog->Show();
+            owner = OwnerWindowOf(*dialog);
+            modalOwner = OwnerWindowOf(*modal);
+            dialog->Hide();
+            modal->SetModalResult(mrOk);
+        });
+    };
+    modal->ShowModal();
+    EXPECT_EQ(owner, NativeWindowOf(*modal));
+    EXPECT_EQ(modalOwner, NativeWindowOf(*main));
+}
+
+// A message box or common dialog that names no owner goes over the program's active window, or,
+// while another program's window is active, over the form a dialog would go over: never over
+// none, which would leave it under the program's windows.
+TEST(FormTest, ADialogThatNamesNoOwnerGoesOverTheActiveFormWhenAnotherProgramIsActive) {
+    auto main = MakeForm(400, 300);
+    const TMainFormScope scope(main.get());
+    main->Show();
+    QWindow elsewhere;
+    elsewhere.resize(50, 50);
+    elsewhere.show();
+    elsewhere.requestActivate();
+    ASSERT_TRUE(test::RunLoopUntil([&] { return QGuiApplication::focusWindow() == &elsewhere; }));
+    EXPECT_EQ(DialogParent(HWND{}), HostWidget(*main)->window());
 }
 
 }  // namespace

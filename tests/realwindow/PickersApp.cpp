@@ -48,10 +48,10 @@ public:
     TModalResult RunMessageBox(const TMessageBoxRequest& request) override {
         journey::Log("question " + request.text.substr(0, request.text.find('\n')));
         const TModalResult result = host_.RunMessageBox(request);
-        const char* name = result == mrYes   ? "Yes"
-                           : result == mrNo  ? "No"
-                           : result == mrOk  ? "OK"
-                                             : "Cancel";
+        const char* name = result == mrYes  ? "Yes"
+                           : result == mrNo ? "No"
+                           : result == mrOk ? "OK"
+                                            : "Cancel";
         journey::Log(std::string("answer ") + name);
         return result;
     }

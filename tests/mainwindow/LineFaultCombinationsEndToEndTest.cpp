@@ -28,35 +28,39 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 namespace cc = CommandCode;
 
-// When the processor read the frames of one code.
+// When the processor read each frame, by code.
 class TReads {
 public:
-    explicit TReads(std::uint8_t code) : code_(code) {}
     void Follow(sim::ProcessorSimulator& processor) {
         processor.SetLogSink([this](const std::string& line) {
             // "R 10 02 00 01 LL CC ...": the code is the sixth byte.
             if (line.rfind("R ", 0) != 0 || line.size() < 19) return;
-            if (std::stoi(line.substr(17, 2), nullptr, 16) != code_) return;
+            const auto code = static_cast<std::uint8_t>(std::stoi(line.substr(17, 2), nullptr, 16));
             std::lock_guard<std::mutex> guard(lock_);
-            reads_.push_back(Clock::now());
+            reads_.push_back({Clock::now(), code});
         });
     }
-    int Since(Clock::time_point from) {
+    int Since(std::uint8_t code, Clock::time_point from) {
         std::lock_guard<std::mutex> guard(lock_);
-        return static_cast<int>(std::count_if(reads_.begin(), reads_.end(),
-                                              [&](Clock::time_point at) { return at >= from; }));
+        return static_cast<int>(std::count_if(reads_.begin(), reads_.end(), [&](const TRead& r) {
+            return r.code == code && r.at >= from;
+        }));
     }
 
 private:
-    std::uint8_t code_;
+    struct TRead {
+        Clock::time_point at;
+        std::uint8_t code;
+    };
     std::mutex lock_;
-    std::vector<Clock::time_point> reads_;
+    std::vector<TRead> reads_;
 };
 
 class LineFaultCombinations : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(s_.Connect());
+        reads_.Follow(s_.Processor());
         s_.Window().SetLinkTimeout(1000);
     }
     template <typename T>
@@ -77,12 +81,21 @@ protected:
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since);
     }
     // Level requests the processor reads per second, over a span.
-    double LevelRate(TReads& levels, std::chrono::milliseconds span) {
+    double LevelRate(std::chrono::milliseconds span) {
         const auto from = Clock::now();
         RunLoopFor(span);
-        return levels.Since(from) * 1000.0 / static_cast<double>(span.count());
+        return reads_.Since(cc::MCS_GET_LEVELS, from) * 1000.0 / static_cast<double>(span.count());
+    }
+    // Once the faults are over the polls go at the pace they went before: no lasting slowdown.
+    void ExpectLevelsAtTheirPace(double before) {
+        const double after = LevelRate(3s);
+        EXPECT_GE(after, 0.8 * before) << "level requests per second: " << before << " before, "
+                                       << after << " after the faults";
+        RecordProperty("levels_per_s_before", std::to_string(before));
+        RecordProperty("levels_per_s_after", std::to_string(after));
     }
 
+    TReads reads_;  // outlives the simulator's threads, which write to it
     TEditingSession s_;
 };
 
@@ -97,6 +110,7 @@ class StraySignThenLostEdit : public LineFaultCombinations,
 TEST_P(StraySignThenLostEdit, TheLostEditIsWrittenAgain) {
     sim::ProcessorSimulator& processor = s_.Processor();
     processor.SetHoldAll(GetParam());
+    const double levels = LevelRate(2s);
     processor.StraySignBeforeNextAnswer({cc::CM_MCS_MUTE});
     // Of the mute frames: Out1's and its second write pass, Out2's is lost.
     processor.LoseFrames({cc::CM_MCS_MUTE}, 1, 2);
@@ -108,6 +122,7 @@ TEST_P(StraySignThenLostEdit, TheLostEditIsWrittenAgain) {
     EXPECT_LT(lag.count(), 2500) << "more than one reply wait";
     EXPECT_TRUE(s_.Window().SessionOpen());
     RecordProperty("lag_ms", static_cast<int>(lag.count()));
+    ExpectLevelsAtTheirPace(levels);
 }
 
 INSTANTIATE_TEST_SUITE_P(EditingEndToEnd, StraySignThenLostEdit, ::testing::Values(100, 250),
@@ -118,23 +133,16 @@ INSTANTIATE_TEST_SUITE_P(EditingEndToEnd, StraySignThenLostEdit, ::testing::Valu
 // One level answer lost on the line: that poll is written again after its wait, and then the
 // polls go at their pace again, one write each.
 TEST_F(LineFaultCombinations, OneLostLevelAnswerCostsOneWaitAndNoLastingSlowdown) {
-    TReads levels(cc::MCS_GET_LEVELS);
-    levels.Follow(s_.Processor());
-    const double before = LevelRate(levels, 3s);
+    const double levels = LevelRate(3s);
     s_.Processor().SwallowNextAnswer({cc::MCS_GET_LEVELS});
     RunLoopFor(2s);  // the wait, and the poll written again
-    const double after = LevelRate(levels, 4s);
-    EXPECT_GE(after, 0.8 * before) << "level requests per second: " << before << " before, "
-                                   << after << " after the lost answer";
-    RecordProperty("levels_per_s_before", std::to_string(before));
-    RecordProperty("levels_per_s_after", std::to_string(after));
+    ExpectLevelsAtTheirPace(levels);
 }
 
 // One gain answer lost: the edit waits one wait; the edits of the drag that follows go at the
 // line's pace, and the last reaches the processor at once.
 TEST_F(LineFaultCombinations, OneLostGainAnswerCostsOneWaitAndTheDragGoesOn) {
-    TReads gains(cc::CM_MCS_GAIN);
-    gains.Follow(s_.Processor());
+    const double levels = LevelRate(2s);
     s_.Processor().SwallowNextAnswer({cc::CM_MCS_GAIN});
     auto& fader = Get<TAdvTrackBar>("isGainInA");
     const auto start = Clock::now();
@@ -144,12 +152,13 @@ TEST_F(LineFaultCombinations, OneLostGainAnswerCostsOneWaitAndTheDragGoesOn) {
     }
     const auto stopped = Clock::now();
     const auto lag = UntilTheProcessorAgrees(stopped);
-    const int sent = gains.Since(start);
+    const int sent = reads_.Since(cc::CM_MCS_GAIN, start);
     // The first edit's wait holds the drag up for a second; the rest goes on.
     EXPECT_GE(sent, 30) << "gain frames read during a drag of 60 steps";
     EXPECT_LE(lag.count(), 500) << "the last position reached the processor late";
     RecordProperty("gain_frames", sent);
     RecordProperty("lag_ms", static_cast<int>(lag.count()));
+    ExpectLevelsAtTheirPace(levels);
 }
 
 // The processor sends a copy of one level answer unasked, and later loses a gain edit twice
@@ -170,15 +179,14 @@ TEST_F(LineFaultCombinations, AnUnaskedCopyThenAnEditLostTwiceKeepsTheSession) {
         }
     });
     watch.SetEnabled(true);
-    TReads gains(cc::CM_MCS_GAIN);
-    gains.Follow(s_.Processor());
     sim::ProcessorSimulator& processor = s_.Processor();
+    const double levels = LevelRate(2s);
     processor.CopyNextLevelAnswer();
     RunLoopFor(1s);  // polls: one level answer comes twice
     processor.LoseFrames({cc::CM_MCS_GAIN}, 2);
     const auto pressed = Clock::now();
     Get<TAdvTrackBar>("isGainInA").Perform(WM_KEYDOWN, VK_UP, 0);
-    ASSERT_TRUE(s_.WaitUntil([&] { return gains.Since(pressed) >= 3; }));
+    ASSERT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::CM_MCS_GAIN, pressed) >= 3; }));
     const auto lostEditLag = UntilTheProcessorAgrees(pressed);
     Get<TAdvTrackBar>("isGainOut1").Perform(WM_KEYDOWN, VK_UP, 0);
     if (!ended) UntilTheProcessorAgrees(Clock::now());
@@ -188,6 +196,7 @@ TEST_F(LineFaultCombinations, AnUnaskedCopyThenAnEditLostTwiceKeepsTheSession) {
     EXPECT_TRUE(s_.Window().SessionOpen()) << "the session ended";
     EXPECT_TRUE(s_.ProcessorAgrees());
     RecordProperty("lost_edit_lag_ms", static_cast<int>(lostEditLag.count()));
+    if (!ended) ExpectLevelsAtTheirPace(levels);
 }
 
 }  // namespace

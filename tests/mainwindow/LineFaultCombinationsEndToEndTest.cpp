@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -58,10 +59,12 @@ private:
 
 class LineFaultCombinations : public ::testing::Test {
 protected:
+    static constexpr int kLinkTimeoutMs = 1000;
+
     void SetUp() override {
         ASSERT_TRUE(s_.Connect());
         reads_.Follow(s_.Processor());
-        s_.Window().SetLinkTimeout(1000);
+        s_.Window().SetLinkTimeout(kLinkTimeoutMs);
     }
     template <typename T>
     T& Get(const std::string& name) {
@@ -79,6 +82,15 @@ protected:
         EXPECT_TRUE(s_.WaitUntil([&] { return s_.ProcessorAgrees(); }, 20s))
             << "the processor's settings differ from the window's";
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since);
+    }
+    // Once the faults are over, an edit reaches the processor without a reply wait, whatever the
+    // faults left owed. The processor holds its answers heldMs.
+    void ExpectTheNextEditWithoutAWait(const std::function<void()>& edit, int heldMs = 0) {
+        const auto made = Clock::now();
+        edit();
+        const auto lag = UntilTheProcessorAgrees(made);
+        EXPECT_LT(lag.count(), kLinkTimeoutMs + heldMs) << "the next edit waited a reply wait";
+        RecordProperty("next_edit_lag_ms", static_cast<int>(lag.count()));
     }
     // Level requests the processor reads per second, over a span.
     double LevelRate(std::chrono::milliseconds span) {
@@ -123,6 +135,7 @@ TEST_P(StraySignThenLostEdit, TheLostEditIsWrittenAgain) {
     EXPECT_TRUE(s_.Window().SessionOpen());
     RecordProperty("lag_ms", static_cast<int>(lag.count()));
     ExpectLevelsAtTheirPace(levels);
+    ExpectTheNextEditWithoutAWait([&] { Toggle("rzbMuteOut3"); }, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(EditingEndToEnd, StraySignThenLostEdit, ::testing::Values(100, 250),
@@ -137,6 +150,8 @@ TEST_F(LineFaultCombinations, OneLostLevelAnswerCostsOneWaitAndNoLastingSlowdown
     s_.Processor().SwallowNextAnswer({cc::MCS_GET_LEVELS});
     RunLoopFor(2s);  // the wait, and the poll written again
     ExpectLevelsAtTheirPace(levels);
+    ExpectTheNextEditWithoutAWait(
+        [&] { Get<TAdvTrackBar>("isGainInA").Perform(WM_KEYDOWN, VK_UP, 0); });
 }
 
 // One gain answer lost: the edit waits one wait; the edits of the drag that follows go at the
@@ -188,8 +203,8 @@ TEST_F(LineFaultCombinations, AnUnaskedCopyThenAnEditLostTwiceKeepsTheSession) {
     Get<TAdvTrackBar>("isGainInA").Perform(WM_KEYDOWN, VK_UP, 0);
     ASSERT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::CM_MCS_GAIN, pressed) >= 3; }));
     const auto lostEditLag = UntilTheProcessorAgrees(pressed);
-    Get<TAdvTrackBar>("isGainOut1").Perform(WM_KEYDOWN, VK_UP, 0);
-    if (!ended) UntilTheProcessorAgrees(Clock::now());
+    ExpectTheNextEditWithoutAWait(
+        [&] { Get<TAdvTrackBar>("isGainOut1").Perform(WM_KEYDOWN, VK_UP, 0); });
     // Long enough for the link to give up, had it taken the answers for anything else.
     RunLoopFor(8s);
     EXPECT_FALSE(ended) << "the session ended";

@@ -23,6 +23,20 @@ bool TakeFault(std::vector<std::vector<std::uint8_t>>& faults, std::uint8_t code
     return true;
 }
 
+// Whether a frame of this code is one a loss of given codes takes: the first `after` of those
+// codes pass, the next `count` are taken.
+bool TakeCounted(const std::vector<std::uint8_t>& codes, int& after, int& count,
+                 std::uint8_t code) {
+    if (count <= 0) return false;
+    if (!codes.empty() && std::find(codes.begin(), codes.end(), code) == codes.end()) return false;
+    if (after > 0) {
+        --after;
+        return false;
+    }
+    --count;
+    return true;
+}
+
 // Commands the processor answers with its acknowledgement.
 bool AnsweredByAck(std::uint8_t code) {
     switch (code) {
@@ -86,9 +100,15 @@ SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
     reply.dropLink = dropAfter_ > 0 && connectionFrames_ >= dropAfter_;
     reply.holdMs = holdAllMs_;
 
-    // A frame the processor lost changes nothing and is not answered; its loss sign goes out.
-    if (framesToLose_ > 0 || TakeCodeLoss(frame.code)) {
-        if (framesToLose_ > 0) --framesToLose_;
+    // A frame the processor lost changes nothing and is not answered; its loss sign goes out,
+    // unless the line lost it on its way.
+    if (TakeCounted(dropCodes_, dropCodesAfter_, dropCodesCount_, frame.code)) {
+        if (log_) log_("D " + HexBytes(frame.bytes));
+        return reply;
+    }
+    const bool drawnLost = lossRate_ > 0 && lossDraws_() < lossRate_ * 4294967296.0;
+    if (framesToLose_ > 0 || drawnLost || TakeCodeLoss(frame.code)) {
+        if (framesToLose_ > 0 && !drawnLost) --framesToLose_;
         if (silent_) return reply;
         if (log_) log_("L " + HexBytes(kLossSign));
         reply.bytes = kLossSign;
@@ -116,6 +136,7 @@ SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
     reply.bytes = garbage_;
     reply.strayBytes = garbage_.size();
     reply.bytes.insert(reply.bytes.end(), f.begin(), f.end());
+    if (frame.code == command::kLevels) lastLevelAnswer_ = f;
     if (frame.code == command::kLevels && levelCopies_ > 0) {
         --levelCopies_;
         if (log_) log_("W " + HexBytes(f));
@@ -333,17 +354,49 @@ void ProcessorSimulator::LoseFrames(std::vector<std::uint8_t> codes, int count, 
     loseCodesAfter_ = after;
 }
 
-bool ProcessorSimulator::TakeCodeLoss(std::uint8_t code) {
-    if (loseCodesCount_ <= 0) return false;
-    if (!loseCodes_.empty() &&
-        std::find(loseCodes_.begin(), loseCodes_.end(), code) == loseCodes_.end())
-        return false;
-    if (loseCodesAfter_ > 0) {
-        --loseCodesAfter_;
-        return false;
+void ProcessorSimulator::DropFrames(std::vector<std::uint8_t> codes, int count, int after) {
+    std::lock_guard<std::mutex> guard(lock_);
+    dropCodes_ = std::move(codes);
+    dropCodesCount_ = count;
+    dropCodesAfter_ = after;
+}
+
+void ProcessorSimulator::SetLossRate(double rate, std::uint32_t seed) {
+    std::lock_guard<std::mutex> guard(lock_);
+    lossRate_ = rate;
+    lossDraws_.seed(seed);
+}
+
+void ProcessorSimulator::SendLevelsOnItsOwn(int inMs, bool copyOfLast) {
+    std::lock_guard<std::mutex> guard(lock_);
+    const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(inMs);
+    const auto later = std::find_if(ownFrames_.begin(), ownFrames_.end(),
+                                    [&](const OwnFrame& f) { return f.due > due; });
+    ownFrames_.insert(later, OwnFrame{due, copyOfLast});
+}
+
+std::vector<std::vector<std::uint8_t>> ProcessorSimulator::TakeOwnFramesDue(
+    std::chrono::steady_clock::time_point now) {
+    std::lock_guard<std::mutex> guard(lock_);
+    std::vector<std::vector<std::uint8_t>> due;
+    while (!ownFrames_.empty() && ownFrames_.front().due <= now) {
+        const bool copy = ownFrames_.front().copyOfLast && !lastLevelAnswer_.empty();
+        ownFrames_.erase(ownFrames_.begin());
+        due.push_back(copy ? lastLevelAnswer_
+                           : BuildFrame(options_.deviceId, 0, command::kLevels, levels_));
+        if (log_) log_("W " + HexBytes(due.back()));
     }
-    --loseCodesCount_;
-    return true;
+    return due;
+}
+
+std::optional<std::chrono::steady_clock::time_point> ProcessorSimulator::NextOwnFrameDue() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (ownFrames_.empty()) return std::nullopt;
+    return ownFrames_.front().due;
+}
+
+bool ProcessorSimulator::TakeCodeLoss(std::uint8_t code) {
+    return TakeCounted(loseCodes_, loseCodesAfter_, loseCodesCount_, code);
 }
 
 void ProcessorSimulator::StrayFrameStartAfter(int answers) {

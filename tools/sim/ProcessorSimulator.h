@@ -3,11 +3,14 @@
 // once, keeps and changes its memory, and plays the faults a test asks for. Front ends (TCP,
 // pseudo-terminal, HID) move the bytes; this class does not know how.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -130,6 +133,21 @@ public:
     // The next level answer is followed, in the same write, by a copy of itself, as a processor
     // that sends its levels unasked sends them.
     void CopyNextLevelAnswer();
+    // Of the frames read from now on with these codes (empty: any), the first `after` are taken
+    // and the next `count` lost on their way: not applied, not answered, and no loss sign.
+    // Replaces the drop asked for before (not a loss LoseFrames asked for).
+    void DropFrames(std::vector<std::uint8_t> codes, int count, int after = 0);
+    // Every frame read lost with this chance, the processor saying so with its loss sign, drawn
+    // from a generator of this seed (0: off).
+    void SetLossRate(double rate, std::uint32_t seed = 1);
+    // A level frame the processor sends on its own, ms from now, between its answers: fresh
+    // levels, or a copy of its last level answer.
+    void SendLevelsOnItsOwn(int inMs, bool copyOfLast = false);
+    // The frames sent on their own that are due by then, which the doors write as they are, and
+    // when the next one is due.
+    std::vector<std::vector<std::uint8_t>> TakeOwnFramesDue(
+        std::chrono::steady_clock::time_point now);
+    std::optional<std::chrono::steady_clock::time_point> NextOwnFrameDue() const;
     // Every answer, and every loss sign, held: it leaves no earlier than ms after its frame
     // arrived (SimReply::holdMs; 0: off).
     void SetHoldAll(int ms);
@@ -201,6 +219,18 @@ private:
     std::vector<std::vector<std::uint8_t>> answersToSwallow_;
     std::vector<std::vector<std::uint8_t>> straySignsBefore_;
     int levelCopies_ = 0;
+    // The frames DropFrames drops, counted as LoseFrames counts its own.
+    std::vector<std::uint8_t> dropCodes_;
+    int dropCodesAfter_ = 0;
+    int dropCodesCount_ = 0;
+    double lossRate_ = 0;
+    std::mt19937 lossDraws_;
+    struct OwnFrame {
+        std::chrono::steady_clock::time_point due;
+        bool copyOfLast;
+    };
+    std::vector<OwnFrame> ownFrames_;
+    std::vector<std::uint8_t> lastLevelAnswer_;
     int holdAllMs_ = 0;
     std::vector<std::uint8_t> heldCodes_;
     int holdCodesMs_ = 0;

@@ -58,9 +58,9 @@ bool WriteDue(ReplySchedule& schedule, Write write) {
     return true;
 }
 
-// Hands the bytes read to the simulator and writes its replies as they fall due; a delayed
-// reply is waited for here, holding the reading up, a held one waits in the schedule. False when
-// the line is to end.
+// Hands the bytes read to the simulator and writes its replies as they fall due, and the frames
+// it sends on its own; a delayed reply is waited for here, holding the reading up, a held one
+// waits in the schedule. False when the line is to end.
 template <typename Write>
 bool Serve(ProcessorSimulator& simulator, ReplySchedule& schedule,
            const std::vector<std::uint8_t>& bytes, const std::atomic<bool>& stop, Write write) {
@@ -70,7 +70,23 @@ bool Serve(ProcessorSimulator& simulator, ReplySchedule& schedule,
         schedule.Add(std::move(r), arrived);
         if (!WriteDue(schedule, write)) return false;
     }
+    for (const std::vector<std::uint8_t>& own :
+         simulator.TakeOwnFramesDue(ReplySchedule::Clock::now())) {
+        if (!write(own)) return false;
+    }
     return WriteDue(schedule, write);
+}
+
+// How long a door may wait for input: until the next reply or frame of the processor's own is
+// due, at most limitMs.
+int WaitMs(const ProcessorSimulator& simulator, const ReplySchedule& schedule, int limitMs) {
+    const auto now = ReplySchedule::Clock::now();
+    int ms = schedule.WaitMs(limitMs, now);
+    if (const auto own = simulator.NextOwnFrameDue()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*own - now).count();
+        ms = std::min(ms, static_cast<int>(std::max<std::int64_t>(left, 0)));
+    }
+    return ms;
 }
 
 }  // namespace
@@ -111,7 +127,7 @@ void SimTcpServer::Run() {
         while (!stop_ && !dropRequested_) {
             bool closed = false;
             const std::vector<std::uint8_t> bytes =
-                c->Read(schedule.WaitMs(kPollMs, ReplySchedule::Clock::now()), closed);
+                c->Read(WaitMs(simulator_, schedule, kPollMs), closed);
             if (!Serve(simulator_, schedule, bytes, stop_, write) || closed) break;
         }
         c->Close();
@@ -152,8 +168,7 @@ void SimPty::Run() {
             pty_->Close();
             return;
         }
-        const std::vector<std::uint8_t> bytes =
-            pty_->Read(schedule.WaitMs(kPollMs, ReplySchedule::Clock::now()));
+        const std::vector<std::uint8_t> bytes = pty_->Read(WaitMs(simulator_, schedule, kPollMs));
         // A write to a line nobody reads is no reason to end it; only a dropped link is.
         if (!Serve(simulator_, schedule, bytes, stop_, [&](const std::vector<std::uint8_t>& b) {
                 pty_->Write(b);

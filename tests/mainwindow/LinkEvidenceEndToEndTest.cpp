@@ -1,0 +1,170 @@
+// What a line can make the link believe, end to end over TCP against the main window: levels the
+// processor sends on its own, copies of its answers, answers later than the wait, writes lost
+// with and without its loss sign. Every edit reaches the processor, the session stays open, and
+// a loss sign has the frame it stands for written again at once.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "framework/controls/KeyMap.h"
+#include "model/Lcmd.h"
+#include "tests/mainwindow/LineFaultSession.h"
+#include "tests/support/RunLoop.h"
+
+namespace dsp::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = TSteadyClock;
+namespace cc = CommandCode;
+
+using LinkEvidence = LineFaultSession;
+
+// Mutes answered 1.3 s late: Out1's is written again after its wait, and released by its first
+// answer; Out2's goes behind a barrier and is lost on the line without a sign. Levels the
+// processor sends on its own come before the barrier's answer: they are no barrier's answer, so
+// Out1's second answer is not taken for Out2's, and Out2's mute goes again after its wait.
+TEST_F(LinkEvidence, LevelsSentUnaskedAnswerNoBarrier) {
+    const TSessionEndWatch watch;
+    sim::ProcessorSimulator& processor = s_.Processor();
+    processor.SetHoldCodes({cc::CM_MCS_MUTE}, 1300);
+    // Of the mute frames: Out1's and its second write pass, Out2's is lost.
+    processor.DropFrames({cc::CM_MCS_MUTE}, 1, 2);
+    const auto clicked = Clock::now();
+    Toggle("rzbMuteOut1");
+    RunLoopFor(30ms);
+    Toggle("rzbMuteOut2");
+    processor.SendLevelsOnItsOwn(1600);
+    const auto lag = UntilTheProcessorAgrees(clicked);
+    // Out1's two answers 1.3 s after each write, then Out2's wait and its write again.
+    EXPECT_LT(lag.count(), 5000) << "Out2's mute reached the processor late";
+    EXPECT_EQ(reads_.Since(cc::CM_MCS_MUTE, clicked), 4);
+    EXPECT_FALSE(watch.Ended());
+    RecordProperty("lag_ms", static_cast<int>(lag.count()));
+}
+
+// Mutes acknowledged past the wait, so each is written again; the processor loses Out3's mute
+// and says so, and a copy of its last level answer comes while Out3 waits behind a barrier. The
+// copy is no barrier's answer and settles nothing: Out3's own sign has it written again.
+TEST_F(LinkEvidence, ACopyOfLevelsSettlesNothing) {
+    const TSessionEndWatch watch;
+    sim::ProcessorSimulator& processor = s_.Processor();
+    processor.SetAckEdits(true);
+    processor.SetHoldCodes({cc::CM_MCS_MUTE}, 1100);
+    // Out1's and Out2's mutes, each written twice, pass; Out3's first write is lost.
+    processor.LoseFrames({cc::CM_MCS_MUTE}, 1, 4);
+    const auto clicked = Clock::now();
+    Toggle("rzbMuteOut1");
+    RunLoopFor(30ms);
+    Toggle("rzbMuteOut2");
+    RunLoopFor(30ms);
+    Toggle("rzbMuteOut3");
+    // The copy leaves 300 ms after the processor read Out3's mute.
+    ASSERT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::CM_MCS_MUTE, clicked) >= 5; }));
+    processor.SendLevelsOnItsOwn(300, true);
+    const auto lag = UntilTheProcessorAgrees(clicked);
+    EXPECT_LT(lag.count(), 6000) << "Out3's mute reached the processor late";
+    EXPECT_FALSE(watch.Ended());
+    RecordProperty("lag_ms", static_cast<int>(lag.count()));
+}
+
+// A gain edit's answer is lost: it is written again and answered. The next gain edit goes behind
+// a barrier, which the line loses; its answer is taken by the first edit's write still owed, so
+// it waits and goes again, and that write is lost with the processor's sign. The sign stands for
+// it, not for the lost barrier: it is written again, answered, and the session stays open while
+// the processor answers.
+TEST_F(LinkEvidence, NoGiveUpWhileTheProcessorAnswers) {
+    const TSessionEndWatch watch;
+    sim::ProcessorSimulator& processor = s_.Processor();
+    processor.SwallowNextAnswer({cc::CM_MCS_GAIN});
+    // The barrier: a preset-name request (a level request before).
+    processor.DropFrames({cc::MCS_GET_PRESET_NAME, cc::MCS_GET_LEVELS}, 1);
+    // Of the gain frames: the first edit's two writes and the second's first pass, its second
+    // write is lost.
+    processor.LoseFrames({cc::CM_MCS_GAIN}, 1, 3);
+    const auto pressed = Clock::now();
+    Press("isGainInA", VK_UP);
+    ASSERT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::CM_MCS_GAIN, pressed) >= 2; }));
+    Press("isGainInA", VK_UP);
+    const auto lag = UntilTheProcessorAgrees(pressed);
+    EXPECT_LT(lag.count(), 5000) << "the second edit reached the processor late";
+    // Long enough for the link to give up, had it not counted the answers.
+    RunLoopFor(8s);
+    EXPECT_FALSE(watch.Ended()) << "the session ended while the processor answered";
+    EXPECT_TRUE(s_.Window().SessionOpen());
+    RecordProperty("lag_ms", static_cast<int>(lag.count()));
+}
+
+// A mute answered later than the wait is written again, and the answer to its second write is
+// lost: that write stays owed. The gain edit made next is lost and the processor says so: the
+// sign stands for the gain edit, written again at once, not for the mute's second write, which
+// needs none.
+TEST_F(LinkEvidence, ASignStandsForTheFrameThatNeedsIt) {
+    sim::ProcessorSimulator& processor = s_.Processor();
+    processor.SetHoldCodes({cc::CM_MCS_MUTE}, 1100);
+    processor.LoseFrames({cc::CM_MCS_GAIN}, 1);
+    const auto clicked = Clock::now();
+    Toggle("rzbMuteOut2");
+    RunLoopFor(30ms);
+    Press("isGainInA", VK_UP);
+    // The first write's answer is on its way, held; the second write's is lost.
+    ASSERT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::CM_MCS_MUTE, clicked) >= 1; }));
+    processor.SwallowNextAnswer({cc::CM_MCS_MUTE});
+    UntilTheProcessorAgrees(clicked);
+    EXPECT_EQ(reads_.Since(cc::CM_MCS_MUTE, clicked), 2);
+    const std::vector<Clock::time_point> gains = reads_.TimesSince(cc::CM_MCS_GAIN, clicked);
+    ASSERT_GE(gains.size(), 2u);
+    const auto again =
+        std::chrono::duration_cast<std::chrono::milliseconds>(gains[1] - gains[0]).count();
+    EXPECT_LT(again, 300) << "the lost gain edit waited " << again << " ms to go again";
+    RecordProperty("written_again_after_ms", static_cast<int>(again));
+}
+
+// Drags of 10 s on a line that loses 5 % of the frames (the processor saying so each time) and
+// answers 250 ms late. A sign comes in the same read as the answers before it when a barrier
+// goes just before the lost frame: it is a sign all the same, and each loss costs its frame one
+// more write, not a wait. The edits reach the processor at the line's pace, with no stop.
+class LossyDrag : public LinkEvidence, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(LossyDrag, GoesOnAtTheLinesPace) {
+    sim::ProcessorSimulator& processor = s_.Processor();
+    processor.SetHoldAll(250);
+    processor.SetLossRate(0.05, GetParam());
+    const auto start = Clock::now();
+    for (int key = 0; key < 200; ++key) {
+        Press("isGainInA", key % 40 < 20 ? VK_UP : VK_DOWN);
+        RunLoopFor(50ms);
+    }
+    const auto stopped = Clock::now();
+    processor.SetLossRate(0);
+    UntilTheProcessorAgrees(stopped);
+    const std::vector<Clock::time_point> edits = reads_.TimesSince(cc::CM_MCS_GAIN, start, true);
+    ASSERT_GE(edits.size(), 2u);
+    std::chrono::milliseconds stop{0};
+    int during = 0;
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        if (edits[i] <= stopped) ++during;
+        if (i > 0 && edits[i] <= stopped) {
+            stop = std::max(stop, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      edits[i] - edits[i - 1]));
+        }
+    }
+    const double seconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(stopped - start).count() / 1000.0;
+    const double rate = during / seconds;
+    // Each edit's round trip is some 260 ms: at most about 3.8 a second.
+    EXPECT_GE(rate, 3.0) << "edits the processor took a second";
+    EXPECT_LT(stop.count(), 800) << "the longest stop between two edits the processor took";
+    RecordProperty("edits_per_s", std::to_string(rate));
+    RecordProperty("longest_stop_ms", static_cast<int>(stop.count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LossyDrag, ::testing::Values(1u, 2u, 3u),
+                         [](const auto& row) { return "Losses" + std::to_string(row.param); });
+
+}  // namespace
+}  // namespace dsp::test

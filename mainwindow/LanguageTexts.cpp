@@ -185,6 +185,9 @@ constexpr TTextRow kTextRows[] = {
     {"SID_INFO_HELD", " (%d)", "（%d）"},
     {"SID_INFO_HELD_SHOWN", " (%d, shown as %d)", "（%d，显示为 %d）"},
     {"SID_INFO_HELD_SAVED", " (%d, saved as %d)", "（%d，存为 %d）"},
+    {"SID_INFO_LINK_HELD", " (%s)", "（%s）"},
+    {"SID_INFO_LINK_HELD_SHOWN", " (%s, shown as %s)", "（%s，显示为 %s）"},
+    {"SID_INFO_LINK_HELD_SAVED", " (%s, saved as %s)", "（%s，存为 %s）"},
     {"SID_INFO_OUT_OF_RANGE", "%s is out of range", "%s 超出范围"},
     {"SID_INFO_AND_MORE", "and %d more", "以及另外 %d 项"},
     {"SID_FIELD_SEPARATOR", ", ", "，"},
@@ -222,6 +225,11 @@ constexpr TTextRow kTextRows[] = {
     {"SID_FIELD_DELAY_UNIT", "delay unit", "延迟单位"},
     {"SID_FIELD_INPUT_EQ_BYPASS", "inputs EQ bypass mask", "输入 EQ 旁路"},
     {"SID_FIELD_OUTPUT_EQ_BYPASS", "outputs EQ bypass mask", "输出 EQ 旁路"},
+    {"SID_FIELD_LINK_CLAIM", "link mask names channels it cannot lead", "链结包含它不能带领的通道"},
+    {"SID_FIELD_LINK_WITHOUT_OWN", "link mask names other channels but not its own", "链结包含其他通道却不含自身"},
+    {"SID_FIELD_LINK_NO_GROUP", "is in no link group", "不属于任何链结组"},
+    {"SID_FIELD_LINK_TWO_GROUPS", "is in more than one link group", "同时属于多个链结组"},
+    {"SID_FIELD_LINK_NONE", "none", "无"},
 };
 // clang-format on
 

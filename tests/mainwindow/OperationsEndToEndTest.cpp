@@ -457,12 +457,12 @@ TEST_P(OperationsEndToEnd, UploadedPresetsOutOfRangeAreFiledRepairedAndNamed) {
         << ::testing::PrintToString(h_->Timeline());
     const std::string message = shown();
     EXPECT_EQ(message.rfind("info:The processor's presets hold settings this editor cannot show, "
-                            "in preset 3 (448 fields) and preset 5 (3 fields): preset 3 InA "
+                            "in preset 3 (457 fields) and preset 5 (3 fields): preset 3 InA "
                             "high-pass frequency (65535), ",
                             0),
               0u)
         << message;
-    EXPECT_NE(message.find(", and 441 more. The file holds their defaults in their place, masks "
+    EXPECT_NE(message.find(", and 450 more. The file holds their defaults in their place, masks "
                            "with their stray bits cleared."),
               std::string::npos)
         << message;

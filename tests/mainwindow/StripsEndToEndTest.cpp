@@ -364,6 +364,8 @@ struct TOddMemoryCase {
     std::string inAName;       // the InA strip's name label
     std::string out1Name;      // the Out1 strip's name label
     std::string messageStart;  // empty: no message
+    // The page buttons of Out1 and Out4 to Out6: the groups the window shows.
+    std::vector<std::string> outCaptions = {"Out1", "Out4", "Out5", "Out6"};
 };
 
 void PrintTo(const TOddMemoryCase& c, std::ostream* os) { *os << c.name; }
@@ -403,6 +405,10 @@ TEST_P(OddMemoryEndToEnd, ConnectsShowsWhatItCanAndTakesEdits) {
     EXPECT_TRUE(IsImageInRange(Window().UnitControl().GetImage(), TImageExtent::Stored));
     EXPECT_EQ(At<TLabel>(StripName("lbMatrixChName", 0)).Caption(), c.inAName);
     EXPECT_EQ(At<TLabel>(StripName("lbMatrixChName", 3)).Caption(), c.out1Name);
+    std::vector<std::string> captions;
+    for (const char* button : {"rzbMenuOut1", "rzbMenuOut4", "rzbMenuOut5", "rzbMenuOut6"})
+        captions.push_back(At<TRzBmpButton>(button).Caption());
+    EXPECT_EQ(captions, c.outCaptions);
     if (c.messageStart.empty()) {
         EXPECT_TRUE(messages_.empty()) << messages_.front();
     } else {
@@ -437,6 +443,16 @@ INSTANTIATE_TEST_SUITE_P(
         TOddMemoryCase{"GainOutOfRange", sim::OddMemory::GainOutOfRange, "InA", "Out1",
                        "The processor holds settings this editor cannot show: InA band 1 gain "
                        "(65535). They"},
+        // Out4's mask also names Out1, which leads its own group: the window holds and shows
+        // Out4 leading Out5 and Out6 and Out1 alone, as its captions did, and says so.
+        TOddMemoryCase{"LinksThatDisagree",
+                       sim::OddMemory::LinksDisagree,
+                       "InA",
+                       "Out1",
+                       "The processor holds settings this editor cannot show: Out4 link mask "
+                       "names channels it cannot lead (Out1+Out4+Out5+Out6, shown as "
+                       "Out4+Out5+Out6). They",
+                       {"Out1", "Out4", "5=4", "6=4"}},
         TOddMemoryCase{"EveryByteFF", sim::OddMemory::AllFF, "????????", "????????",
                        "The processor holds settings this editor cannot show: InA high-pass "
                        "frequency (65535), InA low-pass frequency (65535), InA high-pass slope "

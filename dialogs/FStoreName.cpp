@@ -89,9 +89,15 @@ void TfmStoreName::FormShow(TObject*) {
 void TfmStoreName::FormActivate(TObject*) {
     const bool store = FStoreMode != 0;
     edName->SetEnabled(store);
-    if (!store) return;
-    SetActiveControl(edName);
-    edName->SelectAll();
+    if (store) {
+        SetActiveControl(edName);
+        edName->SelectAll();
+        return;
+    }
+    // The name is read-only: OK takes the focus, so that Enter recalls. Left to itself the focus
+    // would go where the box last had it: to the name, whose disabling leaves it on the form,
+    // which does nothing with Enter, or to Cancel after a click on it.
+    SetActiveControl(btnOK);
 }
 
 void TfmStoreName::btnOKClick(TObject*) {

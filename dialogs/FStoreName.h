@@ -1,7 +1,8 @@
 #pragma once
 // TfmStoreName: the preset-name dialog, opened modeless over the store or recall grid for the
 // preset chosen there. In store mode the name can be edited and OK stores the current settings
-// under it; in recall mode the name is shown read-only and OK recalls the preset. Cancel closes
+// under it; in recall mode the name is shown read-only and OK recalls the preset. Enter acts as
+// OK in both modes (the name box has the focus in store mode, OK in recall mode). Cancel closes
 // this dialog only.
 
 #include <string>

@@ -10,12 +10,15 @@ namespace dsp {
 
 namespace {
 
-// The frames a barrier may be, in order of preference: each asks for nothing the processor must
-// do and changes nothing, and the session takes none of their answers for a reply it waits for.
-// Their answers differ in shape from each other's: a level answer, the acknowledgement or echo of
-// the keep-alive, the preset number.
-constexpr std::array<std::uint8_t, 3> kBarrierCodes{
-    CommandCode::MCS_GET_LEVELS, CommandCode::MCS_KEEP_ALIVE, CommandCode::MCS_GET_PRESET_NUMBER};
+// What a barrier may ask for: a preset slot's name, else a settings block. Each changes nothing
+// on the processor, and its answer names the number asked for.
+struct TBarrierKind {
+    std::uint8_t code;
+    std::uint8_t numbers;
+};
+constexpr std::array<TBarrierKind, LFrameInFlight::kBarrierKindCount> kBarrierKinds{
+    TBarrierKind{CommandCode::MCS_GET_PRESET_NAME, 30},
+    TBarrierKind{CommandCode::MCS_READ_SETTINGS_BLOCK, 16}};
 
 }  // namespace
 
@@ -41,75 +44,74 @@ std::uint8_t LFrameInFlight::ByteAt(std::size_t index) const {
 void LFrameInFlight::Write(std::span<const std::uint8_t> bytes, TWriteKind kind, bool barrier,
                            const TWrite& write) {
     if (write) write(bytes, kind);
+    // Requests of the kinds barriers are made of, the session's or barriers: when each number
+    // was last asked for.
+    if (bytes.size() > Frame::PayloadIndex && bytes[Frame::LengthIndex] >= 2) {
+        for (std::size_t k = 0; k < kBarrierKinds.size(); ++k) {
+            const std::uint8_t number = bytes[Frame::PayloadIndex];
+            if (bytes[Frame::CodeIndex] == kBarrierKinds[k].code &&
+                number < kBarrierKinds[k].numbers) {
+                lastAsked_[k][number] = writesSoFar_ + 1;
+            }
+        }
+    }
     if (unanswered_.size() == kMaxUnanswered) unanswered_.pop_front();
     unanswered_.push_back({{bytes.begin(), bytes.end()}, writesSoFar_++, turn_, barrier, false});
     if (!barrier) ++writes_;
 }
 
-std::vector<std::vector<std::uint8_t>> LFrameInFlight::BarriersNeeded() const {
-    // The last write of an earlier frame that could take the held frame's answer.
-    std::optional<std::size_t> lastDebt;
-    for (std::size_t i = 0; i < unanswered_.size(); ++i) {
-        const TWriteRecord& w = unanswered_[i];
-        if (w.turn != turn_ && AnswersOverlap(w.frame, frame_)) lastDebt = i;
-    }
-    std::vector<std::vector<std::uint8_t>> barriers;
-    if (!lastDebt) return barriers;
-    // A barrier's answer settles the writes up to the first one still unsettled that it could
-    // answer, or all of them where none could. Each barrier settles all, or else as many as a
-    // barrier can, until every debt is settled.
-    std::size_t settled = 0;
-    while (settled <= *lastDebt && barriers.size() < kMaxBarriers) {
+std::optional<std::vector<std::uint8_t>> LFrameInFlight::BarrierNeeded() const {
+    const bool owed = std::any_of(unanswered_.begin(), unanswered_.end(), [&](const auto& w) {
+        return w.turn != turn_ && AnswersOverlap(w.frame, frame_);
+    });
+    if (!owed) return std::nullopt;
+    // Of the numbers that neither the frame nor a write owed asks for, the one asked for longest
+    // ago: a copy of its last answer, should one still come, would have to be that late.
+    for (std::size_t k = 0; k < kBarrierKinds.size(); ++k) {
+        const TBarrierKind& kind = kBarrierKinds[k];
         std::optional<std::vector<std::uint8_t>> best;
-        std::size_t bestReach = 0;
-        for (std::uint8_t code : kBarrierCodes) {
-            std::vector<std::uint8_t> barrier =
-                LCmd::EncodeFrame(LCmd(ByteAt(Frame::ReceiverIndex), code), FrameMode::Frame);
-            if (AnswersOverlap(barrier, frame_)) continue;
-            std::size_t reach = settled;
-            while (reach < unanswered_.size() &&
-                   !AnswersOverlap(unanswered_[reach].frame, barrier)) {
-                ++reach;
-            }
-            if (reach > *lastDebt) {
-                barriers.push_back(std::move(barrier));
-                return barriers;
-            }
-            if (!best || reach > bestReach) {
-                best = std::move(barrier);
-                bestReach = reach;
-            }
+        std::uint64_t bestAsked = 0;
+        for (std::uint8_t number = 0; number < kind.numbers; ++number) {
+            const std::uint64_t asked = lastAsked_[k][number];
+            if (best && asked >= bestAsked) continue;
+            CM_MCS_CMD request(ByteAt(Frame::ReceiverIndex), kind.code, number);
+            std::vector<std::uint8_t> barrier = LCmd::EncodeFrame(request, FrameMode::Frame);
+            const bool taken =
+                AnswersOverlap(barrier, frame_) ||
+                std::any_of(unanswered_.begin(), unanswered_.end(),
+                            [&](const auto& w) { return AnswersOverlap(w.frame, barrier); });
+            if (taken) continue;
+            best = std::move(barrier);
+            bestAsked = asked;
         }
-        if (!best) break;  // a frame whose answer takes any shape: no barrier helps
-        barriers.push_back(std::move(*best));
-        settled = bestReach + 1;
+        if (best) return best;
     }
-    return barriers;
+    return std::nullopt;  // a frame or a write owed whose answer takes any shape
 }
 
 void LFrameInFlight::WriteFrame(TWriteKind kind, const TWrite& write) {
-    for (const std::vector<std::uint8_t>& barrier : BarriersNeeded()) {
-        Write(barrier, TWriteKind::Barrier, true, write);
-    }
+    if (std::optional<std::vector<std::uint8_t>> barrier = BarrierNeeded())
+        Write(*barrier, TWriteKind::Barrier, true, write);
     Write(frame_, kind, false, write);
 }
 
 bool LFrameInFlight::WritePending(const TWrite& write) {
     if (!Holds() || writes_ > 0) return false;
     WriteFrame(TWriteKind::First, write);
+    ++waitsBegun_;
     return true;
 }
 
-bool LFrameInFlight::TakeLossSign(const TWrite& write) {
-    const auto lost = std::find_if(unanswered_.begin(), unanswered_.end(),
-                                   [](const TWriteRecord& w) { return !w.lossSigned; });
-    // No write the sign could stand for: bytes of the line's own.
+bool LFrameInFlight::TakeLossSign(std::uint64_t arrived, const TWrite& write) {
+    if (!AwaitingAnswer()) return false;
+    // The frame's earliest write made before the sign came and not signed yet.
+    const auto lost = std::find_if(unanswered_.begin(), unanswered_.end(), [&](const auto& w) {
+        return w.turn == turn_ && !w.barrier && !w.lossSigned && w.stamp < arrived;
+    });
     if (lost == unanswered_.end()) return false;
     lost->lossSigned = true;
-    if (lost->turn != turn_ || lost->barrier || !AwaitingAnswer()) return false;
     // A line that makes signs up before its answers would have each of those answers bring more
-    // writes, and each of those more signs: the frame goes again for two signs at most, a third
-    // loss costs a wait.
+    // writes, and each of those more signs: the frame goes again for two signs at most.
     if (signRewrites_ == kMaxSignRewrites) return false;
     ++signRewrites_;
     Write(frame_, TWriteKind::SignRewrite, false, write);
@@ -140,35 +142,46 @@ std::optional<std::uint8_t> LFrameInFlight::WaitRanOut(int maxResends, int extra
     return ByteAt(Frame::ReceiverIndex);
 }
 
-bool LFrameInFlight::TakeAnswer(std::span<const std::uint8_t> reply, std::uint64_t began) {
-    // A copy of the last answer, begun with nothing written since that answer came.
-    if (began <= lastAnswerAt_ &&
+LFrameInFlight::TReply LFrameInFlight::TakeReply(std::span<const std::uint8_t> reply,
+                                                 std::uint64_t began) {
+    // Bytes that are no frame answer nothing; nor does a copy of the last answer, begun with
+    // nothing written since that answer came.
+    if (!LCmd::IsWellFormedFrame(reply)) return TReply::Unasked;
+    if (began <= lastAnswerBegan_ &&
         std::equal(reply.begin(), reply.end(), lastAnswer_.begin(), lastAnswer_.end())) {
-        return false;
+        return TReply::Unasked;
     }
     const auto answered = std::find_if(
         unanswered_.begin(), unanswered_.end(),
         [&](const TWriteRecord& w) { return w.stamp < began && AnswersRequest(w.frame, reply); });
-    if (answered == unanswered_.end()) return false;
+    if (answered == unanswered_.end()) return TReply::Unasked;
     lastAnswer_.assign(reply.begin(), reply.end());
-    lastAnswerAt_ = writesSoFar_;
+    lastAnswerBegan_ = began;
+    ++waitsBegun_;
     const bool ofFrameInFlight = answered->turn == turn_ && !answered->barrier && !answered_;
-    // The processor answers in order: the writes before this one will never be answered now.
-    unanswered_.erase(unanswered_.begin(), answered + 1);
+    const bool ofBarrier = answered->barrier;
+    // An answer that names its request proves the processor read every write before it: those
+    // will never be answered now. Any other answer may be a frame sent unasked or a copy.
+    if (AnswerNamesItsRequest(answered->frame)) {
+        unanswered_.erase(unanswered_.begin(), answered + 1);
+    } else {
+        unanswered_.erase(answered);
+    }
     if (ofFrameInFlight) {
         answered_ = true;
-        return true;
+        return TReply::Answer;
     }
     // An earlier write's answer: the processor is answering, so the frame in flight is not given
     // up on while such answers come.
     if (AwaitingAnswer()) resends_ = misses_ = 0;
-    return false;
+    return ofBarrier ? TReply::BarrierAnswer : TReply::Unasked;
 }
 
 void LFrameInFlight::TakeRawAnswer() {
     if (!AwaitingAnswer()) return;
     answered_ = true;
     unanswered_.clear();
+    ++waitsBegun_;
 }
 
 }  // namespace dsp

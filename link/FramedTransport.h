@@ -1,22 +1,24 @@
 #pragma once
 // What the three transports add to their link: frames handed over go out one at a time (one in
 // flight, the others waiting, edits of one parameter collapsing into their last value), received
-// bytes are assembled into frames, and an idle link sends a keep-alive.
+// reads are assembled into frames (LReplyReader, which also finds the network's loss signs), and
+// an idle link sends a keep-alive.
 //
 // The link's record of the frame in flight (LFrameInFlight) says whether a frame is in flight,
 // whether the worker has written it and whether its answer came, and keeps every write the line
 // may still answer. A complete frame that is the answer goes to the owner as WM_LINK_REPLY with
-// its round trip and releases the next waiting frame; any other frame goes as WM_LINK_UNASKED and
-// releases nothing. So an earlier write's answer, a barrier's, a copy, or a frame the processor
-// sends on its own is never taken for the answer to the frame in flight, and a frame is never
-// released before it was written. When the link gives up on a frame the next waiting one goes
-// out, as after an answer.
+// its round trip and releases the next waiting frame; a barrier's answer is the link's own and
+// goes nowhere; any other frame goes as WM_LINK_UNASKED and releases nothing. So an earlier
+// write's answer, a copy, a frame the processor sends on its own, or bytes that are no frame are
+// never taken for the answer to the frame in flight, and a frame is never released before it was
+// written. When the link gives up on a frame the next waiting one goes out, as after an answer.
 //
 // A frame start that never completes (stray bytes that look like the start of a long frame)
-// would swallow every later answer: a wait that runs out with nothing received drops it, so the
-// frame written again after that wait is answered into an empty assembler.
+// would swallow every later answer: one begun before a wait that ran out is given up, and the
+// bytes after it are searched again (LReplyReader), as are those of bytes that completed by
+// length but are no frame.
 //
-// Threads: QueueFrame, KeepAlive, SetPaused and SetDeviceId run on the UI thread; OnByte,
+// Threads: QueueFrame, KeepAlive, SetPaused and SetDeviceId run on the UI thread; HandRead,
 // DispatchFrame and SendNextQueued on the link's worker. The queue, the record of the frame in
 // flight and the send time are guarded by the link's lock, which is not held while a frame is
 // handed to the UI thread. The frame answered stays in flight until the owner has handled its
@@ -33,9 +35,11 @@
 #include "framework/runtime/Clock.h"
 #include "framework/runtime/CriticalSection.h"
 #include "link/FrameAssembler.h"
+#include "link/FrameInFlight.h"
 #include "link/FrameQueue.h"
 #include "link/LinkMessages.h"
 #include "link/LinkOwner.h"
+#include "link/ReplyReader.h"
 #include "model/Lcmd.h"
 
 namespace dsp {
@@ -87,22 +91,21 @@ public:
     bool Paused() const { return FPaused; }
     bool Framed() const { return FFramed; }
 
+    // A byte on its own, as a read of one byte that carries no sign.
     void OnByte(std::uint8_t byte) override {
-        if (assembler_.Add(byte, FFramed)) {
-            DispatchFrame();
-            assembler_.Consumed();
-        } else if (assembler_.FrameBuffer().size() == 1) {
-            // A frame begins: it can answer only what was written before.
+        std::uint64_t stamp = 0;
+        {
             std::lock_guard<TCriticalSection> guard(this->Lock());
-            frameBegan_ = this->inFlight_.WritesSoFar();
+            stamp = this->inFlight_.WritesSoFar();
         }
+        reader_.Read({&byte, 1}, {&stamp, 1}, false, FFramed, sink_);
     }
 
 protected:
     LFramedTransport(ILinkOwner* owner, LFrameAssembler::TMode mode, unsigned keepAliveWaitMs,
                      int deviceId)
         : Link(owner),
-          assembler_(mode),
+          reader_(mode),
           keepAliveWaitMs_(keepAliveWaitMs),
           FKeepAliveDeviceId(deviceId) {}
 
@@ -135,10 +138,17 @@ protected:
     virtual void LogReply(const std::vector<std::uint8_t>&) {}
 
     // Bytes of a frame are being assembled (worker thread).
-    bool Assembling() const { return !assembler_.FrameBuffer().empty(); }
+    bool Assembling() const { return reader_.Assembling(); }
 
-    // A wait ran out with nothing received: a frame begun before it will not complete.
-    void OnQuietWait() override { assembler_.DropPartialFrame(FFramed); }
+    void HandRead(std::span<const std::uint8_t> bytes, std::span<const std::uint64_t> stamps,
+                  bool broken) override {
+        if (broken) reader_.Break();
+        reader_.Read(bytes, stamps, this->ReadsCarrySigns(), FFramed, sink_);
+    }
+
+    // A frame begun before a wait that ran out will not complete: its bytes are searched again.
+    void OnWaitBegins() override { reader_.WaitBegins(); }
+    void OnWaitRanOut() override { reader_.WaitRanOut(FFramed, sink_); }
 
     // The link gave up on the frame in flight: the next waiting frame goes out.
     void AbandonFrame() override {
@@ -147,22 +157,25 @@ protected:
         SendNextQueued();
     }
 
-    void DispatchFrame() {
-        const std::vector<std::uint8_t>& frame = assembler_.FrameBuffer();
+    // A whole frame, whose first byte reached the link after `began` writes (worker thread).
+    void DispatchFrame(const std::vector<std::uint8_t>& frame, std::uint64_t began) {
         LogReply(frame);
-        bool answer = true;
+        using TReply = LFrameInFlight::TReply;
+        TReply reply = TReply::Answer;
         std::int64_t sent = 0, frequency = 0;
         {
             std::lock_guard<TCriticalSection> guard(this->Lock());
             // Raw units, before the first frame, answer whatever was sent.
             if (FFramed) {
-                answer = this->inFlight_.TakeAnswer(frame, frameBegan_);
+                reply = this->inFlight_.TakeReply(frame, began);
             } else {
                 this->inFlight_.TakeRawAnswer();
             }
             sent = FSendTime;
             frequency = FCounterFrequency;
         }
+        if (reply == TReply::BarrierAnswer) return;
+        const bool answer = reply == TReply::Answer;
         std::uint32_t roundTrip = 0;
         if (answer && frequency > 0) {  // nothing was sent yet in raw mode
             const std::int64_t ms = (PerformanceCounter() - sent) * 1000 / frequency;
@@ -204,11 +217,25 @@ private:
         Link::SendBytes(frame);
     }
 
+    // What the reader finds goes to the record: frames to DispatchFrame, loss signs to the
+    // link's rewrite.
+    class TSink : public LReplyReader::ISink {
+    public:
+        explicit TSink(LFramedTransport& transport) : transport_(transport) {}
+        void OnFrame(const std::vector<std::uint8_t>& frame, std::uint64_t began) override {
+            transport_.DispatchFrame(frame, began);
+        }
+        void OnLossSign(std::uint64_t arrived) override { transport_.RewriteLostFrame(arrived); }
+
+    private:
+        LFramedTransport& transport_;
+    };
+
     std::atomic<bool> FFramed{false};
     std::atomic<bool> FPaused{false};
-    LFrameAssembler assembler_;     // worker thread only
-    std::uint64_t frameBegan_ = 0;  // the record's writes when the frame assembled began; worker
-    LFrameQueue queue_;             // under the link's lock
+    LReplyReader reader_;  // worker thread only
+    TSink sink_{*this};
+    LFrameQueue queue_;  // under the link's lock
     std::unique_ptr<ILinkTimer> FKeepAliveTimer;
     unsigned keepAliveWaitMs_;
     std::atomic<int> FKeepAliveDeviceId;

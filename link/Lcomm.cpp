@@ -1,10 +1,7 @@
 #include "link/Lcomm.h"
 
-#include <algorithm>
 #include <array>
 #include <mutex>
-#include <optional>
-#include <span>
 
 #include "framework/os/SerialPortList.h"
 #include "model/Lcmd.h"
@@ -20,11 +17,10 @@ constexpr std::uint32_t kReplyBaud = 115200;
 constexpr unsigned kSerialKeepAliveWaitMs = 2000;
 }  // namespace
 
-LComm::LComm(ILinkOwner* owner) : FOwner(owner) {}
+LComm::LComm(ILinkOwner* owner) : LLink(owner, kTransmitBufferSize, 0) {}
 
 LComm::~LComm() {
-    if (FOpen) LComm::CloseLink();
-    worker_.Join();
+    if (IsOpen()) LComm::CloseLink();
     port_.Close();
 }
 
@@ -37,9 +33,9 @@ bool LComm::OpenLink(int port, std::uint32_t baud, std::uint8_t byteSize, std::u
     if (port < kFirstPort || port > kLastPort || baud < kLowestBaud || baud > kHighestBaud) {
         return false;
     }
-    if (FOpen) return false;
+    if (IsOpen()) return false;
     {
-        std::lock_guard<TCriticalSection> guard(lock_);
+        std::lock_guard<TCriticalSection> guard(Lock());
         const std::string path = SerialPortPath(PortName(port));
         if (path.empty() || !port_.Open(path)) return false;
         if (!port_.Configure(baud, byteSize, parity, stopBits)) {
@@ -48,142 +44,65 @@ bool LComm::OpenLink(int port, std::uint32_t baud, std::uint8_t byteSize, std::u
         }
         port_.Purge();
     }
-    FQuitEvent = std::make_unique<TEvent>();
-    FSendEvent = std::make_unique<TEvent>();
-    if (worker_.Start([this] { ThreadProc(); }, FOpen)) return true;
-    CloseHandles();
+    if (StartWorker()) return true;
+    ClosePort();
     return false;
 }
 
 void LComm::CloseLink() {
-    if (!FQuitEvent && !worker_.Exists() && !port_.IsOpen()) return;
-    if (FQuitEvent) FQuitEvent->SetEvent();
-    if (!worker_.WaitStopped(kStopLimitMs)) {
-        NotifyLinkState(lsStopTimeout, 0);
-        return;
-    }
-    CloseHandles();
+    if (!WorkerExists() && !port_.IsOpen()) return;
+    if (WorkerExists() && !StopWorker()) return;
+    ClosePort();
 }
 
-void LComm::CloseHandles() {
-    if (!worker_.Release()) return;
-    FSendEvent.reset();
-    FQuitEvent.reset();
-    std::lock_guard<TCriticalSection> guard(lock_);
+void LComm::ClosePort() {
+    std::lock_guard<TCriticalSection> guard(Lock());
     port_.Purge();
     port_.Close();
 }
 
-void LComm::SendBytes(const std::uint8_t* data, std::size_t length) {
-    if (!FOpen || length == 0) return;
-    std::lock_guard<TCriticalSection> guard(lock_);
-    length = std::min(length, kTransmitBufferSize);
-    inFlight_.Hand({data, length});
-    if (writeLog_) writeLog_(data, length);
-    FSendEvent->SetEvent();
+void LComm::OnFrameHanded(std::span<const std::uint8_t> frame) {
+    if (writeLog_) writeLog_(frame.data(), frame.size());
 }
 
-void LComm::SendBytes(const std::vector<std::uint8_t>& frame) {
-    if (frame.empty()) return;
-    LComm::SendBytes(frame.data(), frame.size());
-}
-
-void LComm::OnByte(std::uint8_t byte) {
-    if (FOwner) FOwner->PostLinkMessage(WM_LINK_RXBYTE, byte, 0);
-}
-
-void LComm::NotifyLinkState(int code, int param) {
-    if (FOwner) FOwner->PostLinkMessage(WM_LINK_STATE, static_cast<std::uintptr_t>(code), param);
-}
-
-LFrameInFlight::TWrite LComm::Writer() {
-    return [this](std::span<const std::uint8_t> bytes, LFrameInFlight::TWriteKind kind) {
-        port_.Write(bytes.data(), bytes.size());
-        // Frames handed over are logged as they are handed over; a barrier is the link's own.
-        if (kind == LFrameInFlight::TWriteKind::Barrier && writeLog_)
-            writeLog_(bytes.data(), bytes.size());
-    };
-}
-
-void LComm::WritePending() {
-    std::lock_guard<TCriticalSection> guard(lock_);
-    inFlight_.WritePending(Writer());
+void LComm::WriteToLine(std::span<const std::uint8_t> bytes, LFrameInFlight::TWriteKind kind) {
+    port_.Write(bytes.data(), bytes.size());
+    // Frames handed over are logged as they are handed over; a barrier is the link's own.
+    if (kind == LFrameInFlight::TWriteKind::Barrier && writeLog_)
+        writeLog_(bytes.data(), bytes.size());
 }
 
 void LComm::SetRepeatCount(int count) {
-    std::lock_guard<TCriticalSection> guard(lock_);
+    std::lock_guard<TCriticalSection> guard(Lock());
     inFlight_.SetRepeats(count);
 }
 
-int LComm::FrameByte(std::size_t index) {
-    std::lock_guard<TCriticalSection> guard(lock_);
-    return inFlight_.ByteAt(index);
-}
-
-void LComm::AbandonFrame() {
-    std::lock_guard<TCriticalSection> guard(lock_);
-    inFlight_.Clear();
-}
-
 bool LComm::ReadAvailable() {
-    std::vector<std::uint8_t> bytes;
-    bool failed = false;
-    {
-        std::lock_guard<TCriticalSection> guard(lock_);
-        std::array<std::uint8_t, kReceiveBufferSize> buffer;
-        // What waits comes in one read; a full buffer may have left more behind.
-        for (;;) {
-            const int r = port_.Read(buffer.data(), buffer.size());
-            if (r < 0) {
-                failed = true;
-                break;
-            }
-            bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + r);
-            if (static_cast<std::size_t>(r) < buffer.size()) break;
-        }
-    }
-    // The bytes go to the frame assembly one by one, as they always have.
-    for (std::uint8_t b : bytes) OnByte(b);
-    return !failed;
-}
-
-void LComm::TimedOut() {
-    OnQuietWait();
-    std::optional<std::uint8_t> givenUp;
-    {
-        std::lock_guard<TCriticalSection> guard(lock_);
-        givenUp = inFlight_.WaitRanOut(FMaxResends, 0, Writer());
-    }
-    if (!givenUp) return;
-    AbandonFrame();
-    NotifyLinkState(lsReplyTimeout, *givenUp);
-}
-
-void LComm::ThreadProc() {
+    std::lock_guard<TCriticalSection> guard(Lock());
+    std::array<std::uint8_t, kReceiveBufferSize> buffer;
+    // What waits comes in one read; a full buffer may have left more behind.
     for (;;) {
-        short readiness = 0;
-        const int r =
-            WaitForMultiple({TWaitable::Readable(port_.EventHandle()), *FSendEvent, *FQuitEvent},
-                            FWaitTimeout, &readiness);
-        if (r == 0) {
-            if (SerialPort::ClassifyReadiness(readiness) == SerialPort::peError ||
-                !ReadAvailable()) {
-                NotifyLinkState(lsPortError, FrameByte(Frame::SenderIndex));
-                break;
-            }
-        } else if (r == 1) {
-            WritePending();
-        } else if (r == 2) {
-            break;
-        } else if (r == wrTimeout) {
-            TimedOut();
-        } else {
-            NotifyLinkState(lsWaitFailed, FrameByte(Frame::ReceiverIndex));
-            break;
-        }
+        const int r = port_.Read(buffer.data(), buffer.size());
+        if (r < 0) return false;
+        TakeIn(buffer.data(), static_cast<std::size_t>(r));
+        if (static_cast<std::size_t>(r) < buffer.size()) return true;
     }
-    FOpen = false;
 }
+
+std::size_t LComm::BeforeWrite() {
+    // Bytes that came before the write are read before it; a port error shows at the next event.
+    (void)ReadAvailable();
+    return 0;
+}
+
+bool LComm::OnLineEvent(short readiness) {
+    if (SerialPort::ClassifyReadiness(readiness) != SerialPort::peError && ReadAvailable())
+        return true;
+    NotifyLinkState(lsPortError, FrameByte(Frame::SenderIndex));
+    return false;
+}
+
+void LComm::OnWaitFailed() { NotifyLinkState(lsWaitFailed, FrameByte(Frame::ReceiverIndex)); }
 
 LCommProc::LCommProc(ILinkOwner* owner, int deviceId)
     : LFramedTransport<LComm>(owner, LFrameAssembler::amSerial, kSerialKeepAliveWaitMs, deviceId) {}

@@ -1,6 +1,7 @@
 #pragma once
 // The network link (LNet) and the network transport on it (LNetProc): the USB design, writing
-// each frame through the owner's socket routine; socket reads reach it through PutReceived.
+// each frame through the owner's socket routine; socket reads reach it through PutReceived, and
+// carry the processor's loss signs.
 
 #include "link/ChunkLink.h"
 #include "link/ChunkTransport.h"
@@ -9,7 +10,7 @@ namespace dsp {
 
 class LNet : public LChunkLink {
 public:
-    explicit LNet(ILinkOwner* owner) : LChunkLink(owner) {}
+    explicit LNet(ILinkOwner* owner) : LChunkLink(owner, true) {}
     ~LNet() override;
 };
 

@@ -30,8 +30,6 @@ namespace {
 constexpr std::uint16_t kProcessorVendorId = 0x0168;
 constexpr std::uint16_t kProcessorProductId = 0x0821;
 constexpr std::size_t kSocketReadLimit = 100;
-// The most bytes a processor sends between frames as the sign that it lost the last frame.
-constexpr std::size_t kLossSignLimit = 5;
 
 bool IsProcessor(TJvHidDevice* hidDev) {
     return hidDev != nullptr && hidDev->Attributes().VendorID == kProcessorVendorId &&
@@ -133,6 +131,10 @@ void TfmMainSession::ConnectNet() {
     FNetLink->SetWriteRoutine([this](const std::uint8_t* b, std::size_t n) { WriteSocket(b, n); });
     FNetLink->SetRewriteRoutine(
         [this](const std::uint8_t* b, std::size_t n) { RewriteNetFrame(b, n); });
+    // Bytes on the socket before a write reached the link before it, whenever they are read.
+    FNetLink->SetWaitingRoutine([this] {
+        return static_cast<std::size_t>(std::max(0, ClientSocket->Socket()->ReceiveLength()));
+    });
     // A socket that is neither connected nor connecting (refused, unreachable) cannot carry the
     // connect command: the candidate fails at once instead of at its watchdog.
     if (ClientSocket->Active() && FNetLink->OpenLink()) {
@@ -299,23 +301,22 @@ void TfmMainSession::ClientSocketError(TObject*, TCustomWinSocket*, int, int& er
 
 void TfmMainSession::ClientSocketRead(TObject*, TCustomWinSocket* socket) {
     std::uint8_t buffer[kSocketReadLimit];
+    // The read and its hand-over are one step under the link's lock, which the worker holds
+    // while it counts the bytes waiting and writes: a byte read is stamped as it reached the
+    // socket, before or after each write.
+    std::unique_lock<TCriticalSection> guard;
+    if (FNetLink) guard = std::unique_lock<TCriticalSection>(FNetLink->Lock());
     const int r = socket->ReceiveBuf(buffer, static_cast<int>(sizeof buffer));
     if (r <= 0) return;
     const auto count = static_cast<std::size_t>(r);
     if (FNetLink && TrafficMonitorVisible()) {
         PostTrafficLine("NET R " + HexBytes(buffer, FrameLengthIn(buffer, count)));
     }
-    if (!FNetLink) return;
-    // A few bytes between frames that begin none are the processor's sign that it lost the frame
-    // in flight; a short read that begins a frame (a reply handed on a byte at a time starts with
-    // a lone DLE) or continues one is only part of a reply. The transport, which assembles the
-    // frames, tells them apart in turn with the bytes before them, and writes the frame in
-    // flight again for every sign while it awaits its answer.
-    if (count <= kLossSignLimit) {
-        FNetLink->PutShortRead(buffer, count);
-    } else {
-        FNetLink->PutReceived(buffer, count);
-    }
+    // Every read goes to the transport, which assembles the frames and finds the processor's
+    // loss signs among them: a read of 5 bytes or fewer between frames, or 00 00 between whole
+    // frames. For each sign that stands for a write of the frame in flight, it writes the frame
+    // again ("NET RW ").
+    if (FNetLink) FNetLink->PutReceived(buffer, count);
 }
 
 }  // namespace dsp

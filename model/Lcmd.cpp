@@ -17,10 +17,7 @@ LCmd::LCmd(const std::vector<std::uint8_t>& bytes, int mode) {
 
     const std::size_t n = bytes.size();
     const std::size_t length = n > Frame::LengthIndex ? bytes[Frame::LengthIndex] : 0;
-    const bool wellFormed = n >= Frame::MinSize && length > 0 && n >= length + Frame::Overhead &&
-                            bytes[0] == Frame::DLE && bytes[1] == Frame::STX &&
-                            bytes[n - 3] == Frame::DLE && bytes[n - 2] == Frame::ETX;
-    if (wellFormed) {
+    if (IsWellFormedFrame(bytes)) {
         FId = bytes[Frame::SenderIndex];
         FCode = bytes[Frame::CodeIndex];
     } else {
@@ -35,6 +32,14 @@ LCmd::LCmd(const std::vector<std::uint8_t>& bytes, int mode) {
 }
 
 LCmd::~LCmd() = default;
+
+bool LCmd::IsWellFormedFrame(std::span<const std::uint8_t> bytes) {
+    const std::size_t n = bytes.size();
+    const std::size_t length = n > Frame::LengthIndex ? bytes[Frame::LengthIndex] : 0;
+    return n >= Frame::MinSize && length > 0 && n >= length + Frame::Overhead &&
+           bytes[0] == Frame::DLE && bytes[1] == Frame::STX && bytes[n - 3] == Frame::DLE &&
+           bytes[n - 2] == Frame::ETX;
+}
 
 void LCmd::Append16(std::uint16_t value) {
     FData.push_back(static_cast<std::uint8_t>(value & 0xFF));

@@ -121,6 +121,9 @@ public:
     // FrameMode::Payload: the payload alone; FrameMode::Frame: the whole frame, sent as sender 0
     // to the record's device ID (0 for a record without one); any other mode: empty.
     static std::vector<std::uint8_t> EncodeFrame(const LCmd& record, int mode);
+    // Whether bytes hold a well formed frame: its markers where its Length byte puts them, and
+    // at least as many bytes as that Length claims. The check byte is not looked at.
+    static bool IsWellFormedFrame(std::span<const std::uint8_t> bytes);
 
 protected:
     void Append(std::uint8_t byte) { FData.push_back(byte); }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <cerrno>
@@ -59,6 +60,15 @@ int TCustomWinSocket::ReceiveBuf(void* buffer, int count) {
     s.Disconnect(true);
     s.Error(eeReceive, code, true);
     return -1;
+}
+
+int TCustomWinSocket::ReceiveLength() const {
+    TClientSocket& s = owner_;
+    std::lock_guard<std::mutex> guard(s.mutex_);
+    if (!s.connected_) return 0;
+    int waiting = 0;
+    if (::ioctl(s.fd_, FIONREAD, &waiting) != 0) return 0;
+    return waiting;
 }
 
 int TCustomWinSocket::SendBuf(const void* buffer, int count) {

@@ -26,6 +26,8 @@ public:
     // UI thread, in OnRead: copies up to count waiting bytes into buffer; the count copied (0
     // when nothing waits), or -1 after an error (reported through OnError, the socket closes).
     int ReceiveBuf(void* buffer, int count);
+    // Any thread: the count of bytes received and not read yet (0 when not connected).
+    int ReceiveLength() const;
     // Any thread: sends count bytes; the count sent (0 when the socket is not connected or the
     // line is full), or -1 after an error: OnError runs on the calling thread and the socket
     // closes.

@@ -6,7 +6,9 @@
 #include <QtCore/qnamespace.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "dialogs/FRecallPreset.h"
 #include "dialogs/FStoreName.h"
@@ -251,6 +253,86 @@ TEST_F(PresetDialogs, CancelOfTheNameDialogKeepsTheGridCancelOfTheGridClosesBoth
     EXPECT_FALSE(fmStoreName->Visible());
     EXPECT_TRUE(main_.stores.empty());
 }
+
+// Enter in the name dialog acts as its OK in both modes, whatever the dialog, which lives as
+// long as the program, went through before: at its first showing, after a store confirmed with
+// Enter (the name box had the focus), after a click on OK or on Cancel (the button had it).
+enum class TMode { Store, Recall };
+enum class TLeave { Enter, ClickOnOK, ClickOnCancel };
+struct TNameDialogUse {
+    TMode mode;
+    TLeave leave;
+};
+struct TEnterCase {
+    const char* name;
+    std::vector<TNameDialogUse> before;
+    TMode mode;
+};
+void PrintTo(const TEnterCase& c, std::ostream* out) { *out << c.name; }
+
+class PresetNameEnter : public PresetDialogs, public ::testing::WithParamInterface<TEnterCase> {
+protected:
+    static TPresetGridForm& Grid(TMode mode) {
+        if (mode == TMode::Store) return *fmStorePreset;
+        return *fmRecallPreset;
+    }
+
+    // The grid shown, U05's row chosen (the name dialog shows and takes the focus), then the
+    // name dialog left as said.
+    void Use(TNameDialogUse use) {
+        TPresetGridForm& grid = Grid(use.mode);
+        grid.Show();
+        Choose(grid, use.mode == TMode::Store ? 5 : 6);
+        ASSERT_TRUE(fmStoreName->Visible());
+        ASSERT_EQ(ActiveForm(), fmStoreName) << "the name dialog does not take the focus";
+        switch (use.leave) {
+            case TLeave::Enter: test::SendKey(*fmStoreName, Qt::Key_Return, "\r"); break;
+            case TLeave::ClickOnOK: test::Click(*fmStoreName->btnOK, 10, 10); break;
+            case TLeave::ClickOnCancel:
+                test::Click(*fmStoreName->bnCancel, 10, 10);
+                grid.Close();
+                break;
+        }
+    }
+};
+
+TEST_P(PresetNameEnter, EnterStoresOrRecallsWhateverCameBefore) {
+    for (const TNameDialogUse& use : GetParam().before) {
+        Use(use);
+        ASSERT_FALSE(fmStoreName->Visible());
+    }
+    const TMode mode = GetParam().mode;
+    const std::size_t stores = main_.stores.size();
+    const std::size_t recalls = main_.recalls.size();
+    Use({mode, TLeave::Enter});
+    ASSERT_FALSE(HasFatalFailure());
+    if (mode == TMode::Store) {
+        ASSERT_EQ(main_.stores.size(), stores + 1) << "Enter stores nothing";
+        EXPECT_EQ(main_.stores.back().slot, 4);
+        EXPECT_EQ(main_.recalls.size(), recalls);
+    } else {
+        ASSERT_EQ(main_.recalls.size(), recalls + 1) << "Enter recalls nothing";
+        EXPECT_EQ(main_.recalls.back(), 5);
+        EXPECT_EQ(main_.stores.size(), stores);
+    }
+    EXPECT_FALSE(fmStoreName->Visible());
+    EXPECT_FALSE(Grid(mode).Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PresetNameEnter,
+    ::testing::Values(
+        TEnterCase{"RecallAtTheFirstShowing", {}, TMode::Recall},
+        TEnterCase{
+            "RecallAfterAStoreConfirmedWithEnter", {{TMode::Store, TLeave::Enter}}, TMode::Recall},
+        TEnterCase{"RecallAfterAClickOnOK", {{TMode::Store, TLeave::ClickOnOK}}, TMode::Recall},
+        TEnterCase{
+            "RecallAfterAClickOnCancel", {{TMode::Recall, TLeave::ClickOnCancel}}, TMode::Recall},
+        TEnterCase{"StoreAtTheFirstShowing", {}, TMode::Store},
+        TEnterCase{"StoreAfterARecall", {{TMode::Recall, TLeave::ClickOnOK}}, TMode::Store},
+        TEnterCase{
+            "StoreAfterAClickOnCancel", {{TMode::Store, TLeave::ClickOnCancel}}, TMode::Store}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace dsp

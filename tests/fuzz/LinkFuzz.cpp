@@ -1,24 +1,27 @@
-// libFuzzer target over the link's frame assembly and its record of the frame in flight: the
-// input is a script of frames handed over, the worker's writes, waits that run out and arbitrary
-// received bytes between them (whole reads, or reads short enough to be loss signs), driven as
-// the network transport's worker drives them. Rules that must hold whatever arrives:
+// libFuzzer target over the link's reading of its line (frames and loss signs, each stamped with
+// the writes before it) and its record of the frame in flight: the input is a script of frames
+// handed over, the worker's writes, waits that run out and arbitrary bytes that reach the socket
+// and are read from it in reads of any size, driven as the network transport's worker drives
+// them. Rules that must hold whatever arrives:
 //   - a frame is released at most once, and only after it was written;
 //   - the record keeps at most its limit of unanswered writes, in the order they were written,
-//     and a frame is written after no more than its limit of barriers;
+//     and a frame is written after one barrier at most;
 //   - after the link gives up, nothing is in flight and nothing is owed.
 // A broken rule aborts, which libFuzzer reports as a crash.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <vector>
 
-#include "link/FrameAssembler.h"
+#include "link/ArrivalStamps.h"
 #include "link/FrameInFlight.h"
 #include "link/FrameQueue.h"
+#include "link/ReplyReader.h"
 #include "model/Lcmd.h"
 
 namespace dsp {
@@ -55,22 +58,23 @@ Bytes ChooseFrame(FuzzedDataProvider& in) {
     }
 }
 
-class TLinkScript {
+class TLinkScript : public LReplyReader::ISink {
 public:
     void Run(FuzzedDataProvider& in) {
         while (in.remaining_bytes() > 0) {
             switch (in.ConsumeIntegralInRange<int>(0, 5)) {
                 case 0: Hand(ChooseFrame(in), in.ConsumeBool()); break;
                 case 1:
-                case 2:
-                    Receive(in.ConsumeBytes<std::uint8_t>(
+                    Arrive(in.ConsumeBytes<std::uint8_t>(
                         in.ConsumeIntegralInRange<std::size_t>(1, 80)));
                     break;
+                case 2: Read(in.ConsumeIntegralInRange<std::size_t>(1, 100)); break;
                 case 3: WaitRanOut(); break;
                 case 4: record_.SetRepeats(in.ConsumeIntegralInRange<int>(0, 2)); break;
                 default:
-                    Receive(in.ConsumeBytes<std::uint8_t>(
+                    Arrive(in.ConsumeBytes<std::uint8_t>(
                         in.ConsumeIntegralInRange<std::size_t>(1, 5)));
+                    Read(5);
                     break;
             }
             CheckRecord();
@@ -96,37 +100,39 @@ private:
         }
     }
     void WaitRanOut() {
-        assembler_.DropPartialFrame(true);
+        reader_.WaitRanOut(true, *this);
         barriersBeforeWrite_ = 0;
         if (record_.WaitRanOut(2, 4, write_)) {
             record_.Clear();
             Check(record_.Unanswered().empty() && !record_.Busy() && !record_.Holds());
             Release();
         }
+        reader_.WaitBegins();
     }
-    void Receive(const Bytes& bytes) {
-        const bool shortRead = bytes.size() <= 5;
-        const bool before = assembler_.FrameBuffer().empty();
-        for (std::uint8_t b : bytes) {
-            if (assembler_.Add(b, true)) {
-                const bool awaiting = record_.AwaitingAnswer();
-                if (record_.TakeAnswer(assembler_.FrameBuffer(), began_)) {
-                    // Released once, and only once written.
-                    Check(awaiting && !released_);
-                    released_ = true;
-                    assembler_.Consumed();
-                    Release();
-                } else {
-                    assembler_.Consumed();
-                }
-            } else if (assembler_.FrameBuffer().size() == 1) {
-                began_ = record_.WritesSoFar();
-            }
+    // Bytes reach the socket; they wait there until a read takes them.
+    void Arrive(const Bytes& bytes) { socket_.insert(socket_.end(), bytes.begin(), bytes.end()); }
+    void Read(std::size_t most) {
+        const std::size_t n = std::min(most, socket_.size());
+        if (n == 0) return;
+        const Bytes bytes(socket_.begin(), socket_.begin() + static_cast<long>(n));
+        socket_.erase(socket_.begin(), socket_.begin() + static_cast<long>(n));
+        std::vector<std::uint64_t> stamps(n);
+        for (std::uint64_t& stamp : stamps) stamp = stamps_.NextByte();
+        reader_.Read(bytes, stamps, true, true, *this);
+    }
+    void OnFrame(const std::vector<std::uint8_t>& frame, std::uint64_t began) override {
+        Check(began <= record_.WritesSoFar());
+        const bool awaiting = record_.AwaitingAnswer();
+        if (record_.TakeReply(frame, began) == LFrameInFlight::TReply::Answer) {
+            // Released once, and only once written.
+            Check(awaiting && !released_);
+            released_ = true;
+            Release();
         }
-        if (shortRead && before && assembler_.FrameBuffer().empty()) {
-            barriersBeforeWrite_ = 0;
-            record_.TakeLossSign(write_);
-        }
+    }
+    void OnLossSign(std::uint64_t arrived) override {
+        barriersBeforeWrite_ = 0;
+        record_.TakeLossSign(arrived, write_);
     }
     void CheckRecord() const {
         const auto& unanswered = record_.Unanswered();
@@ -139,15 +145,17 @@ private:
 
     LFrameInFlight record_;
     LFrameQueue queue_;
-    LFrameAssembler assembler_{LFrameAssembler::amChunked};
-    std::uint64_t began_ = 0;
+    LReplyReader reader_{LFrameAssembler::amChunked};
+    LArrivalStamps stamps_;
+    std::deque<std::uint8_t> socket_;
     bool released_ = false;
     std::size_t barriersBeforeWrite_ = 0;
     const LFrameInFlight::TWrite write_ = [this](std::span<const std::uint8_t> bytes,
                                                  LFrameInFlight::TWriteKind kind) {
         Check(!bytes.empty());
+        stamps_.MarkWrite(socket_.size());
         if (kind == LFrameInFlight::TWriteKind::Barrier) {
-            Check(++barriersBeforeWrite_ <= LFrameInFlight::kMaxBarriers);
+            Check(++barriersBeforeWrite_ <= 1);
         } else {
             barriersBeforeWrite_ = 0;
         }

@@ -1,5 +1,5 @@
 // The record of the frame in flight: which complete frame is its answer, what it writes and when
-// (the first write, the barriers before it, resends, repeats, writes after loss signs), and when
+// (the first write, the barrier before it, resends, repeats, writes after loss signs), and when
 // the link gives up on a frame.
 
 #include "link/FrameInFlight.h"
@@ -21,6 +21,7 @@ namespace cc = CommandCode;
 
 constexpr int kMaxResends = 2;
 constexpr int kWaitsAfterResends = 4;
+constexpr LFrameInFlight::TReply kAnswer = LFrameInFlight::TReply::Answer;
 
 // One step of a frame's life on the line, with what it writes or whether a reply is the answer.
 struct TStep {
@@ -80,13 +81,14 @@ TEST_P(FrameInFlight, TakesOnlyItsOwnAnswerAndWritesWhatItMust) {
                 break;
             case TStep::Clear: record.Clear(); break;
             case TStep::Reply:
-                EXPECT_EQ(record.TakeAnswer(step.bytes), step.taken) << "step " << index;
+                EXPECT_EQ(record.TakeReply(step.bytes) == kAnswer, step.taken) << "step " << index;
                 break;
             case TStep::EarlyReply:
-                EXPECT_EQ(record.TakeAnswer(step.bytes, record.WritesSoFar() - 1), step.taken)
+                EXPECT_EQ(record.TakeReply(step.bytes, record.WritesSoFar() - 1) == kAnswer,
+                          step.taken)
                     << "step " << index;
                 break;
-            case TStep::Sign: record.TakeLossSign(write); break;
+            case TStep::Sign: record.TakeLossSign(record.WritesSoFar(), write); break;
         }
         EXPECT_EQ(written, step.writes) << "step " << index;
         ++index;
@@ -104,43 +106,75 @@ const Bytes kNameReply0 = ReplyFrame(cc::MCS_GET_PRESET_NAME, {0});
 const Bytes kNameReply1 = ReplyFrame(cc::MCS_GET_PRESET_NAME, {1});
 const Bytes kLevels = RequestFrame(cc::MCS_GET_LEVELS);
 const Bytes kLevelReply = ReplyFrame(cc::MCS_GET_LEVELS, Bytes(37, 0));
-const Bytes kKeepAlive = RequestFrame(cc::MCS_KEEP_ALIVE);
+// Barriers ask for the names of preset slots, a slot further each time.
+const Bytes kBarrier0 = kName0, kBarrier1 = kName1;
+const Bytes kBarrierReply0 = kNameReply0, kBarrierReply1 = kNameReply1;
+// An echo whose end markers are not where its length puts them: bytes that are no frame.
+const Bytes kBrokenEcho = [] {
+    Bytes b = ReplyFrame(cc::CM_MCS_GAIN);
+    b[b.size() - 2] = 0x04;
+    return b;
+}();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameInFlight,
     ::testing::Values(
-        // Written twice after a wait, answered twice: the second echo is the copy's. A level
-        // request goes before the next edit, whose answer then comes after the level answer.
+        // Written twice after a wait, answered twice: the second echo is the copy's. A barrier
+        // goes before the next edit, whose answer then comes after the barrier's.
         TInFlightCase{"ACopysEchoIsTheCopysAndABarrierGoesBeforeTheNextEdit",
                       {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kEcho),
-                       HandOver(kGain2), Writes({kLevels, kGain2}), NoAnswer(kEcho),
-                       NoAnswer(kLevelReply), Answer(kEcho)}},
+                       HandOver(kGain2), Writes({kBarrier0, kGain2}), NoAnswer(kEcho),
+                       NoAnswer(kBarrierReply0), Answer(kEcho)}},
         TInFlightCase{"ACopysAcknowledgementIsTheCopys",
                       {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kAck),
-                       HandOver(kGain2), Writes({kLevels, kGain2}), NoAnswer(kAck),
-                       NoAnswer(kLevelReply), Answer(kAck)}},
+                       HandOver(kGain2), Writes({kBarrier0, kGain2}), NoAnswer(kAck),
+                       NoAnswer(kBarrierReply0), Answer(kAck)}},
         // The first answer was lost: the copy's never comes. The barrier's answer settles it, and
         // the next edit's own answer is its own: no wait, no second write, and nothing owed after.
         TInFlightCase{"AnAnswerLostOnTheLineIsSettledByTheBarrier",
                       {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kEcho),
-                       HandOver(kGain2), Writes({kLevels, kGain2}), NoAnswer(kLevelReply),
+                       HandOver(kGain2), Writes({kBarrier0, kGain2}), NoAnswer(kBarrierReply0),
                        Answer(kEcho), HandOver(kGain1), Writes({kGain1}), Answer(kEcho)}},
+        // The barrier before a resend asks for another slot than the one before it: two answers
+        // alike, both after the last write, would be taken for one and its copy.
+        TInFlightCase{"EachBarrierAsksForItsOwnSlot",
+                      {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kEcho),
+                       HandOver(kGain2), Writes({kBarrier0, kGain2}),
+                       WaitWrites({kBarrier1, kGain2}), NoAnswer(kEcho), NoAnswer(kBarrierReply0),
+                       NoAnswer(kBarrierReply1), Answer(kEcho), NoAnswer(kEcho)}},
+        // Mutes answered late: the first is written again and released by its first answer; the
+        // processor sends levels of its own; the next mute goes behind a barrier and is lost
+        // without a sign. The level frame is no barrier's answer, so the first mute's second
+        // answer is not taken for the lost mute's: it waits and goes again.
+        TInFlightCase{"AnUnaskedLevelFrameIsNoBarriersAnswer",
+                      {HandOver(kMute1), Writes({kMute1}), WaitWrites({kMute1}), Answer(kMuteEcho),
+                       HandOver(kMute2), Writes({kBarrier0, kMute2}), NoAnswer(kLevelReply),
+                       NoAnswer(kMuteEcho), NoAnswer(kBarrierReply0), WaitWrites({kMute2}),
+                       Answer(kMuteEcho)}},
         // Stray bytes before the first mute's answer read as its loss sign: it is written again
         // and answered twice. The second mute goes after a barrier, and its own loss sign has it
         // written again, not taken for the first mute's copy.
         TInFlightCase{"AStraySignBeforeAnAnswerLeavesTheNextEditsLossSignItsOwn",
                       {HandOver(kMute1), Writes({kMute1}), SignWrites({kMute1}), Answer(kMuteEcho),
-                       HandOver(kMute2), Writes({kLevels, kMute2}), NoAnswer(kMuteEcho),
-                       NoAnswer(kLevelReply), SignWrites({kMute2}), Answer(kMuteEcho)}},
-        // A sign stands for the earliest write still unanswered: the copy's, not the poll's.
-        TInFlightCase{"ASignForAnEarlierWriteWritesNothing",
-                      {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kEcho),
-                       HandOver(kLevels), Writes({kLevels}), SignWrites({}), SignWrites({kLevels}),
-                       Answer(kLevelReply)}},
-        // The processor answers in order: an answer of another shape passes what was owed.
-        TInFlightCase{"AnAnswerOfAnotherShapeSettlesEveryWriteBeforeIt",
+                       HandOver(kMute2), Writes({kBarrier0, kMute2}), NoAnswer(kMuteEcho),
+                       NoAnswer(kBarrierReply0), SignWrites({kMute2}), Answer(kMuteEcho)}},
+        // A write of a frame answered already needs no sign: one that comes while the poll awaits
+        // its answer stands for the poll, written again at once rather than after a wait.
+        TInFlightCase{
+            "ASignGoesToTheFrameInFlightNotToAWriteOfAFrameAnswered",
+            {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kEcho),
+             HandOver(kLevels), Writes({kLevels}), SignWrites({kLevels}), Answer(kLevelReply)}},
+        // Levels may come unasked, so a level answer settles nothing before it: the gain's
+        // resend is still owed, and the next gain goes behind a barrier. An answer naming its
+        // request does settle it.
+        TInFlightCase{"ALevelAnswerSettlesNothingBeforeIt",
                       {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kEcho),
                        HandOver(kLevels), Writes({kLevels}), Answer(kLevelReply), HandOver(kGain2),
+                       Writes({kBarrier0, kGain2}), NoAnswer(kEcho), NoAnswer(kBarrierReply0),
+                       Answer(kEcho)}},
+        TInFlightCase{"AnAnswerNamingItsRequestSettlesEveryWriteBeforeIt",
+                      {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kEcho),
+                       HandOver(kName1), Writes({kName1}), Answer(kNameReply1), HandOver(kGain2),
                        Writes({kGain2}), Answer(kEcho)}},
         TInFlightCase{
             "AnAnswerThatNamesItsFrameNeedsNoBarrier",
@@ -148,22 +182,24 @@ INSTANTIATE_TEST_SUITE_P(
              HandOver(kName1), Writes({kName1}), Answer(kNameReply1), NoAnswer(kNameReply0),
              HandOver(kName0), Writes({kName0}), Answer(kNameReply0)}},
         // A copy of the frame just received (levels sent again unasked) settles nothing: the
-        // poll's resend still owes its answer, so the keep-alive goes before the next poll.
+        // poll's resend still owes its answer, so a barrier goes before the next poll.
         TInFlightCase{
             "ACopyOfTheFrameJustReceivedAnswersNothing",
             {HandOver(kLevels), Writes({kLevels}), WaitWrites({kLevels}), Answer(kLevelReply),
-             NoAnswer(kLevelReply), HandOver(kLevels), Writes({kKeepAlive, kLevels}),
-             NoAnswer(kLevelReply), NoAnswer(kAck), Answer(kLevelReply)}},
+             NoAnswer(kLevelReply), HandOver(kLevels), Writes({kBarrier0, kLevels}),
+             NoAnswer(kLevelReply), NoAnswer(kBarrierReply0), Answer(kLevelReply)}},
         // A reply that began before the frame was written answers an earlier write.
         TInFlightCase{"AReplyBegunBeforeTheWriteIsNotItsAnswer",
                       {HandOver(kGain1), Writes({kGain1}), Answer(kEcho), HandOver(kGain2),
                        Writes({kGain2}), EarlyNoAnswer(kEcho), Answer(kEcho)}},
+        TInFlightCase{"BytesThatAreNoFrameAnswerNothing",
+                      {HandOver(kGain1), Writes({kGain1}), NoAnswer(kBrokenEcho), Answer(kEcho)}},
         TInFlightCase{"AFrameNotWrittenHasNoAnswer",
                       {HandOver(kGain1), NoAnswer(kEcho), Writes({kGain1}), Answer(kEcho)}},
         TInFlightCase{"ARepeatAfterTheAnswerOwesOneMore",
                       {HandOver(kGain1), Writes({kGain1}), Answer(kEcho), RepeatWrites({kGain1}),
-                       HandOver(kGain2), Writes({kLevels, kGain2}), NoAnswer(kEcho),
-                       NoAnswer(kLevelReply), Answer(kEcho)}},
+                       HandOver(kGain2), Writes({kBarrier0, kGain2}), NoAnswer(kEcho),
+                       NoAnswer(kBarrierReply0), Answer(kEcho)}},
         TInFlightCase{"AFrameGivenUpOnOwesNothing",
                       {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), kCleared,
                        NoAnswer(kEcho), HandOver(kGain2), Writes({kGain2}), Answer(kEcho)}},
@@ -176,10 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
                        SignWrites({}), SignWrites({}), SignWrites({})}},
         // The barrier's answer never came and the answer of the frame after it went to the
         // write owed before: the resend goes after a new barrier.
-        TInFlightCase{"AResendAfterABarrierNotAnsweredGoesAfterANewOne",
-                      {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kEcho),
-                       HandOver(kGain2), Writes({kLevels, kGain2}), WaitWrites({kLevels, kGain2}),
-                       NoAnswer(kEcho), NoAnswer(kLevelReply), Answer(kEcho)}}),
+        TInFlightCase{
+            "AResendAfterABarrierNotAnsweredGoesAfterANewOne",
+            {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kEcho),
+             HandOver(kGain2), Writes({kBarrier0, kGain2}), WaitWrites({kBarrier1, kGain2}),
+             NoAnswer(kEcho), NoAnswer(kBarrierReply1), Answer(kEcho)}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // The give-up: after the resends and the waits after them the frame's receiver ID is returned.
@@ -217,14 +254,14 @@ TEST_F(FrameInFlightWaits, AnAnswerToAnEarlierWritePutsTheGiveUpOff) {
     record_.Hand(kGain1);
     record_.WritePending(write_);
     ASSERT_FALSE(record_.WaitRanOut(kMaxResends, kWaitsAfterResends, write_));
-    ASSERT_TRUE(record_.TakeAnswer(kEcho));
+    ASSERT_EQ(record_.TakeReply(kEcho), kAnswer);
     record_.Hand(kLevels);
     record_.WritePending(write_);
     for (int wait = 1; wait < kWaitsOfTheRule; ++wait) {
         ASSERT_FALSE(record_.WaitRanOut(kMaxResends, kWaitsAfterResends, write_));
     }
     // The gain's resend is answered at last.
-    EXPECT_FALSE(record_.TakeAnswer(kEcho));
+    EXPECT_NE(record_.TakeReply(kEcho), kAnswer);
     EXPECT_EQ(WaitsUntilGivenUp(), kWaitsOfTheRule);
 }
 

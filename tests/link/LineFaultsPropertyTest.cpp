@@ -1,12 +1,14 @@
 // The link's rules as properties of every run over a faulty line (tests/link/SimulatedLine.h):
-// sessions of seeded random edits, polls and reads against random faults of every kind and
-// combination, then the named runs that once broke a rule. A run that breaks one prints its
-// broken rules and its log.
+// sessions of seeded random edits, polls, pauses and reads against random faults of every kind
+// and combination, on the network and the serial line, then named runs of faults that once
+// broke a rule. A run that breaks one prints its broken rules and its log.
 //
-// DSP_LINE_SEEDS=<n> runs n random sessions instead of the usual number.
+// DSP_LINE_SEEDS=<n> runs n random sessions instead of the usual number, from seed
+// DSP_LINE_FIRST_SEED (1 when not set); DSP_LINE_LOG=<seed> prints the log of that session.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -18,10 +20,9 @@ namespace {
 // Sessions run in each test run; each is some 130 frames.
 constexpr std::uint32_t kRandomSessions = 2000;
 
-std::uint32_t RandomSessions() {
-    const char* n = std::getenv("DSP_LINE_SEEDS");
-    return n != nullptr ? static_cast<std::uint32_t>(std::strtoul(n, nullptr, 10))
-                        : kRandomSessions;
+std::uint32_t FromEnvironment(const char* name, std::uint32_t otherwise) {
+    const char* n = std::getenv(name);
+    return n != nullptr ? static_cast<std::uint32_t>(std::strtoul(n, nullptr, 10)) : otherwise;
 }
 
 std::string Report(const TLineRun& run) {
@@ -33,25 +34,38 @@ std::string Report(const TLineRun& run) {
 }
 
 TEST(LineFaultsProperty, EveryRuleHoldsOnLinesWithRandomFaultsOfEveryKind) {
-    const std::uint32_t sessions = RandomSessions();
+    const std::uint32_t sessions = FromEnvironment("DSP_LINE_SEEDS", kRandomSessions);
+    const std::uint32_t first = FromEnvironment("DSP_LINE_FIRST_SEED", 1);
     int broken = 0;
-    long frames = 0, faults = 0, barriers = 0;
-    for (std::uint32_t seed = 1; seed <= sessions; ++seed) {
+    long frames = 0, faults = 0, barriers = 0, waits = 0, givenUp = 0, lookAlikes = 0,
+         lostToLookAlikes = 0;
+    for (std::uint32_t seed = first; seed < first + sessions; ++seed) {
         const TLineRun run = RunLine(seed, FaultsOfSeed(seed));
         frames += run.framesHanded;
         faults += run.faultsStruck;
         barriers += run.barriers;
+        waits += run.waitsRanOut;
+        givenUp += run.givenUp;
+        lookAlikes += run.releasedByLookAlike;
+        lostToLookAlikes += run.editsLostToLookAlike;
         if (run.violations.empty()) continue;
         // The first run that broke a rule, in full; the others by their seeds.
-        ADD_FAILURE() << (broken == 0 ? Report(run) : "seed " + std::to_string(seed));
+        ADD_FAILURE() << (broken == 0 ? Report(run)
+                                      : "seed " + std::to_string(seed) + ": " + run.violations[0]);
         ++broken;
     }
     EXPECT_EQ(broken, 0) << "of " << sessions << " sessions";
-    std::printf("%u sessions: %ld frames, %ld faults, %ld barriers\n", sessions, frames, faults,
-                barriers);
+    if (const std::uint32_t logged = FromEnvironment("DSP_LINE_LOG", 0); logged != 0) {
+        const TLineRun run = RunLine(logged, FaultsOfSeed(logged), true);
+        for (const std::string& line : run.log) std::printf("%s\n", line.c_str());
+    }
+    std::printf(
+        "%u sessions from seed %u: %ld frames, %ld faults, %ld waits, %ld barriers, %ld given up; "
+        "%ld frames released by a look-alike, %ld edits lost to one\n",
+        sessions, first, frames, faults, waits, barriers, givenUp, lookAlikes, lostToLookAlikes);
 }
 
-// Runs that broke a rule before, each a seed with the faults it ran against.
+// Runs of faults that broke a rule before, each with a seed.
 struct TNamedRun {
     const char* name;
     std::uint32_t seed;
@@ -67,6 +81,8 @@ TEST_P(LineFaultsRun, KeepsEveryRule) {
     EXPECT_TRUE(run.violations.empty()) << Report(run);
 }
 
+constexpr TLineKind kSerial = TLineKind::Serial;
+
 INSTANTIATE_TEST_SUITE_P(
     Seeds, LineFaultsRun,
     ::testing::Values(
@@ -76,26 +92,31 @@ INSTANTIATE_TEST_SUITE_P(
             "StraySignsAndLostEditsShiftedNoAnswer", 1, {.lostWrite = 0.1, .straySignBefore = 0.1}},
         // One lost answer: every later edit waited a whole wait and went out twice.
         TNamedRun{"OneLostAnswerSlowedTheLinkForGood", 3, {.lostAnswer = 0.05}},
-        // A level copy nobody asked for put the signs in doubt; a lost edit then had the link
-        // give up on a frame the processor had answered.
-        TNamedRun{"AnUnaskedLevelCopyThenALostEditDroppedTheSession",
+        // Levels sent unasked were taken for a barrier's answer and settled a write whose answer
+        // was still coming, which then released the next edit, lost on the line.
+        TNamedRun{"UnaskedLevelsAmongLateAnswersAndLostEdits",
                   1,
-                  {.lostWrite = 0.1, .unaskedLevels = 0.3}},
+                  {.droppedWrite = 0.1, .lateAnswer = 0.2, .unaskedLevels = 0.3}},
         TNamedRun{"AStrayFrameStartSlowedTheLinkForGood", 21, {.strayStart = 0.05}},
-        TNamedRun{"DoubledAnswersAndLostEdits", 1, {.lostWrite = 0.1, .doubledAnswer = 0.1}},
+        // A copy of an answer, up to 3 s late, after the next frame's write.
+        TNamedRun{"DoubledAnswersAndLostEdits", 1, {.lostWrite = 0.1, .doubledAnswer = 0.2}},
         TNamedRun{"AnswersInPiecesAmongStraySigns",
                   3,
                   {.lostWrite = 0.1, .straySignAfter = 0.2, .pieces = 0.5}},
         TNamedRun{"AcknowledgedEditsLostAndLate",
                   6,
                   {.lostWrite = 0.1, .lateAnswer = 0.1, .ackEdits = true}},
-        // Stray bytes before every answer, in up to three reads: each read a sign, each sign
-        // another write and another answer, unless the signs a frame is written again for are
-        // bounded.
+        // Stray bytes before every answer, in up to three writes: each a sign, each sign another
+        // write and another answer, unless the signs a frame is written again for are bounded.
         TNamedRun{"StraySignsBeforeEveryAnswer", 1, {.straySignBefore = 1.0}},
-        // Lines that lost many barriers: one barrier could not settle every debt.
-        TNamedRun{"ManyLostBarriers", 31, FaultsOfSeed(31)},
-        TNamedRun{"AStrayFrameStartSwallowedTheBarriersAnswer", 841, FaultsOfSeed(841)}),
+        // Barriers lost with and without a sign, on a silent processor whose barriers' answers
+        // were once all alike.
+        TNamedRun{"ManyLostBarriers",
+                  31,
+                  {.lostWrite = 0.15, .droppedWrite = 0.15, .steadyLevels = true}},
+        TNamedRun{"SerialLineWithLateAndLostAnswers",
+                  5,
+                  {.line = kSerial, .droppedWrite = 0.1, .lateAnswer = 0.2, .doubledAnswer = 0.1}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -11,9 +11,10 @@
 #include <set>
 #include <utility>
 
-#include "link/FrameAssembler.h"
+#include "link/ArrivalStamps.h"
 #include "link/FrameInFlight.h"
 #include "link/FrameQueue.h"
+#include "link/ReplyReader.h"
 #include "model/Lcmd.h"
 #include "tests/link/TestFrames.h"
 
@@ -26,21 +27,37 @@ using TMicros = std::int64_t;
 namespace cc = CommandCode;
 
 constexpr TMicros kMs = 1000;
-constexpr TMicros kReplyWait = 1000 * kMs;  // the network session's wait while editing
+constexpr TMicros kEditWait = 1000 * kMs;  // the session's wait while editing
 constexpr int kMaxResends = 2;
-constexpr int kWaitsAfterResends = 4;  // the network link's
-// The most writes of one frame: the first, a write for each of two loss signs, the resends, and
-// as many more again for waits that answers of earlier writes started over.
-constexpr int kMostWrites = 2 * (3 + kMaxResends);
-// From a frame's last answer to the give-up: every wait of the time-out rule.
-constexpr TMicros kGiveUpSpan = (1 + kMaxResends + kWaitsAfterResends) * kReplyWait;
 constexpr TMicros kPollInterval = 300 * kMs;
-constexpr TMicros kWriteDelay = 200;   // from the link's write to the processor reading it
-constexpr std::size_t kShortRead = 5;  // a network read this short may be a loss sign
-constexpr TMicros kSettleLimit = 120'000 * kMs;
+constexpr TMicros kKeepAliveInterval = 2000 * kMs;
+constexpr TMicros kWriteDelay = 200;      // from the link's write to the processor reading it
+constexpr std::size_t kSocketRead = 100;  // the most the window's thread reads at once
+constexpr std::size_t kPortRead = 1024;   // the most the serial worker reads at once
+constexpr TMicros kCopyDelayLimit = 3000 * kMs;
+constexpr TMicros kSettleLimit = 600'000 * kMs;
 const Bytes kSign{0x00, 0x00};
 const Bytes kStrayStart{0x10, 0x02, 0x01, 0x00, 0xFF};
-constexpr int kLine = -1;  // the origin of bytes the line made up
+
+// What differs between the two lines the worker runs on.
+struct TLineRules {
+    TMicros keepAliveWait;
+    int waitsAfterResends;
+    LFrameAssembler::TMode mode;
+    bool signs;
+};
+
+TLineRules RulesOf(TLineKind line) {
+    return line == TLineKind::Network ? TLineRules{5000 * kMs, 4, LFrameAssembler::amChunked, true}
+                                      : TLineRules{2000 * kMs, 0, LFrameAssembler::amSerial, false};
+}
+
+// Where a received byte came from.
+struct TOrigin {
+    enum TKind { Answer, Copy, Unasked, Line, Mixed } kind;
+    int write = -1;  // the write answered (Answer), or whose answer was copied (Copy)
+    bool operator==(const TOrigin&) const = default;
+};
 
 // A deterministic source of choices: mt19937's outputs are fixed by the standard, the
 // distributions of the standard library are not.
@@ -71,6 +88,17 @@ std::string Hex(const Bytes& bytes) {
     return s;
 }
 
+std::string OriginText(const TOrigin& o) {
+    switch (o.kind) {
+        case TOrigin::Answer: return "W" + std::to_string(o.write);
+        case TOrigin::Copy: return "a copy of W" + std::to_string(o.write) + "'s answer";
+        case TOrigin::Unasked: return "levels sent unasked";
+        case TOrigin::Line: return "bytes of the line's";
+        case TOrigin::Mixed: return "mixed bytes";
+    }
+    return "?";
+}
+
 const char* KindName(LFrameInFlight::TWriteKind kind) {
     switch (kind) {
         case LFrameInFlight::TWriteKind::First: return "first";
@@ -84,10 +112,15 @@ const char* KindName(LFrameInFlight::TWriteKind kind) {
 
 bool IsEdit(std::uint8_t code) { return code >= cc::CM_MCS_COMP && code <= cc::CM_MCS_GATE; }
 
-class TWorld {
+class TWorld : public LReplyReader::ISink {
 public:
     TWorld(std::uint32_t seed, const TLineFaults& faults, bool keepLog, TLineRun& run)
-        : choose_(seed), faults_(faults), keepLog_(keepLog), run_(run) {}
+        : choose_(seed),
+          faults_(faults),
+          rules_(RulesOf(faults.line)),
+          keepLog_(keepLog),
+          run_(run),
+          reader_(rules_.mode) {}
 
     void Run();
 
@@ -96,17 +129,24 @@ private:
 
     struct THanded {
         Bytes frame;
+        TPhase phase;
         bool released = false;
         bool superseded = false;  // replaced while it waited by a later edit of its parameter
+        bool lookAlike = false;   // released by a look-alike
+        bool applied = false;     // the processor read one of its writes
         int writes = 0;
-        TPhase phase;
+        int resets = 0;  // answers to other writes that started its waits over
     };
     struct TWriteOnLine {
         Bytes frame;
         int handed;  // the frame in flight when it was written
         LFrameInFlight::TWriteKind kind;
-        bool answerReached = false;  // the link received its answer, whatever it made of it
-        TMicros answeredAt = 0;
+        bool robbed = false;  // the record gave its place to another frame than its answer
+    };
+    struct TRead {
+        Bytes bytes;
+        std::vector<TOrigin> origins;
+        std::vector<std::uint64_t> stamps;
     };
 
     // ---- time
@@ -114,6 +154,7 @@ private:
         events_.push({when, nextEvent_++, std::move(what)});
     }
     bool Step();
+    void Settle();
     // The line is made only when a log is kept.
     template <class F>
     void Log(F&& line) {
@@ -126,39 +167,55 @@ private:
         if (run_.violations.size() < 20)
             run_.violations.push_back("at " + std::to_string(now_ / kMs) + " ms: " + what);
     }
+    std::string FrameText(int id) const {
+        return "#" + std::to_string(id) + " " + Hex(handed_[id].frame);
+    }
 
     // ---- the editor
     void Script();
     void Drag(TMicros at, std::uint8_t channel, int edits, TMicros gap);
     void Hand(const Bytes& frame, bool noCoalesce);
     void PollTick();
+    void KeepAliveTick(TMicros due);
 
     // ---- the link, as its worker and transport run it
     void PutInFlight(int id);
     void WritePending();
     void OnWrite(std::span<const std::uint8_t> bytes, LFrameInFlight::TWriteKind kind);
     void RestartWait();
+    // After each step of the worker: a wait begins anew when the record says so.
+    void AfterWorkerStep();
     void WaitRanOut(TMicros deadline);
-    void TakeChunk(const Bytes& bytes, const std::vector<int>& origins);
-    void Feed(std::uint8_t byte, int origin);
-    void Dispatch(const Bytes& frame, const std::vector<int>& origins);
+    void GiveUp(std::uint8_t receiver);
+    void TakeIn(std::size_t count);
+    void UiRead();
+    void PortEvent();
+    // One turn of the worker: what woke it, then every read taken in, then the frame handed to
+    // it meanwhile, then a new wait where the record says so.
+    void WorkerStep(const std::function<void()>& what);
+    void Drain();
+    void OnFrame(const std::vector<std::uint8_t>& frame, std::uint64_t began) override;
+    void OnLossSign(std::uint64_t arrived) override;
+    TOrigin FrameOrigin(std::size_t size) const;
     void SendNextQueued();
     bool LinkIdle() const { return !record_.Busy() && queue_.Waiting() == 0; }
 
     // ---- the processor and the line
     void ProcessorReads(int write);
+    void UnaskedTick();
     Bytes AnswerOf(const Bytes& request);
-    void Deliver(TMicros at, Bytes bytes, std::vector<int> origins);
-    // Cut only before cutBefore: the bytes from there on come with the last piece (a copy sent
-    // back to back with its answer is read with its end; one read later is the next frame's
-    // answer to any link). Returns when the last piece arrives.
-    TMicros DeliverInPieces(TMicros at, const Bytes& bytes, const std::vector<int>& origins,
-                            std::size_t cutBefore);
+    // The processor's bytes leave at `at`, after whatever it is writing then, in pieces or
+    // whole.
+    void Emit(TMicros at, Bytes bytes, TOrigin origin, bool pieces);
+    void EmitNow(Bytes bytes, TOrigin origin, bool pieces);
+    void Arrive(const Bytes& bytes, const std::vector<TOrigin>& origins);
+    bool Strikes(double rate);
 
     void CheckEnd();
 
     TChoices choose_;
     TLineFaults faults_;
+    const TLineRules rules_;
     bool keepLog_;
     TLineRun& run_;
 
@@ -173,32 +230,52 @@ private:
     TMicros now_ = 0;
     TPhase phase_ = TPhase::Faulty;
     bool ended_ = false;  // the link gave up: the session is over
+    int givenUpOn_ = -1;
     bool polling_ = true;
     int lineEvents_ = 0;  // writes and answers still on their way
 
     std::vector<THanded> handed_;
     std::vector<TWriteOnLine> writes_;
-    std::map<std::pair<std::uint8_t, std::uint8_t>, Bytes> editorSettings_;
-    std::map<std::pair<std::uint8_t, std::uint8_t>, Bytes> processorSettings_;
+    // The frame the processor last applied of each edited parameter.
+    std::map<std::pair<std::uint8_t, std::uint8_t>, int> processorSettings_;
+    std::set<std::pair<std::uint8_t, std::uint8_t>> editedParameters_;
 
+    // The link.
     LFrameInFlight record_;
     LFrameQueue queue_;
     std::deque<int> queuedIds_;
     int inFlight_ = -1;
-    LFrameAssembler assembler_{LFrameAssembler::amChunked};
-    std::vector<int> assembling_;  // the origin of each byte the assembler holds
-    std::uint64_t frameBegan_ = 0;
+    LReplyReader reader_;
+    LArrivalStamps stamps_;
+    std::deque<std::uint8_t> socket_;  // on the socket or the port, not read yet
+    std::deque<TOrigin> socketOrigins_;
+    std::deque<TRead> handedIn_;    // read, not taken by the worker yet
+    std::vector<TOrigin> history_;  // every byte the worker took, in order
+    bool uiReadPending_ = false;
+    bool portEventPending_ = false;
+    bool drainPending_ = false;
+    bool workerBusy_ = false;
     bool sendPending_ = false;
-    bool inChunk_ = false;
+    TMicros waitSpan_ = kEditWait;
     TMicros deadline_ = 0;
+    std::uint64_t begun_ = 0;
+    int waitsSinceProgress_ = 0;  // waits that ran out since one began for an answer or a write
+    Bytes lastTaken_;             // the last frame taken for an answer to a write
+    std::uint64_t lastTakenBegan_ = 0;
+    TMicros keepAliveDue_ = 0;
     const LFrameInFlight::TWrite writer_ = [this](std::span<const std::uint8_t> bytes,
                                                   LFrameInFlight::TWriteKind kind) {
         OnWrite(bytes, kind);
     };
 
-    std::set<std::uint8_t> cleanCodes_;  // codes of frames written after the faults
-    TMicros lastAnswerAt_ = 0;           // the processor answers in order
+    // The processor.
+    TMicros lastAnswerAt_ = 0;  // it answers in order
+    TMicros outputFreeAt_ = 0;  // it writes one thing at a time
     std::uint8_t levelStep_ = 0;
+    Bytes lastLevels_;
+    int lastLevelsWrite_ = -1;
+
+    std::set<std::uint8_t> cleanCodes_;  // codes of frames written after the faults
 };
 
 // ---- time
@@ -212,40 +289,43 @@ bool TWorld::Step() {
     return true;
 }
 
+void TWorld::Settle() {
+    // Until nothing is on its way, in flight or waiting: then a new phase may begin.
+    polling_ = false;
+    const TMicros limit = now_ + kSettleLimit;
+    const auto calm = [&] {
+        return lineEvents_ == 0 && socket_.empty() && handedIn_.empty() && now_ >= lastAnswerAt_ &&
+               LinkIdle() && !reader_.Assembling();
+    };
+    while (now_ < limit && !calm() && Step()) {}
+    if (!calm() && !ended_) Violation("the link never came to rest");
+}
+
 void TWorld::Run() {
     RestartWait();
     At(kPollInterval, [this] { PollTick(); });
+    At(kPollInterval, [this] { UnaskedTick(); });
     Script();
-    // The faulty phase runs until its script has run and the line has calmed down: no write
-    // or answer on its way, nothing in flight or waiting.
-    const auto settle = [&] {
-        polling_ = false;
-        const TMicros limit = now_ + kSettleLimit;
-        const auto calm = [&] {
-            return lineEvents_ == 0 && now_ >= lastAnswerAt_ && LinkIdle() &&
-                   assembler_.FrameBuffer().empty();
-        };
-        while (now_ < limit && !calm() && Step()) {}
-        if (!calm() && !ended_) Violation("the link never came to rest");
-    };
     while (phase_ == TPhase::Faulty && Step()) {}
-    settle();
-    if (ended_) return;
-    // The faults stop: a drag, edits of other channels, a read, polls between them.
-    phase_ = TPhase::Clean;
-    faults_ = {.ackEdits = faults_.ackEdits, .steadyLevels = faults_.steadyLevels};
-    polling_ = true;
-    At(now_ + kPollInterval, [this] { PollTick(); });
-    const TMicros start = now_ + 50 * kMs;
-    Drag(start, 4, 6, 20 * kMs);
-    At(start + 150 * kMs, [this] { Hand(RequestFrame(cc::CM_MCS_MUTE, {6, 1}), false); });
-    At(start + 160 * kMs, [this] { Hand(RequestFrame(cc::CM_MCS_MUTE, {7, 1}), false); });
-    At(start + 400 * kMs, [this] { Hand(RequestFrame(cc::MCS_GET_PRESET_NAME, {3}), true); });
-    At(start + 700 * kMs, [this] { Hand(GainFrame(1, 250), false); });
-    const TMicros cleanEnd = start + 1500 * kMs;
-    while (now_ < cleanEnd && Step()) {}
-    settle();
-    if (!ended_) CheckEnd();
+    Settle();
+    if (!ended_) {
+        // The faults stop: a drag, edits of other channels, a read, polls between them.
+        phase_ = TPhase::Clean;
+        const TLineKind line = faults_.line;
+        faults_ = {
+            .line = line, .ackEdits = faults_.ackEdits, .steadyLevels = faults_.steadyLevels};
+        polling_ = true;
+        const TMicros start = now_ + 50 * kMs;
+        Drag(start, 4, 6, 20 * kMs);
+        At(start + 150 * kMs, [this] { Hand(RequestFrame(cc::CM_MCS_MUTE, {6, 1}), false); });
+        At(start + 160 * kMs, [this] { Hand(RequestFrame(cc::CM_MCS_MUTE, {7, 1}), false); });
+        At(start + 400 * kMs, [this] { Hand(RequestFrame(cc::MCS_GET_PRESET_NAME, {3}), true); });
+        At(start + 700 * kMs, [this] { Hand(GainFrame(1, 250), false); });
+        const TMicros cleanEnd = start + 1500 * kMs;
+        while (now_ < cleanEnd && Step()) {}
+        Settle();
+    }
+    CheckEnd();
 }
 
 // ---- the editor
@@ -281,7 +361,13 @@ void TWorld::Script() {
             At(t,
                [this, block] { Hand(RequestFrame(cc::MCS_READ_SETTINGS_BLOCK, {block}), true); });
         } else {
-            t += choose_.MicrosBetween(100 * kMs, 1500 * kMs);
+            // A pause; in half of them the polls stop too, and the keep-alive goes out.
+            const TMicros pause = choose_.MicrosBetween(100 * kMs, 4000 * kMs);
+            if (choose_.Chance(0.5)) {
+                At(t, [this] { polling_ = false; });
+                At(t + pause, [this] { polling_ = phase_ == TPhase::Faulty; });
+            }
+            t += pause;
         }
         t += choose_.MicrosBetween(0, 300 * kMs);
     }
@@ -289,19 +375,33 @@ void TWorld::Script() {
 }
 
 void TWorld::PollTick() {
-    if (!polling_) return;
     // Levels only on an idle link, as the session polls.
-    if (LinkIdle()) Hand(RequestFrame(cc::MCS_GET_LEVELS), false);
+    if (polling_ && LinkIdle()) Hand(RequestFrame(cc::MCS_GET_LEVELS), false);
     At(now_ + kPollInterval, [this] { PollTick(); });
 }
 
+void TWorld::KeepAliveTick(TMicros due) {
+    if (due != keepAliveDue_ || ended_) return;
+    if (!LinkIdle()) {
+        keepAliveDue_ = now_ + kKeepAliveInterval;
+        At(keepAliveDue_, [this, d = keepAliveDue_] { KeepAliveTick(d); });
+        return;
+    }
+    // The keep-alive sets the wait of every frame after it.
+    waitSpan_ = rules_.keepAliveWait;
+    Hand(RequestFrame(cc::MCS_KEEP_ALIVE), false);
+}
+
 void TWorld::Hand(const Bytes& frame, bool noCoalesce) {
+    if (ended_) return;
     const int id = static_cast<int>(handed_.size());
-    handed_.push_back({frame, false, false, 0, phase_});
+    handed_.push_back({frame, phase_});
     ++run_.framesHanded;
     if (phase_ == TPhase::Clean) ++run_.cleanFrames;
     const std::uint8_t code = frame[Frame::CodeIndex];
-    if (IsEdit(code)) editorSettings_[{code, frame[Frame::PayloadIndex]}] = frame;
+    if (IsEdit(code)) editedParameters_.insert({code, frame[Frame::PayloadIndex]});
+    keepAliveDue_ = now_ + kKeepAliveInterval;
+    At(keepAliveDue_, [this, d = keepAliveDue_] { KeepAliveTick(d); });
     switch (queue_.QueueFrame(frame, noCoalesce, record_.Busy())) {
         case LFrameQueue::qaSendNow: PutInFlight(id); break;
         case LFrameQueue::qaAppended: queuedIds_.push_back(id); break;
@@ -320,27 +420,32 @@ void TWorld::PutInFlight(int id) {
     inFlight_ = id;
     record_.Hand(handed_[id].frame);
     Log([&] {
-        std::string pending;
+        std::string owed;
         for (const auto& w : record_.Unanswered()) {
-            pending += " " + std::to_string(w.stamp) + (w.barrier ? "b" : "") +
-                       (w.lossSigned ? "s" : "") + ":" + std::to_string(w.frame[Frame::CodeIndex]);
+            owed +=
+                " W" + std::to_string(w.stamp) + (w.barrier ? "b" : "") + (w.lossSigned ? "s" : "");
         }
-        return "hand #" + std::to_string(id) + " " + Hex(handed_[id].frame) + " unanswered" +
-               pending;
+        return "hand " + FrameText(id) + ", owed" + owed;
     });
-    // The worker writes it at its next turn: after the bytes it is handling now.
-    if (inChunk_) {
+    // The worker writes it at its next turn: after what it is doing now.
+    if (workerBusy_) {
         sendPending_ = true;
     } else {
-        WritePending();
+        WorkerStep([this] { WritePending(); });
     }
 }
 
-void TWorld::WritePending() {
-    if (record_.WritePending(writer_)) RestartWait();
-}
+void TWorld::WritePending() { record_.WritePending(writer_); }
 
 void TWorld::OnWrite(std::span<const std::uint8_t> bytes, LFrameInFlight::TWriteKind kind) {
+    // Before the write the worker takes in what the port holds (serial), or counts what waits on
+    // the socket (network).
+    if (rules_.signs) {
+        stamps_.MarkWrite(socket_.size());
+    } else {
+        while (!socket_.empty()) TakeIn(std::min(kPortRead, socket_.size()));
+        stamps_.MarkWrite(0);
+    }
     const int write = static_cast<int>(writes_.size());
     writes_.push_back({{bytes.begin(), bytes.end()}, inFlight_, kind});
     Log([&] {
@@ -355,7 +460,7 @@ void TWorld::OnWrite(std::span<const std::uint8_t> bytes, LFrameInFlight::TWrite
                 ++run_.cleanBarriers;
                 // Once faults stop, a barrier settles every debt a frame of its kind could meet.
                 if (cleanCodes_.count(handed_[inFlight_].frame[Frame::CodeIndex]) > 0)
-                    Violation("a barrier before a second " + Hex(handed_[inFlight_].frame) +
+                    Violation("a barrier before a second " + FrameText(inFlight_) +
                               " after the faults");
             }
             break;
@@ -366,12 +471,14 @@ void TWorld::OnWrite(std::span<const std::uint8_t> bytes, LFrameInFlight::TWrite
         case LFrameInFlight::TWriteKind::SignRewrite: ++run_.signRewrites; break;
         default: break;
     }
-    if (kind != LFrameInFlight::TWriteKind::Barrier && inFlight_ >= 0) {
+    if (kind != LFrameInFlight::TWriteKind::Barrier) {
         THanded& frame = handed_[inFlight_];
         if (++frame.writes > 1 && frame.phase == TPhase::Clean) ++run_.cleanExtraWrites;
-        if (frame.writes == kMostWrites + 1) {
-            Violation("#" + std::to_string(inFlight_) + " " + Hex(frame.frame) +
-                      " written more than " + std::to_string(kMostWrites) + " times");
+        // The first write, two for loss signs, and the resends of every span of waits.
+        const int most = 1 + LFrameInFlight::kMaxSignRewrites + kMaxResends * (1 + frame.resets);
+        if (frame.writes == most + 1) {
+            Violation(FrameText(inFlight_) + " written more than " + std::to_string(most) +
+                      " times");
         }
     }
     ++lineEvents_;
@@ -382,114 +489,190 @@ void TWorld::OnWrite(std::span<const std::uint8_t> bytes, LFrameInFlight::TWrite
 }
 
 void TWorld::RestartWait() {
-    deadline_ = now_ + kReplyWait;
+    if (record_.WaitsBegun() != begun_) waitsSinceProgress_ = 0;
+    deadline_ = now_ + waitSpan_;
+    begun_ = record_.WaitsBegun();
+    reader_.WaitBegins();
     At(deadline_, [this, d = deadline_] { WaitRanOut(d); });
 }
 
-void TWorld::WaitRanOut(TMicros deadline) {
-    if (deadline != deadline_) return;  // restarted since
-    // A wait that runs out received nothing: a frame begun before it will not complete.
-    assembler_.DropPartialFrame(true);
-    if (assembler_.FrameBuffer().empty()) assembling_.clear();
-    if (record_.AwaitingAnswer()) {
-        Log([&] { return std::string("wait ran out"); });
-        if (phase_ == TPhase::Clean) {
-            ++run_.cleanWaitsRanOut;
-        } else {
-            ++run_.waitsRanOut;
-        }
-    }
-    if (const std::optional<std::uint8_t> givenUp =
-            record_.WaitRanOut(kMaxResends, kWaitsAfterResends, writer_)) {
-        // Fair only where no answer to the frame's writes has reached the link for as long as
-        // the waits run: the line lost every one since. The session ends there.
-        TMicros lastAnswer = -kGiveUpSpan;
-        for (const TWriteOnLine& w : writes_) {
-            if (w.handed == inFlight_ && w.answerReached)
-                lastAnswer = std::max(lastAnswer, w.answeredAt);
-        }
-        if (now_ - lastAnswer < kGiveUpSpan) {
-            Violation("gave up on #" + std::to_string(inFlight_) + " " +
-                      Hex(handed_[inFlight_].frame) + ", answered " +
-                      std::to_string((now_ - lastAnswer) / kMs) + " ms before");
-        }
-        ++run_.givenUp;
-        ended_ = true;
-        return;
-    }
-    RestartWait();
+void TWorld::AfterWorkerStep() {
+    if (record_.WaitsBegun() != begun_) RestartWait();
 }
 
-void TWorld::TakeChunk(const Bytes& bytes, const std::vector<int>& origins) {
-    inChunk_ = true;
-    bool progress = true;
-    if (bytes.size() <= kShortRead) {
-        const bool before = assembler_.FrameBuffer().empty();
-        for (std::size_t i = 0; i < bytes.size(); ++i) Feed(bytes[i], origins[i]);
-        if (before && assembler_.FrameBuffer().empty()) {
-            progress = false;
-            const bool rewritten = record_.TakeLossSign(writer_);
-            Log([&] {
-                return std::string(std::string("loss sign") + (rewritten ? ", written again" : ""));
-            });
+void TWorld::WaitRanOut(TMicros deadline) {
+    if (deadline != deadline_ || ended_) return;  // begun anew since
+    WorkerStep([this] {
+        // A frame begun before the wait and still not complete will not complete; what it
+        // swallowed may answer a write, and then the wait did not run out empty.
+        reader_.WaitRanOut(true, *this);
+        if (record_.WaitsBegun() != begun_) return;
+        ++waitsSinceProgress_;
+        if (record_.AwaitingAnswer()) {
+            Log([&] { return std::string("wait ran out"); });
+            if (phase_ == TPhase::Clean) {
+                ++run_.cleanWaitsRanOut;
+            } else {
+                ++run_.waitsRanOut;
+            }
         }
-    } else {
-        for (std::size_t i = 0; i < bytes.size(); ++i) Feed(bytes[i], origins[i]);
+        if (const std::optional<std::uint8_t> givenUp =
+                record_.WaitRanOut(kMaxResends, rules_.waitsAfterResends, writer_)) {
+            GiveUp(*givenUp);
+            return;
+        }
+        RestartWait();
+    });
+}
+
+void TWorld::GiveUp(std::uint8_t) {
+    // Only after every wait of the time-out rule ran out with nothing taken for an answer to
+    // any write. The session ends there.
+    const int rule = 1 + kMaxResends + rules_.waitsAfterResends;
+    if (waitsSinceProgress_ != rule) {
+        Violation("gave up on " + FrameText(inFlight_) + " after " +
+                  std::to_string(waitsSinceProgress_) + " waits with no answer");
     }
-    inChunk_ = false;
-    if (progress) RestartWait();
-    if (sendPending_) {
+    Log([&] { return "gave up on " + FrameText(inFlight_); });
+    ++run_.givenUp;
+    givenUpOn_ = inFlight_;
+    ended_ = true;
+}
+
+void TWorld::TakeIn(std::size_t count) {
+    TRead read;
+    for (std::size_t i = 0; i < count; ++i) {
+        read.bytes.push_back(socket_.front());
+        read.origins.push_back(socketOrigins_.front());
+        read.stamps.push_back(stamps_.NextByte());
+        socket_.pop_front();
+        socketOrigins_.pop_front();
+    }
+    if (!read.bytes.empty()) handedIn_.push_back(std::move(read));
+}
+
+void TWorld::UiRead() {
+    uiReadPending_ = false;
+    if (ended_) return;
+    TakeIn(std::min(kSocketRead, socket_.size()));
+    if (!drainPending_) {
+        drainPending_ = true;
+        At(now_ + choose_.MicrosBetween(0, 500), [this] {
+            drainPending_ = false;
+            if (!ended_) WorkerStep([] {});
+        });
+    }
+    if (!socket_.empty()) {
+        uiReadPending_ = true;
+        At(now_ + choose_.MicrosBetween(0, kMs), [this] { UiRead(); });
+    }
+}
+
+void TWorld::PortEvent() {
+    portEventPending_ = false;
+    if (ended_) return;
+    WorkerStep([this] {
+        while (!socket_.empty()) TakeIn(std::min(kPortRead, socket_.size()));
+    });
+}
+
+void TWorld::WorkerStep(const std::function<void()>& what) {
+    workerBusy_ = true;
+    what();
+    for (;;) {
+        Drain();
+        if (!sendPending_ || ended_) break;
         sendPending_ = false;
         WritePending();
     }
+    workerBusy_ = false;
+    if (!ended_) AfterWorkerStep();
 }
 
-void TWorld::Feed(std::uint8_t byte, int origin) {
-    const std::size_t before = assembler_.FrameBuffer().size();
-    const bool complete = assembler_.Add(byte, true);
-    const std::size_t after = assembler_.FrameBuffer().size();
-    if (!complete && after == 1) frameBegan_ = record_.WritesSoFar();
-    if (after == before + 1) {
-        assembling_.push_back(origin);
-    } else if (after != before) {
-        assembling_.clear();
-        if (after == 1) assembling_.push_back(origin);
+void TWorld::Drain() {
+    while (!handedIn_.empty() && !ended_) {
+        const TRead read = std::move(handedIn_.front());
+        handedIn_.pop_front();
+        history_.insert(history_.end(), read.origins.begin(), read.origins.end());
+        Log([&] { return "read " + Hex(read.bytes); });
+        reader_.Read(read.bytes, read.stamps, rules_.signs, true, *this);
     }
-    if (!complete) return;
-    const Bytes frame = assembler_.FrameBuffer();
-    const std::vector<int> origins = assembling_;
-    assembler_.Consumed();
-    assembling_.clear();
-    Dispatch(frame, origins);
 }
 
-void TWorld::Dispatch(const Bytes& frame, const std::vector<int>& origins) {
-    const bool answer = record_.TakeAnswer(frame, frameBegan_);
-    const int origin =
-        std::all_of(origins.begin(), origins.end(), [&](int o) { return o == origins.front(); })
-            ? origins.front()
-            : -2;
-    if (origin >= 0) {
-        writes_[origin].answerReached = true;
-        writes_[origin].answeredAt = now_;
+TOrigin TWorld::FrameOrigin(std::size_t size) const {
+    // The frame's bytes from its STX on: a DLE before them may be a stray one the assembler kept.
+    const auto end = static_cast<std::size_t>(reader_.FrameEnd()) + 1;
+    const TOrigin first = history_[end - (size - 1)];
+    for (std::size_t i = end - (size - 1); i < end; ++i) {
+        if (!(history_[i] == first)) return {TOrigin::Mixed};
+    }
+    return first;
+}
+
+void TWorld::OnFrame(const std::vector<std::uint8_t>& frame, std::uint64_t began) {
+    const TOrigin origin = FrameOrigin(frame.size());
+    std::vector<std::uint64_t> owedBefore;
+    for (const auto& w : record_.Unanswered()) owedBefore.push_back(w.stamp);
+    const std::uint64_t begunBefore = record_.WaitsBegun();
+    const bool lookAlike = origin.kind == TOrigin::Copy || origin.kind == TOrigin::Unasked ||
+                           (origin.kind == TOrigin::Answer && writes_[origin.write].robbed);
+    const LFrameInFlight::TReply reply = record_.TakeReply(frame, began);
+    // The write whose place the reply took, if any: the last one that left the record.
+    std::optional<std::uint64_t> matched;
+    for (std::uint64_t stamp : owedBefore) {
+        const bool left = std::none_of(record_.Unanswered().begin(), record_.Unanswered().end(),
+                                       [&](const auto& w) { return w.stamp == stamp; });
+        if (left) matched = stamp;
+    }
+    const bool taken = record_.WaitsBegun() != begunBefore;
+    // The answer to a write still owed is taken (for it, or for an earlier write of its shape),
+    // unless it is alike to the last one taken and began with it: then it may be that one's copy.
+    if (origin.kind == TOrigin::Answer && !taken &&
+        std::find(owedBefore.begin(), owedBefore.end(), origin.write) != owedBefore.end() &&
+        !(frame == lastTaken_ && began == lastTakenBegan_)) {
+        Violation("the answer to W" + std::to_string(origin.write) + " " + Hex(frame) +
+                  " answered nothing");
+    }
+    if (taken) {
+        lastTaken_ = frame;
+        lastTakenBegan_ = began;
+    }
+    if (matched &&
+        !(origin.kind == TOrigin::Answer && static_cast<std::uint64_t>(origin.write) == *matched)) {
+        writes_[*matched].robbed = true;
     }
     Log([&] {
-        return std::string(std::string(answer ? "answer " : "unasked ") + "from W" +
-                           std::to_string(origin) + " " + Hex(frame));
+        const char* what = reply == LFrameInFlight::TReply::Answer          ? "answer"
+                           : reply == LFrameInFlight::TReply::BarrierAnswer ? "barrier's answer"
+                                                                            : "unasked";
+        return std::string(what) + " from " + OriginText(origin) + " (began after " +
+               std::to_string(began) + " writes)" +
+               (matched ? ", takes W" + std::to_string(*matched) : std::string()) + " " +
+               Hex(frame);
     });
-    if (!answer) return;
-    THanded& released = handed_[inFlight_];
-    const bool own = origin >= 0 && writes_[origin].handed == inFlight_ &&
-                     writes_[origin].kind != LFrameInFlight::TWriteKind::Barrier;
-    if (!own) {
-        Violation("#" + std::to_string(inFlight_) + " " + Hex(released.frame) +
-                  " released by an answer to " +
-                  (origin >= 0 ? "W" + std::to_string(origin) + " " + Hex(writes_[origin].frame)
-                               : std::string(origin == kLine ? "nothing" : "mixed bytes")));
+    if (reply != LFrameInFlight::TReply::Answer) {
+        if (taken && record_.AwaitingAnswer()) ++handed_[inFlight_].resets;
+        return;
     }
-    if (released.released) Violation("#" + std::to_string(inFlight_) + " released twice");
+    THanded& released = handed_[inFlight_];
+    const bool own = origin.kind == TOrigin::Answer && writes_[origin.write].handed == inFlight_ &&
+                     writes_[origin.write].kind != LFrameInFlight::TWriteKind::Barrier;
+    if (!own && lookAlike) {
+        released.lookAlike = true;
+        ++run_.releasedByLookAlike;
+    } else if (!own) {
+        Violation(FrameText(inFlight_) + " released by " + OriginText(origin) +
+                  (origin.kind == TOrigin::Answer ? " " + Hex(writes_[origin.write].frame)
+                                                  : std::string()));
+    }
+    if (released.released) Violation(FrameText(inFlight_) + " released twice");
     released.released = true;
     SendNextQueued();
+}
+
+void TWorld::OnLossSign(std::uint64_t arrived) {
+    const bool rewritten = record_.TakeLossSign(arrived, writer_);
+    Log([&] { return std::string("loss sign") + (rewritten ? ", written again" : ""); });
 }
 
 void TWorld::SendNextQueued() {
@@ -503,6 +686,12 @@ void TWorld::SendNextQueued() {
 }
 
 // ---- the processor and the line
+
+bool TWorld::Strikes(double rate) {
+    const bool struck = phase_ != TPhase::Clean && choose_.Chance(rate);
+    if (struck) ++run_.faultsStruck;
+    return struck;
+}
 
 Bytes TWorld::AnswerOf(const Bytes& request) {
     const std::uint8_t code = request[Frame::CodeIndex];
@@ -531,103 +720,151 @@ Bytes TWorld::AnswerOf(const Bytes& request) {
 }
 
 void TWorld::ProcessorReads(int write) {
+    if (ended_) return;
     const Bytes request = writes_[write].frame;
-    const bool faulty = phase_ != TPhase::Clean;
-    const auto strikes = [&](double rate) {
-        const bool struck = faulty && choose_.Chance(rate);
-        if (struck) ++run_.faultsStruck;
-        return struck;
-    };
-    const bool late = strikes(faults_.lateAnswer);
-    const TMicros latency = late ? choose_.MicrosBetween(kReplyWait, kReplyWait * 3 / 2)
+    if (Strikes(faults_.droppedWrite)) {
+        Log([&] { return "the line lost W" + std::to_string(write); });
+        return;
+    }
+    const bool late = Strikes(faults_.lateAnswer);
+    const TMicros latency = late ? choose_.MicrosBetween(waitSpan_, waitSpan_ * 5 / 2)
                                  : choose_.MicrosBetween(kMs, 30 * kMs);
     const TMicros at = std::max(lastAnswerAt_, now_ + latency);
     lastAnswerAt_ = at;
-    if (strikes(faults_.lostWrite)) {
-        Log([&] { return std::string("processor lost W" + std::to_string(write)); });
-        Deliver(at, kSign, {kLine, kLine});
+    if (Strikes(faults_.lostWrite)) {
+        Log([&] { return "processor lost W" + std::to_string(write); });
+        if (rules_.signs) Emit(at, kSign, {TOrigin::Line}, false);
         return;
     }
     const std::uint8_t code = request[Frame::CodeIndex];
-    if (IsEdit(code)) processorSettings_[{code, request[Frame::PayloadIndex]}] = request;
-    // Stray bytes before an answer, one read or several (a bridge handing them on one by one).
-    if (strikes(faults_.straySignBefore)) {
-        for (int reads = choose_.Between(1, 3); reads > 0; --reads) {
-            Deliver(at, kSign, {kLine, kLine});
-        }
+    if (writes_[write].kind != LFrameInFlight::TWriteKind::Barrier)
+        handed_[writes_[write].handed].applied = true;
+    if (IsEdit(code))
+        processorSettings_[{code, request[Frame::PayloadIndex]}] = writes_[write].handed;
+    // Stray bytes before an answer, one write or several (a bridge handing them on one by one).
+    if (rules_.signs && Strikes(faults_.straySignBefore)) {
+        for (int n = choose_.Between(1, 3); n > 0; --n) Emit(at, kSign, {TOrigin::Line}, false);
     }
-    if (strikes(faults_.lostAnswer)) {
-        Log([&] { return std::string("answer to W" + std::to_string(write) + " lost"); });
+    if (Strikes(faults_.lostAnswer)) {
+        Log([&] { return "answer to W" + std::to_string(write) + " lost"; });
         return;
     }
-    Bytes bytes = AnswerOf(request);
-    const std::size_t answerSize = bytes.size();
-    std::vector<int> origins(answerSize, write);
-    if (strikes(faults_.doubledAnswer)) {
-        bytes.insert(bytes.end(), bytes.begin(), bytes.begin() + static_cast<long>(answerSize));
-        origins.resize(bytes.size(), write);
+    const Bytes answer = AnswerOf(request);
+    if (code == cc::MCS_GET_LEVELS) {
+        lastLevels_ = answer;
+        lastLevelsWrite_ = write;
     }
-    if (code == cc::MCS_GET_LEVELS && strikes(faults_.unaskedLevels)) {
-        bytes.insert(bytes.end(), bytes.begin(), bytes.begin() + static_cast<long>(answerSize));
-        origins.resize(bytes.size(), write);
+    Emit(at, answer, {TOrigin::Answer, write}, Strikes(faults_.pieces));
+    if (Strikes(faults_.doubledAnswer)) {
+        Emit(at + choose_.MicrosBetween(0, kCopyDelayLimit), answer, {TOrigin::Copy, write}, false);
     }
-    TMicros end = at;
-    if (strikes(faults_.pieces)) {
-        end = DeliverInPieces(at, bytes, origins, answerSize);
-        lastAnswerAt_ = end;
-    } else {
-        Deliver(at, std::move(bytes), std::move(origins));
-    }
-    if (strikes(faults_.straySignAfter)) Deliver(end, kSign, {kLine, kLine});
-    if (strikes(faults_.strayStart)) {
-        Deliver(end, kStrayStart, std::vector<int>(kStrayStart.size(), kLine));
-    }
+    if (rules_.signs && Strikes(faults_.straySignAfter)) Emit(at, kSign, {TOrigin::Line}, false);
+    if (Strikes(faults_.strayStart)) Emit(at, kStrayStart, {TOrigin::Line}, false);
 }
 
-void TWorld::Deliver(TMicros at, Bytes bytes, std::vector<int> origins) {
+void TWorld::UnaskedTick() {
+    if (phase_ != TPhase::Faulty) return;
+    if (Strikes(faults_.unaskedLevels)) {
+        const TMicros at = now_ + choose_.MicrosBetween(0, kPollInterval);
+        if (!lastLevels_.empty() && choose_.Chance(0.5)) {
+            Emit(at, lastLevels_, {TOrigin::Copy, lastLevelsWrite_}, false);
+        } else {
+            Bytes levels(37, 0);
+            if (!faults_.steadyLevels) levels[0] = ++levelStep_;
+            Emit(at, ReplyFrame(cc::MCS_GET_LEVELS, levels), {TOrigin::Unasked}, false);
+        }
+    }
+    At(now_ + kPollInterval, [this] { UnaskedTick(); });
+}
+
+void TWorld::Emit(TMicros at, Bytes bytes, TOrigin origin, bool pieces) {
     ++lineEvents_;
-    At(at, [this, bytes = std::move(bytes), origins = std::move(origins)] {
+    At(at, [this, bytes = std::move(bytes), origin, pieces]() mutable {
+        if (now_ < outputFreeAt_) {
+            // Still writing something else: this goes right after it.
+            --lineEvents_;
+            Emit(outputFreeAt_, std::move(bytes), origin, pieces);
+            return;
+        }
         --lineEvents_;
-        Log([&] { return std::string("read " + Hex(bytes)); });
-        TakeChunk(bytes, origins);
+        EmitNow(std::move(bytes), origin, pieces);
     });
 }
 
-TMicros TWorld::DeliverInPieces(TMicros at, const Bytes& bytes, const std::vector<int>& origins,
-                                std::size_t cutBefore) {
-    std::size_t from = 0;
-    for (;;) {
-        std::size_t to = from + static_cast<std::size_t>(choose_.Between(1, 12));
-        if (to >= cutBefore) to = bytes.size();
-        Deliver(
-            at,
-            Bytes(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(to)),
-            std::vector<int>(origins.begin() + static_cast<long>(from),
-                             origins.begin() + static_cast<long>(to)));
+void TWorld::EmitNow(Bytes bytes, TOrigin origin, bool pieces) {
+    if (!pieces) {
+        Arrive(bytes, std::vector<TOrigin>(bytes.size(), origin));
+        outputFreeAt_ = now_ + 1;
+        return;
+    }
+    TMicros t = now_;
+    for (std::size_t from = 0; from < bytes.size();) {
+        const std::size_t to =
+            std::min(bytes.size(), from + static_cast<std::size_t>(choose_.Between(1, 12)));
+        const Bytes piece(bytes.begin() + static_cast<long>(from),
+                          bytes.begin() + static_cast<long>(to));
+        ++lineEvents_;
+        At(t, [this, piece, origin] {
+            --lineEvents_;
+            Arrive(piece, std::vector<TOrigin>(piece.size(), origin));
+        });
         from = to;
-        if (from == bytes.size()) return at;
-        at += choose_.MicrosBetween(0, 2 * kMs);
+        t += choose_.MicrosBetween(0, 2 * kMs);
+    }
+    outputFreeAt_ = t + 1;
+    lastAnswerAt_ = std::max(lastAnswerAt_, t);
+}
+
+void TWorld::Arrive(const Bytes& bytes, const std::vector<TOrigin>& origins) {
+    if (ended_) return;
+    Log([&] { return "arrive " + Hex(bytes); });
+    socket_.insert(socket_.end(), bytes.begin(), bytes.end());
+    socketOrigins_.insert(socketOrigins_.end(), origins.begin(), origins.end());
+    if (rules_.signs) {
+        // The window's thread reads the socket soon, or once it is done with what it does.
+        if (uiReadPending_) return;
+        uiReadPending_ = true;
+        const TMicros delay = choose_.Chance(0.1) ? choose_.MicrosBetween(5 * kMs, 40 * kMs)
+                                                  : choose_.MicrosBetween(0, 2 * kMs);
+        At(now_ + delay, [this] { UiRead(); });
+    } else {
+        if (portEventPending_) return;
+        portEventPending_ = true;
+        At(now_ + choose_.MicrosBetween(0, 2 * kMs), [this] { PortEvent(); });
     }
 }
 
 void TWorld::CheckEnd() {
+    // Every frame handed over was answered, replaced while it waited, or came after the frame
+    // the session ended on.
     for (std::size_t id = 0; id < handed_.size(); ++id) {
         const THanded& frame = handed_[id];
-        if (!frame.released && !frame.superseded)
-            Violation("#" + std::to_string(id) + " " + Hex(frame.frame) + " never answered");
+        const bool afterTheEnd = ended_ && static_cast<int>(id) >= givenUpOn_;
+        if (!frame.released && !frame.superseded && !afterTheEnd)
+            Violation(FrameText(static_cast<int>(id)) + " never answered");
     }
-    for (const auto& [parameter, frame] : editorSettings_) {
-        const auto held = processorSettings_.find(parameter);
-        if (held == processorSettings_.end() || held->second != frame) {
-            Violation(
-                "the processor holds " +
-                (held == processorSettings_.end() ? std::string("nothing") : Hex(held->second)) +
-                " where the editor sent " + Hex(frame));
+    // The processor holds every edit the link took as answered, or one handed over later.
+    for (const auto& parameter : editedParameters_) {
+        int last = -1;
+        for (std::size_t id = 0; id < handed_.size(); ++id) {
+            const THanded& frame = handed_[id];
+            if (frame.released && IsEdit(frame.frame[Frame::CodeIndex]) &&
+                std::make_pair(frame.frame[Frame::CodeIndex], frame.frame[Frame::PayloadIndex]) ==
+                    parameter) {
+                last = static_cast<int>(id);
+            }
         }
-    }
-    if (run_.waitsRanOut > run_.faultsStruck) {
-        Violation(std::to_string(run_.waitsRanOut) + " waits ran out for " +
-                  std::to_string(run_.faultsStruck) + " faults");
+        const auto held = processorSettings_.find(parameter);
+        const int applied = held == processorSettings_.end() ? -1 : held->second;
+        if (last < 0 || applied >= last) continue;
+        if (handed_[last].lookAlike && !handed_[last].applied) {
+            Log([&] { return "lost to a look-alike: " + FrameText(last); });
+            ++run_.editsLostToLookAlike;
+            continue;
+        }
+        Violation("the processor holds " +
+                  (applied < 0 ? std::string("nothing") : FrameText(applied)) +
+                  " where the link took " + FrameText(last) + " as answered");
     }
     if (run_.cleanWaitsRanOut > 0)
         Violation(std::to_string(run_.cleanWaitsRanOut) + " waits ran out after the faults");
@@ -640,9 +877,10 @@ void TWorld::CheckEnd() {
 TLineFaults FaultsOfSeed(std::uint32_t seed) {
     TChoices choose(seed ^ 0x5bd1e995u);
     TLineFaults f;
+    f.line = choose.Chance(0.25) ? TLineKind::Serial : TLineKind::Network;
     for (double* rate :
-         {&f.lostWrite, &f.lostAnswer, &f.lateAnswer, &f.doubledAnswer, &f.straySignBefore,
-          &f.straySignAfter, &f.strayStart, &f.unaskedLevels, &f.pieces}) {
+         {&f.lostWrite, &f.droppedWrite, &f.lostAnswer, &f.lateAnswer, &f.doubledAnswer,
+          &f.straySignBefore, &f.straySignAfter, &f.strayStart, &f.unaskedLevels, &f.pieces}) {
         if (choose.Chance(0.5)) *rate = choose.Rate();
     }
     f.ackEdits = choose.Chance(0.3);

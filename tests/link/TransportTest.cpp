@@ -57,7 +57,7 @@ public:
     // The device answers: the bytes arrive, the worker assembles and hands over the reply.
     void Answer(const Bytes& bytes) { link.PutReceived(bytes.data(), bytes.size()); }
     // The device's sign that it lost the frame in flight: a short read between frames.
-    void LossSign() { link.PutShortRead(kLossSign.data(), kLossSign.size()); }
+    void LossSign() { link.PutReceived(kLossSign.data(), kLossSign.size()); }
     bool WaitForReplies(std::size_t n) {
         return owner.PumpUntil([&] { return owner.Replies().size() >= n; });
     }
@@ -302,9 +302,10 @@ TEST(NetTransportClock, ReplyCarriesItsRoundTrip) {
     EXPECT_EQ(t.owner.Replies()[0].roundTripMs, 1500u);
 }
 
-// A reply handed on a byte at a time, each byte well inside the wait but the whole longer than
-// it: the bytes keep the worker from timing out, so the frame is not written again.
-TEST(NetTransportClock, AReplyArrivingInPiecesForLongerThanTheWaitIsNotWrittenAgain) {
+// A reply handed on a byte at a time, the whole longer than the wait: bytes that are no frame yet
+// answer nothing, so the wait runs out and the frame is written again; but a frame that goes on
+// taking bytes is not given up before a second wait has run out, and the reply is one answer.
+TEST(NetTransportClock, AReplyArrivingInPiecesForLongerThanTheWaitIsTakenWhole) {
     TManualClock clock;
     TransportFixture<LNetProc> t;
     t.link.SetWaitTimeout(100);
@@ -314,12 +315,13 @@ TEST(NetTransportClock, AReplyArrivingInPiecesForLongerThanTheWaitIsNotWrittenAg
     const Bytes block = Reply(36, Bytes(51, 3));
     for (std::uint8_t b : block) {
         ASSERT_TRUE(clock.WaitForWaiters(1));
-        clock.Advance(60ms);
+        clock.Advance(3ms);
         t.Answer({b});
     }
     ASSERT_TRUE(t.WaitForReplies(1));
     EXPECT_EQ(t.owner.Replies()[0].frame, block);
-    EXPECT_EQ(t.Writes().size(), 1u);
+    EXPECT_EQ(t.owner.Replies()[0].msg, WM_LINK_REPLY);
+    EXPECT_EQ(t.Writes().size(), 2u);
 }
 
 // ---- a frame written more than once
@@ -435,8 +437,9 @@ TEST_F(NetTransportCopies, AnUnaskedFrameBetweenTheAnswersToAFrameWrittenTwiceCh
 // Two bare acknowledgements look alike. The first acknowledgement of a frame written twice
 // releases the next; an acknowledgement that arrives before that frame reached the line cannot
 // be its answer and goes on unasked. It may be the resend's answer or a copy of the first: in
-// doubt the resend still owes its answer, so a level request goes before the next frame, and the
-// acknowledgement after the level answer is the frame's own.
+// doubt the resend still owes its answer, so a barrier goes before the next frame, and the
+// acknowledgement after the barrier's answer is the frame's own. The barrier's answer is the
+// link's own: the window never sees it.
 TEST_F(NetTransportCopies, AnAcknowledgementCountsOnlyForAFrameAlreadyWritten) {
     const Bytes storeName = Frame(38, Bytes(14, 'A')), store = Frame(33, {4});
     t_.owner.OnReply = [&](const TestLinkOwner::Reply& r) {
@@ -453,13 +456,12 @@ TEST_F(NetTransportCopies, AnAcknowledgementCountsOnlyForAFrameAlreadyWritten) {
     ASSERT_TRUE(t_.WaitForReplies(2));
     ASSERT_TRUE(t_.WaitForWrites(4));
     EXPECT_TRUE(t_.link.AwaitingReply());
-    t_.Answer(Reply(64, Bytes(37, 0)));
+    t_.Answer(Reply(41, {0}));
     t_.Answer(Reply(1));
-    ASSERT_TRUE(t_.WaitForReplies(4));
+    ASSERT_TRUE(t_.WaitForReplies(3));
     ASSERT_TRUE(t_.owner.PumpUntil([&] { return !t_.link.AwaitingReply(); }));
-    EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_UNASKED, WM_LINK_UNASKED,
-                                                 WM_LINK_REPLY}));
-    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{storeName, storeName, Frame(64), store}));
+    EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_UNASKED, WM_LINK_REPLY}));
+    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{storeName, storeName, Frame(41, {0}), store}));
 }
 
 // Written again after its answer, a frame would only bring an answer nobody asked for: a wait
@@ -476,9 +478,9 @@ TEST_F(NetTransportCopies, ATimeOutAfterTheAnswerWritesNothingAgain) {
 
 // A frame written again after a wait is answered twice, and the processor loses the next frame.
 // The copy's answer (the same echo, or the same bare acknowledgement of a processor that answers
-// edits so) is no answer to the next frame, which goes out behind a level request: the loss sign
-// after the level answer has that frame written again, not the poll behind it, and its own
-// answer then releases the poll.
+// edits so) is no answer to the next frame, which goes out behind a barrier: the loss sign after
+// the barrier's answer has that frame written again, not the poll behind it, and its own answer
+// then releases the poll.
 struct TCopyAnswerCase {
     const char* name;
     Bytes answer;
@@ -502,15 +504,14 @@ TEST_P(NetTransportCopyThenLoss, TheLossSignWritesTheLostEditAgainNotTheFrameBeh
     t_.Answer(answer);
     ASSERT_TRUE(t_.WaitForWrites(4));
     t_.Answer(answer);
-    t_.Answer(Reply(64, Bytes(37, 0)));
-    ASSERT_TRUE(t_.WaitForReplies(3));
+    t_.Answer(Reply(41, {0}));
+    ASSERT_TRUE(t_.WaitForReplies(2));
     t_.LossSign();
     ASSERT_TRUE(t_.WaitForWrites(5));
     t_.Answer(answer);
     ASSERT_TRUE(t_.WaitForWrites(6));
-    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{edit1, edit1, poll, edit2, edit2, poll}));
-    EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_UNASKED, WM_LINK_UNASKED,
-                                                 WM_LINK_REPLY}));
+    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{edit1, edit1, Frame(41, {0}), edit2, edit2, poll}));
+    EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_UNASKED, WM_LINK_REPLY}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, NetTransportCopyThenLoss,
@@ -576,27 +577,46 @@ TEST_F(NetTransportCopies, AfterAGiveUpTheNextFrameGoesOutAndNoTimeOutIsReported
 }
 
 // Stray bytes after an answer look like the start of the longest frame (length 0xFF, 263
-// bytes): the next answer, however it comes, goes into that frame, which never completes. The
-// wait that runs out drops it, and the frame written again is answered at once.
-TEST_F(NetTransportCopies, AFrameStartThatNeverCompletesIsDroppedWhenTheWaitRunsOut) {
+// bytes): the next answer goes into that frame, which never completes. At the end of a wait in
+// which it took no byte the frame start is given up and the bytes after it searched again: the
+// answer is found there.
+TEST_F(NetTransportCopies, AFrameStartThatNeverCompletesIsGivenUpAndTheAnswerInItFound) {
     t_.link.SetMaxResends(1);
     t_.link.QueueFrame(kName0, true);
     t_.link.QueueFrame(kName1, true);
     ASSERT_TRUE(t_.WaitForWrites(1));
     Bytes line = Reply(41, {0});
     for (std::uint8_t b : {0x10, 0x02, 0x01, 0x00, 0xFF}) line.push_back(b);
-    const Bytes answer1 = Reply(41, {1});
-    line.insert(line.end(), answer1.begin(), answer1.end());
     t_.Answer(line);
     ASSERT_TRUE(t_.WaitForWrites(2));
     ASSERT_TRUE(t_.WaitForReplies(1));
+    const Bytes answer1 = Reply(41, {1});
+    t_.Answer(answer1);
+    // The frame took the answer during this wait: it goes on, and the frame is written again.
     ASSERT_NO_FATAL_FAILURE(TimeOut());
     ASSERT_TRUE(t_.WaitForWrites(3));
-    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{kName0, kName1, kName1}));
-    t_.Answer(answer1);
+    EXPECT_EQ(t_.owner.Replies().size(), 1u);
+    ASSERT_TRUE(clock_.WaitForWaiters(1));
+    clock_.Advance(1000ms);
     ASSERT_TRUE(t_.WaitForReplies(2));
     EXPECT_EQ(Messages(), (std::vector<unsigned>{WM_LINK_REPLY, WM_LINK_REPLY}));
     EXPECT_EQ(t_.owner.Replies()[1].frame, answer1);
+    EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{kName0, kName1, kName1}));
+}
+
+// Bytes that complete by their length but are no frame (their end markers elsewhere) answer
+// nothing, and the frames inside them are found: here a stray frame start of length 9 swallows
+// the first bytes of the answer.
+TEST_F(NetTransport, TheFramesInsideBytesThatAreNoFrameAreFound) {
+    link.QueueFrame(Frame(41, {0}), true);
+    ASSERT_TRUE(WaitForWrites(1));
+    Bytes line{0x10, 0x02, 0x01, 0x00, 0x01};
+    const Bytes answer = Reply(41, {0});
+    line.insert(line.end(), answer.begin(), answer.end());
+    Answer(line);
+    ASSERT_TRUE(WaitForReplies(1));
+    EXPECT_EQ(owner.Replies()[0].msg, WM_LINK_REPLY);
+    EXPECT_EQ(owner.Replies()[0].frame, answer);
 }
 
 // Bytes between frames tell of a lost frame only while its answer is awaited and they begin no
@@ -607,10 +627,10 @@ TEST_F(NetTransport, ShortReadsOfAReplyOrAfterItsAnswerWriteNothingAgain) {
     const Bytes reply = Reply(41, {0});
     // Short reads that begin, continue and complete a reply (a reply handed on a few bytes at a
     // time begins with its DLE alone) are no signs.
-    link.PutShortRead(reply.data(), 1);
-    link.PutShortRead(reply.data() + 1, 4);
+    link.PutReceived(reply.data(), 1);
+    link.PutReceived(reply.data() + 1, 4);
     Answer(Bytes(reply.begin() + 5, reply.end() - 1));
-    link.PutShortRead(&reply.back(), 1);
+    link.PutReceived(&reply.back(), 1);
     ASSERT_TRUE(WaitForReplies(1));
     LossSign();
     Answer(Reply(1));  // an unasked frame, taken after the sign

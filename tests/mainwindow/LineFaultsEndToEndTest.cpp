@@ -282,8 +282,8 @@ INSTANTIATE_TEST_SUITE_P(SessionEndToEnd, LineFaults, ::testing::Values(TDoor::T
                          [](const auto& row) { return DoorName(row.param); });
 
 // The processor loses a frame and says so; the frame is written again, and once it is answered
-// the next frame goes out at once, not a whole reply wait later: behind a level request, as the
-// line might have made the sign up and still answer the first write. (Only the network tells a
+// the next frame goes out at once, not a whole reply wait later: behind a barrier (a preset-name
+// request), as the line might have made the sign up and still answer the first write. (Only the network tells a
 // loss sign from its reads; a serial line or USB writes the frame again after its wait.)
 TEST(SessionEndToEnd, AfterALossSignTheNextFrameGoesOutAtOnce) {
     TWatchedSession s(TDoor::Tcp);
@@ -300,7 +300,7 @@ TEST(SessionEndToEnd, AfterALossSignTheNextFrameGoesOutAtOnce) {
     read.erase(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(before));
     ASSERT_EQ(read.size(), 4u);
     EXPECT_EQ(read[0].frame, read[1].frame);  // lost, then written again
-    EXPECT_EQ(read[2].Code(), CommandCode::MCS_GET_LEVELS);
+    EXPECT_EQ(read[2].Code(), CommandCode::MCS_GET_PRESET_NAME);
     EXPECT_EQ(read[3].frame[Frame::PayloadIndex], 4);
     const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(read[3].at - read[1].at);
     // Well inside one level poll interval (300 ms); a held frame would wait the 1 s reply wait.

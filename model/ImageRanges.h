@@ -122,6 +122,11 @@ enum class TImageField {
 constexpr bool IsLinkGroupField(TImageField field) {
     return field >= TImageField::LinkClaim && field <= TImageField::LinkTwoGroups;
 }
+// The fields that are a channel's link mask: its stray bits, or how it disagrees with its side's
+// groups.
+constexpr bool IsLinkMaskField(TImageField field) {
+    return field == TImageField::LinkMask || IsLinkGroupField(field);
+}
 
 // A field found out of its range: which field of which channel and band, and the value it held.
 struct TFieldFault {

@@ -4,10 +4,11 @@
 // each reader promises is kept beside the model: a payload a reader refuses changes nothing
 // (image, receive buffer, presets, map, device bytes, frames sent); one it takes changes exactly
 // what it says, and an image holding a field out of range or link masks that make no groups is
-// never taken; a repair changes only such an image and leaves one that needs no more. After every
-// operation the model's image and its unit file must match the shadow, the image must be in
-// range, and a preset file written from the image must apply back to the same image. A broken
-// rule aborts, which libFuzzer reports as a crash.
+// never taken; a repair changes only such an image and leaves one that needs no more, and of the
+// settings only the link masks it changed are written back. After every operation the model's
+// image and its unit file must match the shadow, the image must be in range, and a preset file
+// written from the image must apply back to the same image. A broken rule aborts, which libFuzzer
+// reports as a crash.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -190,9 +191,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               std::span(s.received)
                                   .subspan(PresetBodyStart, UnitImageSize - PresetBodyStart));
                 // What the processor sends is taken, with its fields out of range repaired.
+                const UnitImage read = whole;
                 Repair(whole);
                 Check(model.ReceiveSettingsBlock(payload) == stored);
-                if (last) std::copy(whole.Bytes().begin(), whole.Bytes().end(), s.image.begin());
+                if (last) {
+                    std::copy(whole.Bytes().begin(), whole.Bytes().end(), s.image.begin());
+                    // Exactly the link masks the repair changed are written back, whatever
+                    // presets were repaired since the last settings.
+                    model.WriteRepairedLinkMasks();
+                    model.ClearRepairs();
+                    for (int ch = 0; ch < ChannelCount; ++ch)
+                        s.sent += read.LinkMask(ch) != whole.LinkMask(ch) ? 1 : 0;
+                }
                 break;
             }
             case 2: {  // a preset block for preset number n

@@ -1,8 +1,8 @@
 // Every field of the parameter image against its range, through every reader of whole images.
 // A preset file or a unit file with one field out of range is refused whole, nothing is sent and
 // nothing changes; the settings read back from the processor and a preset uploaded from it are
-// taken with the field repaired and noted. The same image with the field at the end of its
-// range is taken as it is.
+// taken with the field repaired and noted, and of the settings a link mask repaired is written
+// back. The same image with the field at the end of its range is taken as it is.
 
 #include <gtest/gtest.h>
 
@@ -260,6 +260,26 @@ TEST_P(ImageRanges, AFieldOutOfRangeIsRefusedByEveryReaderAndItsEdgeIsTaken) {
     first.Kept.reset();
     EXPECT_EQ(first, *FieldOutOfRange(bad, TImageExtent::Stored));
     EXPECT_EQ(repairs.back().Preset, 2);
+    // Of what was repaired only the settings' link masks the repair changed are written back,
+    // each as the window shows it; nothing of the preset.
+    const auto linksWritten = [&] {
+        host.sent.clear();
+        reader.WriteRepairedLinkMasks();
+        std::vector<Bytes> written;
+        for (const testing::SentFrame& frame : host.sent) {
+            EXPECT_EQ(frame.Code(), CommandCode::MCS_SET_LINK);
+            EXPECT_TRUE(frame.noCoalesce);
+            written.push_back(frame.Payload());
+        }
+        return written;
+    };
+    std::vector<Bytes> changed;
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        if (shown.LinkMask(ch) == bad.LinkMask(ch)) continue;
+        changed.push_back(
+            {static_cast<std::uint8_t>(ch), static_cast<std::uint8_t>(shown.LinkMask(ch))});
+    }
+    EXPECT_EQ(linksWritten(), changed);
     reader.ClearRepairs();
     for (int b = 0; b < MemoryBlockCount; ++b) {
         ASSERT_TRUE(reader.ReceiveSettingsBlock(Block(good, b)));
@@ -268,6 +288,7 @@ TEST_P(ImageRanges, AFieldOutOfRangeIsRefusedByEveryReaderAndItsEdgeIsTaken) {
     EXPECT_TRUE(std::equal(good.Bytes().begin() + 2, good.Bytes().end(),
                            reader.GetImage().Bytes().begin() + 2));
     EXPECT_TRUE(reader.Repairs().empty());
+    EXPECT_TRUE(linksWritten().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ImageRanges, ::testing::ValuesIn(FieldCases()),

@@ -1,5 +1,6 @@
 #include "mainwindow/FieldTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -123,7 +124,16 @@ std::string RepairedMessage(const std::vector<TFieldFault>& repaired, bool uploa
         list += separator + Format(text("SID_INFO_AND_MORE"),
                                    static_cast<int>(repaired.size() - kListedRepairs));
     }
-    if (!upload) return Format(text("SID_INFO_REPAIRED"), list);
+    if (!upload) {
+        // The link masks repaired in the current settings are written back; the rest is only
+        // shown.
+        const auto link = [](const TFieldFault& f) { return IsLinkMaskField(f.Field); };
+        const char* key =
+            std::all_of(repaired.begin(), repaired.end(), link)   ? "SID_INFO_REPAIRED_LINKS_ONLY"
+            : std::any_of(repaired.begin(), repaired.end(), link) ? "SID_INFO_REPAIRED_LINKS"
+                                                                  : "SID_INFO_REPAIRED";
+        return Format(text(key), list);
+    }
     return Format(text("SID_INFO_REPAIRED_UPLOAD"), PresetCounts(repaired, text), list);
 }
 

@@ -26,7 +26,8 @@ std::string OutOfRangeText(const TFieldFault& fault, const TTextOf& text);
 // held (a mask also with the bits it kept; a link mask that made no group with the channels it
 // named and names now), at most kListedRepairs of them and then how many
 // more. An upload's fields are of presets: every preset repaired is named first, with how many
-// of its fields were.
+// of its fields were. A read-back writes the link masks it repaired to the processor and only
+// shows the other fields: the message says which.
 inline constexpr std::size_t kListedRepairs = 10;
 std::string RepairedMessage(const std::vector<TFieldFault>& repaired, bool upload,
                             const TTextOf& text);

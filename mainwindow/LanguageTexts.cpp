@@ -179,6 +179,8 @@ constexpr TTextRow kTextRows[] = {
     {"SID_LOCK_SET_FAILED", "Lock Setting Failed !!", "锁定设置失败 !!"},
     {"// Values the editor cannot show", nullptr, nullptr},
     {"SID_INFO_REPAIRED", "The processor holds settings this editor cannot show: %s. They are shown at their defaults, masks with their stray bits cleared; change them to write good values to the processor.", "机器中有本软件无法显示的设定：%s。它们以默认值显示，掩码类设定则只清除多余的位；修改它们即可将正确的值写入机器。"},
+    {"SID_INFO_REPAIRED_LINKS", "The processor holds settings this editor cannot show: %s. They are shown at their defaults, masks with their stray bits cleared; the link masks are written to the processor as shown, change the others to write good values to the processor.", "机器中有本软件无法显示的设定：%s。它们以默认值显示，掩码类设定则只清除多余的位；链结已按显示的内容写入机器，修改其他设定即可将正确的值写入机器。"},
+    {"SID_INFO_REPAIRED_LINKS_ONLY", "The processor holds settings this editor cannot show: %s. They are written to the processor as shown.", "机器中有本软件无法显示的设定：%s。它们已按显示的内容写入机器。"},
     {"SID_INFO_REPAIRED_UPLOAD", "The processor's presets hold settings this editor cannot show, in %s: %s. The file holds their defaults in their place, masks with their stray bits cleared.", "机器的%s中有本软件无法显示的设定：%s。文件中以默认值代替，掩码类设定则只清除多余的位。"},
     {"SID_INFO_PRESET_FIELDS", "preset %d (%d fields)", "预设 %d（%d 项）"},
     {"SID_INFO_PRESET_FIELD", "preset %d (1 field)", "预设 %d（1 项）"},

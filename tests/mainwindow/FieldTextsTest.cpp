@@ -77,7 +77,8 @@ TEST(FieldTexts, TheRepairMessageSaysWhatAMaskKeeps) {
               "1）。文件中以默认值代替，掩码类设定则只清除多余的位。");
 }
 
-// A link mask that made no group is told with the channels it named and names now.
+// A link mask that made no group is told with the channels it named and names now; a read-back
+// writes the link masks it repaired, and says so.
 TEST(FieldTexts, TheRepairMessageNamesTheChannelsOfALinkMask) {
     const std::vector<TFieldFault> readBack = {
         {TImageField::LinkClaim, 6, -1, 0x39, 0, 0x38},
@@ -86,14 +87,26 @@ TEST(FieldTexts, TheRepairMessageNamesTheChannelsOfALinkMask) {
     EXPECT_EQ(RepairedMessage(readBack, false, In(kLanguageEnglish)),
               "The processor holds settings this editor cannot show: Out4 link mask names "
               "channels it cannot lead (Out1+Out4+Out5+Out6, shown as Out4+Out5+Out6), Out3 is "
-              "in more than one link group (none, shown as Out3). They are shown at their "
-              "defaults, masks with their stray bits cleared; change them to write good values "
-              "to the processor.");
+              "in more than one link group (none, shown as Out3). They are written to the "
+              "processor as shown.");
     EXPECT_EQ(RepairedMessage(readBack, false, In(kLanguageChineseGB)),
               "机器中有本软件无法显示的设定：Out4 链结包含它不能带领的通道（Out1+Out4+Out5+Out6，"
               "显示为 Out4+Out5+Out6），Out3 同时属于多个链结组（无，显示为 "
-              "Out3）。它们以默认值显示，掩码类设定则只清除多余的位；修改它们即可将正确的值写入"
-              "机器。");
+              "Out3）。它们已按显示的内容写入机器。");
+    // Beside other fields, which are only shown: a link mask's stray bits are a link mask too.
+    const std::vector<TFieldFault> mixed = {
+        {TImageField::Gain, 0, -1, 6000},
+        {TImageField::LinkMask, 8, -1, 0xE0, 0, 0x20},
+    };
+    EXPECT_EQ(RepairedMessage(mixed, false, In(kLanguageEnglish)),
+              "The processor holds settings this editor cannot show: InA gain (6000), Out6 link "
+              "mask (224, shown as 32). They are shown at their defaults, masks with their stray "
+              "bits cleared; the link masks are written to the processor as shown, change the "
+              "others to write good values to the processor.");
+    EXPECT_EQ(RepairedMessage(mixed, false, In(kLanguageChineseGB)),
+              "机器中有本软件无法显示的设定：InA 音量（6000），Out6 链结（224，显示为 "
+              "32）。它们以默认值显示，掩码类设定则只清除多余的位；链结已按显示的内容写入机器，"
+              "修改其他设定即可将正确的值写入机器。");
     const std::vector<TFieldFault> upload = {{TImageField::LinkWithoutOwn, 4, -1, 0x04, 6, 0}};
     EXPECT_EQ(RepairedMessage(upload, true, In(kLanguageEnglish)),
               "The processor's presets hold settings this editor cannot show, in preset 6 (1 "

@@ -477,6 +477,16 @@ TEST_P(OperationsEndToEnd, UploadedPresetsOutOfRangeAreFiledRepairedAndNamed) {
     for (std::size_t at : {kOut1Band1Q, kOut2Knee}) expected[at] = defaults.Bytes()[at];
     expected[kOut1Routing] = 7;
     EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + 797, file.begin() + 34 + 3200 + 1));
+    // Preset 3's link masks, each naming its whole side and more, are filed with each channel
+    // on its own; the processor keeps its presets as they are: no link mask is written.
+    std::array<std::uint8_t, UnitImageSize> filed3{};
+    std::copy_n(file.begin() + 34 + 1600 + 1, 797, filed3.begin());
+    const UnitImage preset3 = UnitImage::FromBytes(filed3);
+    for (int ch = 0; ch < ChannelCount; ++ch)
+        EXPECT_EQ(preset3.LinkMask(ch), 1u << (ch < InputCount ? ch : ch - InputCount)) << ch;
+    EXPECT_TRUE(PayloadsSince(mark, 59).empty()) << "a link mask was written";
+    const sim::MemoryImage kept = Memory().presets[2];
+    EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](std::uint8_t b) { return b == 0xFF; }));
     EXPECT_TRUE(Form().HasTransport());
     EXPECT_FALSE(h_->TimelineHas("scan:Link Broken"));
     EXPECT_FALSE(fmProcess->Visible());

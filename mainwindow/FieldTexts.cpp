@@ -1,5 +1,6 @@
 #include "mainwindow/FieldTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -10,7 +11,8 @@ namespace dsp {
 namespace {
 
 // The key of each TImageField, in its order.
-constexpr std::array<const char*, 30> kFieldKeys = {
+// clang-format off
+constexpr std::array<const char*, 34> kFieldKeys = {
     "SID_FIELD_BAND_GAIN",      "SID_FIELD_BAND_FREQ",       "SID_FIELD_BAND_Q",
     "SID_FIELD_BAND_TYPE",      "SID_FIELD_HPF_FREQ",        "SID_FIELD_LPF_FREQ",
     "SID_FIELD_HPF_SLOPE",      "SID_FIELD_LPF_SLOPE",       "SID_FIELD_GAIN",
@@ -21,17 +23,45 @@ constexpr std::array<const char*, 30> kFieldKeys = {
     "SID_FIELD_COMP_THRESHOLD", "SID_FIELD_BAND_BYPASS",     "SID_FIELD_INPUT_MUTE",
     "SID_FIELD_OUTPUT_MUTE",    "SID_FIELD_TEST_MODE",       "SID_FIELD_TEST_SINE",
     "SID_FIELD_DELAY_UNIT",     "SID_FIELD_INPUT_EQ_BYPASS", "SID_FIELD_OUTPUT_EQ_BYPASS",
+    "SID_FIELD_LINK_CLAIM",     "SID_FIELD_LINK_WITHOUT_OWN",
+    "SID_FIELD_LINK_NO_GROUP",  "SID_FIELD_LINK_TWO_GROUPS",
 };
-static_assert(kFieldKeys.size() == static_cast<std::size_t>(TImageField::OutputEqBypassMask) + 1);
+// clang-format on
+static_assert(kFieldKeys.size() == static_cast<std::size_t>(TImageField::LinkTwoGroups) + 1);
 
 std::string ChannelName(int ch) {
     return UnitImage::IsInput(ch) ? std::string("In") + static_cast<char>('A' + ch)
                                   : "Out" + std::to_string(ch - InputCount + 1);
 }
 
+// The channels of channel's side that a link mask names, as the window shows them:
+// "Out1+Out4+Out5", or "none".
+std::string LinkedChannels(int channel, std::uint16_t mask, const TTextOf& text) {
+    const bool input = UnitImage::IsInput(channel);
+    const int first = input ? 0 : InputCount;
+    const int count = input ? InputCount : OutputCount;
+    std::string names;
+    for (int i = 0; i < count; ++i) {
+        if (((mask >> i) & 1u) == 0) continue;
+        if (!names.empty()) names += '+';
+        names += ChannelName(first + i);
+    }
+    return names.empty() ? text("SID_FIELD_LINK_NONE") : names;
+}
+
+// A link mask that made no group, as the channels it named and (repaired) those it names now:
+// " (Out1+Out4, shown as Out4)".
+std::string LinkHeldText(const TFieldFault& fault, bool upload, const TTextOf& text) {
+    const std::string held = LinkedChannels(fault.Channel, fault.Value, text);
+    if (!fault.Kept) return Format(text("SID_INFO_LINK_HELD"), held);
+    return Format(text(upload ? "SID_INFO_LINK_HELD_SAVED" : "SID_INFO_LINK_HELD_SHOWN"), held,
+                  LinkedChannels(fault.Channel, *fault.Kept, text));
+}
+
 // " (15)", or for a mask the bits it kept: " (15, shown as 7)", in an upload's file " (15, saved
 // as 7)".
 std::string HeldText(const TFieldFault& fault, bool upload, const TTextOf& text) {
+    if (IsLinkGroupField(fault.Field)) return LinkHeldText(fault, upload, text);
     const int held = fault.Value;
     if (!fault.Kept) return Format(text("SID_INFO_HELD"), held);
     return Format(text(upload ? "SID_INFO_HELD_SAVED" : "SID_INFO_HELD_SHOWN"), held,
@@ -72,6 +102,12 @@ std::string FieldText(const TFieldFault& fault, const TTextOf& text) {
 }
 
 std::string OutOfRangeText(const TFieldFault& fault, const TTextOf& text) {
+    // Its value is in range: what is wrong is in its name, and the channels it named show it.
+    if (IsLinkGroupField(fault.Field)) {
+        TFieldFault found = fault;
+        found.Kept.reset();
+        return FieldText(found, text) + LinkHeldText(found, false, text);
+    }
     return Format(text("SID_INFO_OUT_OF_RANGE"),
                   FieldText(fault, text) + " " + std::to_string(fault.Value));
 }
@@ -88,7 +124,16 @@ std::string RepairedMessage(const std::vector<TFieldFault>& repaired, bool uploa
         list += separator + Format(text("SID_INFO_AND_MORE"),
                                    static_cast<int>(repaired.size() - kListedRepairs));
     }
-    if (!upload) return Format(text("SID_INFO_REPAIRED"), list);
+    if (!upload) {
+        // The link masks repaired in the current settings are written back; the rest is only
+        // shown.
+        const auto link = [](const TFieldFault& f) { return IsLinkMaskField(f.Field); };
+        const char* key =
+            std::all_of(repaired.begin(), repaired.end(), link)   ? "SID_INFO_REPAIRED_LINKS_ONLY"
+            : std::any_of(repaired.begin(), repaired.end(), link) ? "SID_INFO_REPAIRED_LINKS"
+                                                                  : "SID_INFO_REPAIRED";
+        return Format(text(key), list);
+    }
     return Format(text("SID_INFO_REPAIRED_UPLOAD"), PresetCounts(repaired, text), list);
 }
 

@@ -17,13 +17,17 @@ using TTextOf = std::function<std::string(const std::string& key)>;
 // "InA band 1 gain", "Out2 compressor threshold", "preset 3 InA gate hold".
 std::string FieldText(const TFieldFault& fault, const TTextOf& text);
 
-// The line under a file's refusal: "InA gate threshold 181 is out of range".
+// The line under a file's refusal: "InA gate threshold 181 is out of range"; for a link mask that
+// disagrees with its side's groups what is wrong and the channels it names: "Out4 link mask
+// names channels it cannot lead (Out1+Out4+Out5+Out6)".
 std::string OutOfRangeText(const TFieldFault& fault, const TTextOf& text);
 
 // The message after a read-back or an upload that repaired fields: each field with the value it
-// held (a mask also with the bits it kept), at most kListedRepairs of them and then how many
+// held (a mask also with the bits it kept; a link mask that made no group with the channels it
+// named and names now), at most kListedRepairs of them and then how many
 // more. An upload's fields are of presets: every preset repaired is named first, with how many
-// of its fields were.
+// of its fields were. A read-back writes the link masks it repaired to the processor and only
+// shows the other fields: the message says which.
 inline constexpr std::size_t kListedRepairs = 10;
 std::string RepairedMessage(const std::vector<TFieldFault>& repaired, bool upload,
                             const TTextOf& text);

@@ -1,5 +1,6 @@
 #include "model/ImageRanges.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -149,19 +150,106 @@ private:
     const UnitImage defaults_ = DefaultUnitImage();
 };
 
+// The link masks of one side, bit i the side's channel i, brought to groups (see RepairImage),
+// with what was wrong with each mask changed. Bits beyond the side are not looked at.
+class TLinkGroups {
+public:
+    static constexpr int kMaxCount = OutputCount;
+
+    TLinkGroups(const UnitImage& image, int first, int count) : first_(first), count_(count) {
+        const auto side = static_cast<std::uint16_t>((1u << count) - 1);
+        for (int i = 0; i < count_; ++i)
+            held_[At(i)] = static_cast<std::uint16_t>(image.LinkMask(first_ + i) & side);
+        Mend();
+    }
+
+    // Each mask that makes no group, in channel order: its channel, what was wrong, the mask
+    // held and the mask that makes groups.
+    template <typename Visit>
+    void ForEachFault(Visit visit) const {
+        for (int i = 0; i < count_; ++i) {
+            if (mended_[At(i)] == held_[At(i)]) continue;
+            TFieldFault fault{Why(i), first_ + i, -1, held_[At(i)]};
+            fault.Kept = mended_[At(i)];
+            visit(fault);
+        }
+    }
+
+private:
+    static std::size_t At(int i) { return static_cast<std::size_t>(i); }
+    static std::uint16_t Bit(int i) { return static_cast<std::uint16_t>(1u << i); }
+    bool Leads(int i) const { return (held_[At(i)] & Bit(i)) != 0; }
+
+    void Mend() {
+        for (int i = 0; i < count_; ++i) {
+            if (Leads(i)) {
+                mended_[At(i)] |= Bit(i);
+                continue;
+            }
+            // Only a leader below a channel can lead it.
+            int leader = -1;
+            for (int l = 0; l < i; ++l) {
+                if (!Leads(l) || (held_[At(l)] & Bit(i)) == 0) continue;
+                ++namedBy_[At(i)];
+                leader = l;
+            }
+            // Lower channels are mended first: a leader already holds its own bit.
+            if (namedBy_[At(i)] == 1) {
+                mended_[At(leader)] |= Bit(i);
+            } else {
+                mended_[At(i)] = Bit(i);
+            }
+        }
+    }
+
+    TImageField Why(int i) const {
+        if (Leads(i)) return TImageField::LinkClaim;
+        if (namedBy_[At(i)] > 1) return TImageField::LinkTwoGroups;
+        if (held_[At(i)] != 0) return TImageField::LinkWithoutOwn;
+        return TImageField::LinkNoGroup;
+    }
+
+    int first_;
+    int count_;
+    std::array<std::uint16_t, kMaxCount> held_{};
+    std::array<std::uint16_t, kMaxCount> mended_{};
+    std::array<int, kMaxCount> namedBy_{};
+};
+
+// Each link mask of the image that makes no group, inputs first.
+template <typename Visit>
+void ForEachLinkFault(const UnitImage& image, Visit visit) {
+    static_assert(InputCount <= TLinkGroups::kMaxCount);
+    TLinkGroups(image, 0, InputCount).ForEachFault(visit);
+    TLinkGroups(image, InputCount, OutputCount).ForEachFault(visit);
+}
+
 }  // namespace
 
 std::optional<TFieldFault> FieldOutOfRange(const UnitImage& image, TImageExtent extent) {
     UnitImage copy = image;
     TFirstFault check;
     WalkFields(copy, extent, check);
+    if (check.first) return check.first;
+    ForEachLinkFault(image, [&check](TFieldFault fault) {
+        if (check.first) return;
+        fault.Kept.reset();
+        check.first = fault;
+    });
     return check.first;
 }
 
 std::vector<TFieldFault> RepairImage(UnitImage& image, TImageExtent extent) {
     TRepair repair(image);
     WalkFields(image, extent, repair);
-    return std::move(repair.repaired);
+    std::vector<TFieldFault> repaired = std::move(repair.repaired);
+    std::vector<TFieldFault> links;
+    ForEachLinkFault(image, [&links](const TFieldFault& fault) { links.push_back(fault); });
+    for (const TFieldFault& fault : links) {
+        image.LinkMask(fault.Channel) = *fault.Kept;
+        repaired.push_back(fault);
+    }
+    return repaired;
 }
 
 }  // namespace dsp

@@ -8,6 +8,12 @@
 //
 // Where a table of the model gives a code its meaning (Q values, ratios, band types, crossover
 // slopes), the range is that table's.
+//
+// The link masks of a side also have to agree with each other, as the Link dialog writes them:
+// every channel is in exactly one group; a group's leader is its lowest channel, whose mask holds
+// its own bit and its followers' bits; a follower's mask is 0 (a channel on its own leads a group
+// of one, its mask its own bit). Masks that disagree have no meaning either: an edit then moves
+// on the processor channels the window does not show in its group.
 
 #include <cstdint>
 #include <optional>
@@ -104,7 +110,23 @@ enum class TImageField {
     DelayUnit,
     InputEqBypassMask,
     OutputEqBypassMask,
+    // A link mask whose bits are all of its side but which disagrees with its side's groups.
+    LinkClaim,       // it holds its own bit (a leader) and names channels it cannot lead:
+                     // one below it, one that leads its own group, one another leader names
+    LinkWithoutOwn,  // it names other channels but not its own
+    LinkNoGroup,     // the channel is in no group: its mask is 0 and no lower leader names it
+    LinkTwoGroups,   // the channel does not lead and more than one lower leader names it
 };
+
+// The fields above that say how a link mask disagrees with its side's groups.
+constexpr bool IsLinkGroupField(TImageField field) {
+    return field >= TImageField::LinkClaim && field <= TImageField::LinkTwoGroups;
+}
+// The fields that are a channel's link mask: its stray bits, or how it disagrees with its side's
+// groups.
+constexpr bool IsLinkMaskField(TImageField field) {
+    return field == TImageField::LinkMask || IsLinkGroupField(field);
+}
 
 // A field found out of its range: which field of which channel and band, and the value it held.
 struct TFieldFault {
@@ -113,15 +135,16 @@ struct TFieldFault {
     int Band = -1;     // 0 based; -1 for a field of no band
     std::uint16_t Value = 0;
     int Preset = 0;  // the stored preset the image is, 1 to 30; 0 the current settings
-    // A mask RepairImage stripped: the bits it kept. Nothing for a code, which takes its default,
-    // and for a field only found.
+    // A mask RepairImage changed: the bits it kept (a link mask: the mask it now holds). Nothing
+    // for a code, which takes its default, and for a field only found.
     std::optional<std::uint16_t> Kept = std::nullopt;
     constexpr bool operator==(const TFieldFault&) const = default;
 };
 
 // The first field of the image outside its range, or nothing when every field in the extent is
-// in range. Names are text, not codes: any bytes pass. The status and reserved bytes (0 and 1)
-// are not looked at.
+// in range. Only when every field is in range are the link groups looked at: then the first link
+// mask, inputs first, that RepairImage would change, with what is wrong with it. Names are text,
+// not codes: any bytes pass. The status and reserved bytes (0 and 1) are not looked at.
 std::optional<TFieldFault> FieldOutOfRange(const UnitImage& image, TImageExtent extent);
 inline bool IsImageInRange(const UnitImage& image, TImageExtent extent) {
     return !FieldOutOfRange(image, extent).has_value();
@@ -129,8 +152,14 @@ inline bool IsImageInRange(const UnitImage& image, TImageExtent extent) {
 
 // Brings every field of the extent into its range, the way a processor's memory that this
 // editor cannot show is taken in: a code out of range takes its value in the default image, a
-// mask loses only its stray bits. Gives the fields changed, channel by channel and then the
-// fields of the whole image, with the values they held (and a mask with the bits it kept).
+// mask loses only its stray bits. Then the link masks of each side are brought to the groups the
+// window shows for them: a channel whose mask holds its own bit leads; any other channel follows
+// the one lower leader that names it, and leads a group of its own, alone, when none or more than
+// one does; each leader's mask is then its own bit and its followers' bits, each follower's 0.
+// So groups that agree are kept, a leader loses only the channels it cannot lead, and a channel
+// whose group is in doubt stands alone. Gives the fields changed, channel by channel and then the
+// fields of the whole image, then the link masks changed to make groups, inputs first, each with
+// what was wrong; every field with the value it held (and a mask with what it kept).
 std::vector<TFieldFault> RepairImage(UnitImage& image, TImageExtent extent);
 
 }  // namespace dsp

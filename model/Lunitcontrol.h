@@ -140,6 +140,12 @@ public:
     // preset it was in (0: the current settings).
     const std::vector<TFieldFault>& Repairs() const { return FRepairs; }
     void ClearRepairs() { FRepairs.clear(); }
+    // Writes to the processor, as the Link dialog does, each link mask of the current settings
+    // that a repair noted in Repairs() changed, channel by channel, as the image now holds it:
+    // the processor applies an edit to the channels its own mask names, so it has to hold the
+    // groups the window shows. Other fields repaired are only shown, and the presets' masks
+    // stay as the processor keeps them.
+    void WriteRepairedLinkMasks();
     // The device bytes read at the start of an upload (at most 18; false, nothing stored, for
     // more).
     [[nodiscard]] bool SetDeviceBlock(std::span<const std::uint8_t> payload);

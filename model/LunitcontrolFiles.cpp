@@ -127,6 +127,15 @@ void LUnitControl::NoteRepairs(std::vector<TFieldFault> repaired, int preset) {
     }
 }
 
+void LUnitControl::WriteRepairedLinkMasks() {
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        const bool repaired = std::any_of(FRepairs.begin(), FRepairs.end(), [ch](const auto& f) {
+            return f.Preset == 0 && f.Channel == ch && IsLinkMaskField(f.Field);
+        });
+        if (repaired) SetLinkMask(ch, FImage.LinkMask(ch));
+    }
+}
+
 bool LUnitControl::SetDeviceBlock(std::span<const std::uint8_t> payload) {
     if (payload.size() > FDeviceBlock.size()) return false;
     std::copy(payload.begin(), payload.end(), FDeviceBlock.begin());

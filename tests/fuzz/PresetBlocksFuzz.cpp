@@ -3,10 +3,12 @@
 // the unit-file decoder. The input is a run of operations with their payloads. A shadow of what
 // each reader promises is kept beside the model: a payload a reader refuses changes nothing
 // (image, receive buffer, presets, map, device bytes, frames sent); one it takes changes exactly
-// what it says, and an image holding a field out of range is never taken. After every
-// operation the model's image and its unit file must match the shadow, the image must be in
-// range, and a preset file written from the image must apply back to the same image. A broken
-// rule aborts, which libFuzzer reports as a crash.
+// what it says, and an image holding a field out of range or link masks that make no groups is
+// never taken; a repair changes only such an image and leaves one that needs no more, and of the
+// settings only the link masks it changed are written back. After every operation the model's
+// image and its unit file must match the shadow, the image must be in range, and a preset file
+// written from the image must apply back to the same image. A broken rule aborts, which libFuzzer
+// reports as a crash.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -101,6 +103,26 @@ UnitImage ImageWith(const std::array<std::uint8_t, UnitImageSize>& base, std::si
     return UnitImage::FromBytes(b);
 }
 
+// Repairs an image as the model does, holding the repair to its word: it changes an image only
+// when the check finds a field out of range or link masks that make no groups, each link mask it
+// changes holds what its fault says, and what comes out passes the check and is repaired no
+// further.
+void Repair(UnitImage& image) {
+    const bool inRange = IsImageInRange(image, TImageExtent::Stored);
+    const UnitImage before = image;
+    const std::vector<TFieldFault> repaired = RepairImage(image, TImageExtent::Stored);
+    Check(inRange == repaired.empty());
+    Check(inRange == (image == before));
+    for (const TFieldFault& fault : repaired) {
+        if (!IsLinkGroupField(fault.Field)) continue;
+        Check(fault.Channel >= 0 && fault.Channel < ChannelCount && fault.Kept.has_value());
+        Check(image.LinkMask(fault.Channel) == *fault.Kept);
+    }
+    Check(IsImageInRange(image, TImageExtent::Stored));
+    UnitImage again = image;
+    Check(RepairImage(again, TImageExtent::Stored).empty() && again == image);
+}
+
 // A unit file the decoder takes holds only records it may write: each in use on a slot of its
 // own, every field of its image in range.
 void CheckDecodedUnitFile(const Bytes& file) {
@@ -169,9 +191,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               std::span(s.received)
                                   .subspan(PresetBodyStart, UnitImageSize - PresetBodyStart));
                 // What the processor sends is taken, with its fields out of range repaired.
-                (void)RepairImage(whole, TImageExtent::Stored);
+                const UnitImage read = whole;
+                Repair(whole);
                 Check(model.ReceiveSettingsBlock(payload) == stored);
-                if (last) std::copy(whole.Bytes().begin(), whole.Bytes().end(), s.image.begin());
+                if (last) {
+                    std::copy(whole.Bytes().begin(), whole.Bytes().end(), s.image.begin());
+                    // Exactly the link masks the repair changed are written back, whatever
+                    // presets were repaired since the last settings.
+                    model.WriteRepairedLinkMasks();
+                    model.ClearRepairs();
+                    for (int ch = 0; ch < ChannelCount; ++ch)
+                        s.sent += read.LinkMask(ch) != whole.LinkMask(ch) ? 1 : 0;
+                }
                 break;
             }
             case 2: {  // a preset block for preset number n
@@ -181,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const bool stored = fits && s.Store(payload, last);
                 UnitImage preset =
                     UnitImage::FromBytes(std::span(s.received).first<UnitImageSize>());
-                (void)RepairImage(preset, TImageExtent::Stored);
+                Repair(preset);
                 Check(model.ReceivePresetBlock(n, payload) == stored);
                 if (stored && last) {
                     std::copy_n(preset.Bytes().begin(), UnitImageSize, s.presets[n - 1].begin());

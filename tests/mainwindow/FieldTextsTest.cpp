@@ -34,6 +34,16 @@ TEST(FieldTexts, NameTheChannelAndBandAsTheWindowShowsThem) {
          "preset 7 outputs mute mask 128 is out "
          "of range",
          "预设 7 输出静音 128 超出范围"},
+        // Link masks in range that disagree: what is wrong, and the channels the mask names.
+        {{TImageField::LinkClaim, 6, -1, 0x39},
+         "Out4 link mask names channels it cannot lead (Out1+Out4+Out5+Out6)",
+         "Out4 链结包含它不能带领的通道（Out1+Out4+Out5+Out6）"},
+        {{TImageField::LinkWithoutOwn, 0, -1, 0x06, 2},
+         "preset 2 InA link mask names other channels but not its own (InB+InC)",
+         "预设 2 InA 链结包含其他通道却不含自身（InB+InC）"},
+        {{TImageField::LinkNoGroup, 1, -1, 0},
+         "InB is in no link group (none)",
+         "InB 不属于任何链结组（无）"},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(OutOfRangeText(c.fault, In(kLanguageEnglish)), c.english);
@@ -65,6 +75,48 @@ TEST(FieldTexts, TheRepairMessageSaysWhatAMaskKeeps) {
     EXPECT_EQ(RepairedMessage(upload, true, In(kLanguageChineseGB)),
               "机器的预设 4（1 项）中有本软件无法显示的设定：预设 4 Out6 链结（193，存为 "
               "1）。文件中以默认值代替，掩码类设定则只清除多余的位。");
+}
+
+// A link mask that made no group is told with the channels it named and names now; a read-back
+// writes the link masks it repaired, and says so.
+TEST(FieldTexts, TheRepairMessageNamesTheChannelsOfALinkMask) {
+    const std::vector<TFieldFault> readBack = {
+        {TImageField::LinkClaim, 6, -1, 0x39, 0, 0x38},
+        {TImageField::LinkTwoGroups, 5, -1, 0, 0, 0x04},
+    };
+    EXPECT_EQ(RepairedMessage(readBack, false, In(kLanguageEnglish)),
+              "The processor holds settings this editor cannot show: Out4 link mask names "
+              "channels it cannot lead (Out1+Out4+Out5+Out6, shown as Out4+Out5+Out6), Out3 is "
+              "in more than one link group (none, shown as Out3). They are written to the "
+              "processor as shown.");
+    EXPECT_EQ(RepairedMessage(readBack, false, In(kLanguageChineseGB)),
+              "机器中有本软件无法显示的设定：Out4 链结包含它不能带领的通道（Out1+Out4+Out5+Out6，"
+              "显示为 Out4+Out5+Out6），Out3 同时属于多个链结组（无，显示为 "
+              "Out3）。它们已按显示的内容写入机器。");
+    // Beside other fields, which are only shown: a link mask's stray bits are a link mask too.
+    const std::vector<TFieldFault> mixed = {
+        {TImageField::Gain, 0, -1, 6000},
+        {TImageField::LinkMask, 8, -1, 0xE0, 0, 0x20},
+    };
+    EXPECT_EQ(RepairedMessage(mixed, false, In(kLanguageEnglish)),
+              "The processor holds settings this editor cannot show: InA gain (6000), Out6 link "
+              "mask (224, shown as 32). They are shown at their defaults, masks with their stray "
+              "bits cleared; the link masks are written to the processor as shown, change the "
+              "others to write good values to the processor.");
+    EXPECT_EQ(RepairedMessage(mixed, false, In(kLanguageChineseGB)),
+              "机器中有本软件无法显示的设定：InA 音量（6000），Out6 链结（224，显示为 "
+              "32）。它们以默认值显示，掩码类设定则只清除多余的位；链结已按显示的内容写入机器，"
+              "修改其他设定即可将正确的值写入机器。");
+    const std::vector<TFieldFault> upload = {{TImageField::LinkWithoutOwn, 4, -1, 0x04, 6, 0}};
+    EXPECT_EQ(RepairedMessage(upload, true, In(kLanguageEnglish)),
+              "The processor's presets hold settings this editor cannot show, in preset 6 (1 "
+              "field): preset 6 Out2 link mask names other channels but not its own (Out3, saved "
+              "as none). The file holds their defaults in their place, masks with their stray "
+              "bits cleared.");
+    EXPECT_EQ(RepairedMessage(upload, true, In(kLanguageChineseGB)),
+              "机器的预设 6（1 项）中有本软件无法显示的设定：预设 6 Out2 "
+              "链结包含其他通道却不含自身（Out3，存为 无）。文件中以默认值代替，掩码类设定则只"
+              "清除多余的位。");
 }
 
 TEST(FieldTexts, TheRepairMessageListsTenFieldsThenHowManyMore) {

@@ -13,10 +13,12 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/FInformation.h"
@@ -457,12 +459,12 @@ TEST_P(OperationsEndToEnd, UploadedPresetsOutOfRangeAreFiledRepairedAndNamed) {
         << ::testing::PrintToString(h_->Timeline());
     const std::string message = shown();
     EXPECT_EQ(message.rfind("info:The processor's presets hold settings this editor cannot show, "
-                            "in preset 3 (448 fields) and preset 5 (3 fields): preset 3 InA "
+                            "in preset 3 (457 fields) and preset 5 (3 fields): preset 3 InA "
                             "high-pass frequency (65535), ",
                             0),
               0u)
         << message;
-    EXPECT_NE(message.find(", and 441 more. The file holds their defaults in their place, masks "
+    EXPECT_NE(message.find(", and 450 more. The file holds their defaults in their place, masks "
                            "with their stray bits cleared."),
               std::string::npos)
         << message;
@@ -475,6 +477,16 @@ TEST_P(OperationsEndToEnd, UploadedPresetsOutOfRangeAreFiledRepairedAndNamed) {
     for (std::size_t at : {kOut1Band1Q, kOut2Knee}) expected[at] = defaults.Bytes()[at];
     expected[kOut1Routing] = 7;
     EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + 797, file.begin() + 34 + 3200 + 1));
+    // Preset 3's link masks, each naming its whole side and more, are filed with each channel
+    // on its own; the processor keeps its presets as they are: no link mask is written.
+    std::array<std::uint8_t, UnitImageSize> filed3{};
+    std::copy_n(file.begin() + 34 + 1600 + 1, 797, filed3.begin());
+    const UnitImage preset3 = UnitImage::FromBytes(filed3);
+    for (int ch = 0; ch < ChannelCount; ++ch)
+        EXPECT_EQ(preset3.LinkMask(ch), 1u << (ch < InputCount ? ch : ch - InputCount)) << ch;
+    EXPECT_TRUE(PayloadsSince(mark, 59).empty()) << "a link mask was written";
+    const sim::MemoryImage kept = Memory().presets[2];
+    EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](std::uint8_t b) { return b == 0xFF; }));
     EXPECT_TRUE(Form().HasTransport());
     EXPECT_FALSE(h_->TimelineHas("scan:Link Broken"));
     EXPECT_FALSE(fmProcess->Visible());
@@ -670,6 +682,20 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
     Bytes loud = preset;
     loud[gain + inBody] = 0xFF;
     loud[gain + inBody + 1] = 0xFF;
+    // Link masks, each of its bits a channel of its side, that make no groups with the rest of
+    // the side's masks (every other mask its channel's own bit, as the processor's factory
+    // settings hold).
+    const auto link = [](int ch) {
+        return ch < 3 ? offsetof(UnitImage, Inputs) + ch * sizeof(InputChannelParams) +
+                            offsetof(InputChannelParams, LinkMask)
+                      : offsetof(UnitImage, Outputs) + (ch - 3) * sizeof(OutputChannelParams) +
+                            offsetof(OutputChannelParams, LinkMask);
+    };
+    const auto links = [&](std::initializer_list<std::pair<int, std::uint8_t>> masks) {
+        Bytes file = preset;
+        for (const auto& [ch, mask] : masks) file[link(ch) + inBody] = mask;
+        return file;
+    };
     // Each file, and the line below the message that names the first field out of range.
     struct TBadFile {
         std::string what;
@@ -685,7 +711,16 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
         {"noise", noise, ""},
         {"all 0xFF body", allFF, "InA high-pass frequency 65535 is out of range"},
         {"Q 128", q128, "Out3 band 3 Q 128 is out of range"},
-        {"gain 6541.5 dB", loud, "InA band 1 gain 65535 is out of range"}};
+        {"gain 6541.5 dB", loud, "InA band 1 gain 65535 is out of range"},
+        // Out1 leads itself, and Out4 names it beside its followers Out5 and Out6.
+        {"Out4 also claims Out1", links({{6, 0x39}, {7, 0}, {8, 0}}),
+         "Out4 link mask names channels it cannot lead (Out1+Out4+Out5+Out6)"},
+        {"Out3 claimed by Out1 and Out2", links({{3, 0x05}, {4, 0x06}, {5, 0}}),
+         "Out1 link mask names channels it cannot lead (Out1+Out3)"},
+        {"InB in no group", links({{1, 0}}), "InB is in no link group (none)"},
+        {"Out5 names Out6 but not itself", links({{7, 0x20}, {8, 0}}),
+         "Out5 link mask names other channels but not its own (Out6)"},
+        {"InC names InA, below it", links({{0, 0}, {2, 0x05}}), "InA is in no link group (none)"}};
     Bytes unitNoise(24034);
     for (std::uint8_t& b : unitNoise)
         b = static_cast<std::uint8_t>((x = x * 1664525u + 1013904223u) >> 24);
@@ -710,7 +745,13 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
         {"Q 128", unitWith([&](Bytes& r) { r[1 + q] = 128; }),
          "preset 3 Out3 band 3 Q 128 is out of range"},
         {"delay unit 3", unitWith([](Bytes& r) { r[1 + offsetof(UnitImage, DelayUnit)] = 3; }),
-         "preset 3 delay unit 3 is out of range"}};
+         "preset 3 delay unit 3 is out of range"},
+        {"Out4 also claims Out1", unitWith([&](Bytes& r) {
+             r[1 + link(6)] = 0x39;
+             r[1 + link(7)] = 0;
+             r[1 + link(8)] = 0;
+         }),
+         "preset 3 Out4 link mask names channels it cannot lead (Out1+Out4+Out5+Out6)"}};
     // The good record these are spoiled from is taken.
     ASSERT_TRUE(DecodeUnitFile(unitWith([](Bytes&) {})).has_value());
 

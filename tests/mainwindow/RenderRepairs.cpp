@@ -2,7 +2,9 @@
 // dialog, to PNGs for people to look at (not a test):
 //   repair_render_samples <folder>   writes, in English (_en) and Simplified Chinese (_zh):
 //   repaired_readback (a code and a routing mask with stray bits out of range in the current
-//   settings) and repaired_upload (preset 3 all 0xFF, preset 5 with three fields out of range).
+//   settings), repaired_readback_links (Out4's link mask also naming Out1, which leads itself:
+//   written back as shown) and repaired_upload (preset 3 all 0xFF, preset 5 with three fields
+//   out of range).
 
 #include <algorithm>
 #include <iostream>
@@ -61,6 +63,12 @@ void RenderAll(const std::string& folder, const std::string& language, const std
     information.SetMessage(RepairedMessage(readBack, false, text));
     information.Show();
     Save(information, folder + "/repaired_readback_" + suffix + ".png");
+    UnitImage links = DefaultUnitImage();
+    links.LinkMask(6) = 0x39;
+    links.LinkMask(7) = 0;
+    links.LinkMask(8) = 0;
+    information.SetMessage(RepairedMessage(RepairImage(links, TImageExtent::Stored), false, text));
+    Save(information, folder + "/repaired_readback_links_" + suffix + ".png");
     information.SetMessage(RepairedMessage(UploadRepairs(), true, text));
     Save(information, folder + "/repaired_upload_" + suffix + ".png");
 }

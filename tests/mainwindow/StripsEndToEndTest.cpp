@@ -357,13 +357,22 @@ TEST_F(StripsEndToEnd, AReadBackShowsEveryControl) {
 // A processor holding memory this editor never writes (a name set from its front panel, a field
 // a newer firmware uses, memory never written): the window connects, shows only values its
 // controls can hold, tells which fields it could not show, stays online and polls, and an edit
-// made afterwards reaches the processor.
+// made afterwards reaches the processor. The processor applies an edit to the channels its own
+// link masks name: once read back it holds the link masks the window shows, so that a drag on a
+// follower's page moves there the group its caption shows.
 struct TOddMemoryCase {
     const char* name;
     sim::OddMemory kind;
     std::string inAName;       // the InA strip's name label
     std::string out1Name;      // the Out1 strip's name label
     std::string messageStart;  // empty: no message
+    std::string messageEnd;    // what the message says of the fields repaired
+    // The page buttons of Out1 and Out4 to Out6: the groups the window shows.
+    std::vector<std::string> outCaptions = {"Out1", "Out4", "Out5", "Out6"};
+    // The link mask of each channel, InA to Out6, in the window and on the processor.
+    std::vector<int> linkMasks = {0x01, 0x02, 0x04, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20};
+    // The outputs a drag on Out6's page moves.
+    std::vector<int> movedWithOut6 = {8};
 };
 
 void PrintTo(const TOddMemoryCase& c, std::ostream* os) { *os << c.name; }
@@ -403,17 +412,27 @@ TEST_P(OddMemoryEndToEnd, ConnectsShowsWhatItCanAndTakesEdits) {
     EXPECT_TRUE(IsImageInRange(Window().UnitControl().GetImage(), TImageExtent::Stored));
     EXPECT_EQ(At<TLabel>(StripName("lbMatrixChName", 0)).Caption(), c.inAName);
     EXPECT_EQ(At<TLabel>(StripName("lbMatrixChName", 3)).Caption(), c.out1Name);
+    std::vector<std::string> captions;
+    for (const char* button : {"rzbMenuOut1", "rzbMenuOut4", "rzbMenuOut5", "rzbMenuOut6"})
+        captions.push_back(At<TRzBmpButton>(button).Caption());
+    EXPECT_EQ(captions, c.outCaptions);
     if (c.messageStart.empty()) {
         EXPECT_TRUE(messages_.empty()) << messages_.front();
     } else {
         ASSERT_EQ(messages_.size(), 1u);
         EXPECT_EQ(messages_[0].rfind(c.messageStart, 0), 0u) << messages_[0];
-        EXPECT_NE(messages_[0].find("They are shown at their defaults, masks with their stray "
-                                    "bits cleared; change them to write good values to the "
-                                    "processor."),
-                  std::string::npos)
-            << messages_[0];
+        EXPECT_NE(messages_[0].find(c.messageEnd), std::string::npos) << messages_[0];
     }
+    std::vector<int> shownMasks;
+    for (int ch = 0; ch < kChannelCount; ++ch)
+        shownMasks.push_back(Window().UnitControl().GetLinkMask(ch));
+    EXPECT_EQ(shownMasks, c.linkMasks);
+    EXPECT_TRUE(ProcessorHas([&](const UnitImage& p) {
+        for (int ch = 0; ch < kChannelCount; ++ch) {
+            if (p.LinkMask(ch) != c.linkMasks[static_cast<std::size_t>(ch)]) return false;
+        }
+        return true;
+    })) << "the processor holds the link masks the window shows";
     // Polling runs, and an edit reaches the processor.
     processor_.ClearRecord();
     ASSERT_TRUE(RunLoopUntil(
@@ -426,23 +445,59 @@ TEST_P(OddMemoryEndToEnd, ConnectsShowsWhatItCanAndTakesEdits) {
         << "levels are polled";
     At<TAdvTrackBar>("isGainOut2").SetPosition(-100);
     EXPECT_TRUE(ProcessorHas([](const UnitImage& p) { return p.Gain(4) == 180; }));
+    // A drag on Out6's page, which shows its leader's controls, moves on the processor the
+    // outputs of its group and no other.
+    const UnitImage before = Processor();
+    Press("rzbMenuOut6", true);
+    const int leader = c.movedWithOut6.front();
+    ASSERT_TRUE(At<TControl>(StripName("rzgParam", leader)).Visible());
+    At<TAdvTrackBar>(StripName("isGain", leader)).SetPosition(-40);
+    EXPECT_TRUE(ProcessorHas([&](const UnitImage& p) {
+        for (int ch = kInputCount; ch < kChannelCount; ++ch) {
+            const bool moved = std::find(c.movedWithOut6.begin(), c.movedWithOut6.end(), ch) !=
+                               c.movedWithOut6.end();
+            if (p.Gain(ch) != (moved ? 240 : before.Gain(ch))) return false;
+        }
+        return true;
+    })) << "the drag moves "
+        << ::testing::PrintToString(c.movedWithOut6);
     EXPECT_EQ(processor_.FaultCount(), 0u) << processor_.Faults().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, OddMemoryEndToEnd,
     ::testing::Values(
-        TOddMemoryCase{"TabInName", sim::OddMemory::TabInName, "Ki ck", "Out1", ""},
-        TOddMemoryCase{"BytesAfterANamesEnd", sim::OddMemory::AfterNameEnd, "InA", "Out1", ""},
+        TOddMemoryCase{"TabInName", sim::OddMemory::TabInName, "Ki ck", "Out1", "", ""},
+        TOddMemoryCase{"BytesAfterANamesEnd", sim::OddMemory::AfterNameEnd, "InA", "Out1", "", ""},
         TOddMemoryCase{"GainOutOfRange", sim::OddMemory::GainOutOfRange, "InA", "Out1",
                        "The processor holds settings this editor cannot show: InA band 1 gain "
-                       "(65535). They"},
+                       "(65535). They",
+                       ". They are shown at their defaults, masks with their stray bits cleared; "
+                       "change them to write good values to the processor."},
+        // Out4's mask also names Out1, which leads its own group: the window holds and shows
+        // Out4 leading Out5 and Out6 and Out1 alone, as its captions did, says so and writes
+        // Out4's mask as it shows it.
+        TOddMemoryCase{"LinksThatDisagree",
+                       sim::OddMemory::LinksDisagree,
+                       "InA",
+                       "Out1",
+                       "The processor holds settings this editor cannot show: Out4 link mask "
+                       "names channels it cannot lead (Out1+Out4+Out5+Out6, shown as "
+                       "Out4+Out5+Out6). They",
+                       ". They are written to the processor as shown.",
+                       {"Out1", "Out4", "5=4", "6=4"},
+                       {0x01, 0x02, 0x04, 0x01, 0x02, 0x04, 0x38, 0x00, 0x00},
+                       {6, 7, 8}},
+        // Every link mask names its whole side, and more: each channel stands alone.
         TOddMemoryCase{"EveryByteFF", sim::OddMemory::AllFF, "????????", "????????",
                        "The processor holds settings this editor cannot show: InA high-pass "
                        "frequency (65535), InA low-pass frequency (65535), InA high-pass slope "
                        "(255), InA low-pass slope (255), InA band 1 gain (65535), InA band 1 "
                        "frequency (65535), InA band 1 Q (255), InA band 1 type (255), InA band 2 "
-                       "gain (65535), InA band 2 frequency (65535), and "}),
+                       "gain (65535), InA band 2 frequency (65535), and ",
+                       " more. They are shown at their defaults, masks with their stray bits "
+                       "cleared; the link masks are written to the processor as shown, change the "
+                       "others to write good values to the processor."}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

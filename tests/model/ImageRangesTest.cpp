@@ -1,8 +1,8 @@
 // Every field of the parameter image against its range, through every reader of whole images.
 // A preset file or a unit file with one field out of range is refused whole, nothing is sent and
 // nothing changes; the settings read back from the processor and a preset uploaded from it are
-// taken with the field repaired and noted. The same image with the field at the end of its
-// range is taken as it is.
+// taken with the field repaired and noted, and of the settings a link mask repaired is written
+// back. The same image with the field at the end of its range is taken as it is.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +47,17 @@ template <typename Field>
 TFieldCase ByteRow(const char* name, Field field, int bad, int good) {
     return {name, [=](UnitImage& i) { field(i) = static_cast<std::uint8_t>(bad); },
             [=](UnitImage& i) { field(i) = static_cast<std::uint8_t>(good); }, true};
+}
+
+// A row that sets link masks, each given as {channel, mask}, to bad and good ones.
+using TLinkMasks = std::vector<std::pair<int, int>>;
+TFieldCase Links(const char* name, TLinkMasks bad, TLinkMasks good) {
+    const auto set = [](const TLinkMasks& masks) {
+        return [masks](UnitImage& i) {
+            for (const auto& [ch, mask] : masks) i.LinkMask(ch) = static_cast<std::uint16_t>(mask);
+        };
+    };
+    return {name, set(bad), set(good), true};
 }
 
 GateParams& Gate(UnitImage& i, int ch) { return i.Inputs[static_cast<std::size_t>(ch)].Gate; }
@@ -110,10 +121,14 @@ std::vector<TFieldCase> FieldCases() {
         Row(
             "CompressorThreshold",
             [](UnitImage& i) -> Le16& { return Out(i, 6).Compressor.Threshold; }, 221, 220),
-        Row(
-            "InputLinkMask", [](UnitImage& i) -> Le16& { return i.LinkMask(2); }, 8, 7),
-        Row(
-            "OutputLinkMask", [](UnitImage& i) -> Le16& { return i.LinkMask(8); }, 64, 63),
+        // A bit beyond the side; at the edge the first channel leads the whole side.
+        Links("InputLinkMask", {{0, 8}}, {{0, 7}, {1, 0}, {2, 0}}),
+        Links("OutputLinkMask", {{3, 64}}, {{3, 63}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}}),
+        // Masks whose bits are all of their side but make no groups, beside groups that do.
+        Links("LinkNamesTheChannelBelow", {{6, 0x39}, {7, 0}, {8, 0}}, {{6, 0x38}, {7, 0}, {8, 0}}),
+        Links("LinkWithoutItsOwnBit", {{0, 6}}, {{0, 7}, {1, 0}, {2, 0}}),
+        Links("LinkInNoGroup", {{1, 0}}, {{0, 3}, {1, 0}}),
+        Links("LinkInTwoGroups", {{3, 5}, {4, 6}, {5, 0}}, {{3, 5}, {4, 2}, {5, 0}}),
         Row(
             "RoutingMask", [](UnitImage& i) -> Le16& { return Out(i, 4).RoutingMask; }, 8, 7),
         Row(
@@ -245,6 +260,26 @@ TEST_P(ImageRanges, AFieldOutOfRangeIsRefusedByEveryReaderAndItsEdgeIsTaken) {
     first.Kept.reset();
     EXPECT_EQ(first, *FieldOutOfRange(bad, TImageExtent::Stored));
     EXPECT_EQ(repairs.back().Preset, 2);
+    // Of what was repaired only the settings' link masks the repair changed are written back,
+    // each as the window shows it; nothing of the preset.
+    const auto linksWritten = [&] {
+        host.sent.clear();
+        reader.WriteRepairedLinkMasks();
+        std::vector<Bytes> written;
+        for (const testing::SentFrame& frame : host.sent) {
+            EXPECT_EQ(frame.Code(), CommandCode::MCS_SET_LINK);
+            EXPECT_TRUE(frame.noCoalesce);
+            written.push_back(frame.Payload());
+        }
+        return written;
+    };
+    std::vector<Bytes> changed;
+    for (int ch = 0; ch < ChannelCount; ++ch) {
+        if (shown.LinkMask(ch) == bad.LinkMask(ch)) continue;
+        changed.push_back(
+            {static_cast<std::uint8_t>(ch), static_cast<std::uint8_t>(shown.LinkMask(ch))});
+    }
+    EXPECT_EQ(linksWritten(), changed);
     reader.ClearRepairs();
     for (int b = 0; b < MemoryBlockCount; ++b) {
         ASSERT_TRUE(reader.ReceiveSettingsBlock(Block(good, b)));
@@ -253,6 +288,7 @@ TEST_P(ImageRanges, AFieldOutOfRangeIsRefusedByEveryReaderAndItsEdgeIsTaken) {
     EXPECT_TRUE(std::equal(good.Bytes().begin() + 2, good.Bytes().end(),
                            reader.GetImage().Bytes().begin() + 2));
     EXPECT_TRUE(reader.Repairs().empty());
+    EXPECT_TRUE(linksWritten().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ImageRanges, ::testing::ValuesIn(FieldCases()),
@@ -298,18 +334,18 @@ TEST(ImageRepair, CodesTakeTheirDefaultsAndMasksLoseTheirStrayBits) {
     UnitImage image = test::SampleImage(4);
     image.Band(0, 0).Gain = 65535;
     image.Outputs[1].Compressor.Ratio = 200;
-    image.LinkMask(8) = 0x00C1;
+    image.LinkMask(8) = 0x00E0;
     image.OutputEqBypassMask = 0x0DC2;
     const std::vector<TFieldFault> repaired = RepairImage(image, TImageExtent::Stored);
     EXPECT_EQ(repaired, (std::vector<TFieldFault>{
                             {TImageField::BandGain, 0, 0, 65535},
                             {TImageField::Ratio, 4, -1, 200},
-                            {TImageField::LinkMask, 8, -1, 0x00C1, 0, 0x0001},
+                            {TImageField::LinkMask, 8, -1, 0x00E0, 0, 0x0020},
                             {TImageField::OutputEqBypassMask, -1, -1, 0xC2, 0, 0x02},
                         }));
     EXPECT_EQ(image.Band(0, 0).Gain, defaults.Band(0, 0).Gain);
     EXPECT_EQ(image.Outputs[1].Compressor.Ratio, defaults.Outputs[1].Compressor.Ratio);
-    EXPECT_EQ(image.LinkMask(8), 0x0001);
+    EXPECT_EQ(image.LinkMask(8), 0x0020);
     EXPECT_EQ(image.OutputEqBypassMask, 0x0D02);
     EXPECT_TRUE(IsImageInRange(image, TImageExtent::Stored));
 
@@ -321,6 +357,159 @@ TEST(ImageRepair, CodesTakeTheirDefaultsAndMasksLoseTheirStrayBits) {
     EXPECT_EQ(never.Gain(2), defaults.Gain(2));
     EXPECT_EQ(never.Outputs[5].RoutingMask, InputBits);
     EXPECT_EQ(never.OutputMuteMask, OutputBits);
+}
+
+// Link masks that make no groups, InA to InC and Out1 to Out6: what the check finds first, what
+// the repair changes (each mask with what was wrong, the mask held and the mask it now holds),
+// and the groups that come out. Masks not named are the channel's own bit.
+struct TLinkCase {
+    const char* name;
+    std::vector<std::pair<int, int>> held;    // {channel, mask}
+    std::vector<TFieldFault> repairs;         // Field, Channel, Value and Kept of each
+    std::vector<std::pair<int, int>> mended;  // {channel, mask} that the repair changes
+};
+
+void PrintTo(const TLinkCase& c, std::ostream* os) { *os << c.name; }
+
+TFieldFault LinkFault(TImageField field, int ch, int held, int kept) {
+    return {field, ch, -1, static_cast<std::uint16_t>(held), 0, static_cast<std::uint16_t>(kept)};
+}
+
+std::vector<TLinkCase> LinkCases() {
+    using F = TImageField;
+    return {
+        // Out4's mask also claims Out1, which leads its own group: Out4 keeps Out5 and Out6, the
+        // group its caption shows, and Out1 stays on its own.
+        {"ALeaderNamesAChannelBelowIt",
+         {{3, 0x01}, {6, 0x39}, {7, 0}, {8, 0}},
+         {LinkFault(F::LinkClaim, 6, 0x39, 0x38)},
+         {{6, 0x38}}},
+        // Out1 names Out2, whose mask holds its own bit: Out2 leads, Out1 keeps itself.
+        {"ALeaderNamesAnotherLeader",
+         {{3, 0x03}, {4, 0x02}},
+         {LinkFault(F::LinkClaim, 3, 0x03, 0x01)},
+         {{3, 0x01}}},
+        // Out3 claimed by Out1 and by Out2: it stands alone, both leaders keep the rest.
+        {"AFollowerClaimedByTwoLeaders",
+         {{3, 0x15}, {4, 0x06}, {5, 0}, {7, 0}},
+         {LinkFault(F::LinkClaim, 3, 0x15, 0x11), LinkFault(F::LinkClaim, 4, 0x06, 0x02),
+          LinkFault(F::LinkTwoGroups, 5, 0, 0x04)},
+         {{3, 0x11}, {4, 0x02}, {5, 0x04}}},
+        // InB's mask is 0 and no mask names it.
+        {"AChannelInNoGroup", {{1, 0}}, {LinkFault(F::LinkNoGroup, 1, 0, 0x02)}, {{1, 0x02}}},
+        // Only Out2, above it, names Out1: Out2 cannot lead it, and it is in no group.
+        {"AChannelNamedOnlyByALeaderAboveIt",
+         {{3, 0}, {4, 0x03}},
+         {LinkFault(F::LinkNoGroup, 3, 0, 0x01), LinkFault(F::LinkClaim, 4, 0x03, 0x02)},
+         {{3, 0x01}, {4, 0x02}}},
+        // InA names InB but not itself: InA stands alone, and InB, named by no leader, too.
+        {"AMaskWithoutItsOwnBit",
+         {{0, 0x02}, {1, 0}},
+         {LinkFault(F::LinkWithoutOwn, 0, 0x02, 0x01), LinkFault(F::LinkNoGroup, 1, 0, 0x02)},
+         {{0, 0x01}, {1, 0x02}}},
+        // Out2 follows Out1 but names Out3: it keeps following, Out3 stands alone.
+        {"AFollowerWithAMask",
+         {{3, 0x03}, {4, 0x04}, {5, 0}},
+         {LinkFault(F::LinkWithoutOwn, 4, 0x04, 0), LinkFault(F::LinkNoGroup, 5, 0, 0x04)},
+         {{4, 0}, {5, 0x04}}},
+        // Every mask names its whole side: every channel leads, so each stands alone.
+        {"EveryMaskNamesItsWholeSide",
+         {{0, 7}, {1, 7}, {2, 7}, {3, 63}, {4, 63}, {5, 63}, {6, 63}, {7, 63}, {8, 63}},
+         {LinkFault(F::LinkClaim, 0, 7, 1), LinkFault(F::LinkClaim, 1, 7, 2),
+          LinkFault(F::LinkClaim, 2, 7, 4), LinkFault(F::LinkClaim, 3, 63, 1),
+          LinkFault(F::LinkClaim, 4, 63, 2), LinkFault(F::LinkClaim, 5, 63, 4),
+          LinkFault(F::LinkClaim, 6, 63, 8), LinkFault(F::LinkClaim, 7, 63, 16),
+          LinkFault(F::LinkClaim, 8, 63, 32)},
+         {{0, 1}, {1, 2}, {2, 4}, {3, 1}, {4, 2}, {5, 4}, {6, 8}, {7, 16}, {8, 32}}},
+        // Every mask 0: no channel is in a group.
+        {"EveryMaskZero",
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}},
+         {LinkFault(F::LinkNoGroup, 0, 0, 1), LinkFault(F::LinkNoGroup, 1, 0, 2),
+          LinkFault(F::LinkNoGroup, 2, 0, 4), LinkFault(F::LinkNoGroup, 3, 0, 1),
+          LinkFault(F::LinkNoGroup, 4, 0, 2), LinkFault(F::LinkNoGroup, 5, 0, 4),
+          LinkFault(F::LinkNoGroup, 6, 0, 8), LinkFault(F::LinkNoGroup, 7, 0, 16),
+          LinkFault(F::LinkNoGroup, 8, 0, 32)},
+         {{0, 1}, {1, 2}, {2, 4}, {3, 1}, {4, 2}, {5, 4}, {6, 8}, {7, 16}, {8, 32}}},
+        // A bit of no channel of the side goes first, as any mask's stray bit; the rest of the
+        // mask then disagrees with InB and InC, which lead.
+        {"ABitBeyondTheSideAndGroupsThatDisagree",
+         {{0, 0x0F}},
+         {{TImageField::LinkMask, 0, -1, 0x0F, 0, 0x07}, LinkFault(F::LinkClaim, 0, 7, 1)},
+         {{0, 0x01}}},
+    };
+}
+
+class LinkGroups : public ::testing::TestWithParam<TLinkCase> {
+protected:
+    static UnitImage With(const std::vector<std::pair<int, int>>& masks, UnitImage image) {
+        for (const auto& [ch, mask] : masks) image.LinkMask(ch) = static_cast<std::uint16_t>(mask);
+        return image;
+    }
+};
+
+TEST_P(LinkGroups, AreFoundAndRepairedToTheGroupsTheWindowShows) {
+    const TLinkCase& c = GetParam();
+    const UnitImage held = With(c.held, test::SampleImage(4));
+    TFieldFault first = c.repairs.front();
+    first.Kept.reset();
+    for (TImageExtent extent : {TImageExtent::PresetBody, TImageExtent::Stored}) {
+        EXPECT_EQ(FieldOutOfRange(held, extent), first);
+        UnitImage repaired = held;
+        EXPECT_EQ(RepairImage(repaired, extent), c.repairs);
+        EXPECT_TRUE(repaired == With(c.mended, held)) << "only the masks named change";
+        EXPECT_EQ(FieldOutOfRange(repaired, extent), std::nullopt);
+        EXPECT_TRUE(RepairImage(repaired, extent).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, LinkGroups, ::testing::ValuesIn(LinkCases()),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Every grouping the Link dialog can make (each channel follows itself or a lower channel that
+// leads), on both sides at once, passes as it is: 5 groupings of the inputs by 203 of the outputs.
+TEST(LinkGroupsTheDialogMakes, PassUnchanged) {
+    // The masks of every grouping of a side of count channels.
+    const auto groupings = [](int count) {
+        std::vector<std::vector<std::uint16_t>> all;
+        std::vector<int> leader(static_cast<std::size_t>(count), 0);
+        const std::function<void(int)> choose = [&](int i) {
+            if (i == count) {
+                std::vector<std::uint16_t> masks(static_cast<std::size_t>(count), 0);
+                for (int c = 0; c < count; ++c)
+                    masks[static_cast<std::size_t>(leader[static_cast<std::size_t>(c)])] |=
+                        static_cast<std::uint16_t>(1u << c);
+                all.push_back(masks);
+                return;
+            }
+            for (int l = 0; l <= i; ++l) {
+                if (leader[static_cast<std::size_t>(l)] != l && l != i) continue;
+                leader[static_cast<std::size_t>(i)] = l;
+                choose(i + 1);
+            }
+        };
+        choose(0);
+        return all;
+    };
+    const auto inputs = groupings(InputCount);
+    const auto outputs = groupings(OutputCount);
+    ASSERT_EQ(inputs.size(), 5u);
+    ASSERT_EQ(outputs.size(), 203u);
+    for (const auto& in : inputs) {
+        for (const auto& out : outputs) {
+            UnitImage image = test::SampleImage(2);
+            for (int ch = 0; ch < ChannelCount; ++ch) {
+                image.LinkMask(ch) = UnitImage::IsInput(ch)
+                                         ? in[static_cast<std::size_t>(ch)]
+                                         : out[static_cast<std::size_t>(ch - InputCount)];
+            }
+            ASSERT_EQ(FieldOutOfRange(image, TImageExtent::PresetBody), std::nullopt)
+                << ::testing::PrintToString(in) << ::testing::PrintToString(out);
+            const UnitImage before = image;
+            ASSERT_TRUE(RepairImage(image, TImageExtent::Stored).empty());
+            ASSERT_TRUE(image == before);
+        }
+    }
+    EXPECT_EQ(FieldOutOfRange(DefaultUnitImage(), TImageExtent::Stored), std::nullopt);
 }
 
 }  // namespace

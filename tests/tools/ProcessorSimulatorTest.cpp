@@ -661,6 +661,11 @@ TEST(OddMemory, EachKindByItsNameInTheSettingsAndPreset3) {
         {"after-name-end",
          [](const UnitImage& i) { return i.Name(3)[4] == 0 && i.Name(3)[5] == 'X'; }},
         {"gain-out-of-range", [](const UnitImage& i) { return i.Band(0, 0).Gain == 0xFFFF; }},
+        {"links-disagree",
+         [](const UnitImage& i) {
+             return i.LinkMask(3) == 0x01 && i.LinkMask(6) == 0x39 && i.LinkMask(7) == 0 &&
+                    i.LinkMask(8) == 0;
+         }},
         {"all-ff", [](const UnitImage& i) { return i.Gain(8) == 0xFFFF && i.Name(8)[0] == 0xFF; }},
     };
     for (const TCase& c : cases) {

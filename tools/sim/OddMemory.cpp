@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 
 #include "tools/sim/ImageLayout.h"
 
@@ -25,6 +27,7 @@ std::optional<OddMemory> OddMemoryNamed(std::string_view name) {
     if (name == "tab-in-name") return OddMemory::TabInName;
     if (name == "after-name-end") return OddMemory::AfterNameEnd;
     if (name == "gain-out-of-range") return OddMemory::GainOutOfRange;
+    if (name == "links-disagree") return OddMemory::LinksDisagree;
     if (name == "all-ff") return OddMemory::AllFF;
     return std::nullopt;
 }
@@ -41,6 +44,18 @@ void PutOddMemory(ProcessorMemory& memory, OddMemory kind) {
                              static_cast<int>(offsetof(PeqBandParams, Gain));
             image[static_cast<std::size_t>(gain)] = 0xFF;
             image[static_cast<std::size_t>(gain) + 1] = 0xFF;
+            break;
+        }
+        case OddMemory::LinksDisagree: {
+            // Out1 leads itself alone, and Out4 also claims it besides its followers Out5, Out6.
+            constexpr std::pair<int, std::uint8_t> kMasks[] = {
+                {3, 0x01}, {6, 0x39}, {7, 0x00}, {8, 0x00}};
+            for (const auto& [ch, mask] : kMasks) {
+                const auto at =
+                    static_cast<std::size_t>(ProcessorMemory::ChannelOffset(ch) + kOutput.linkMask);
+                image[at] = mask;
+                image[at + 1] = 0;
+            }
             break;
         }
         case OddMemory::AllFF: image.fill(0xFF); break;

@@ -13,7 +13,8 @@
 // after the rest; --byte-gap MS writes every reply one byte at a time, MS ms apart; --memory
 // KIND starts with memory the editor never writes, in the current settings and in a stored
 // preset 3: "tab-in-name" (a TAB in InA's name), "after-name-end" (bytes after the end of Out1's
-// name), "gain-out-of-range" (InA band 1's gain code 65535) or "all-ff" (every byte 0xFF).
+// name), "gain-out-of-range" (InA band 1's gain code 65535), "links-disagree" (Out4's link mask
+// names Out1, Out4, Out5 and Out6 while Out1's names Out1) or "all-ff" (every byte 0xFF).
 // The line's faults: --stray-after follows every answer at once with the stray bytes 00 00, a
 // write of their own; --lose-next loses the first frame (not applied, not answered, the loss
 // sign 00 00 written in its answer's place); --swallow-next swallows the first answer, its frame
@@ -72,7 +73,8 @@ int Usage() {
                  "               [--hold-codes CODES:MS] [--lose CODES:N[:AFTER]]\n"
                  "               [--stray-start N] [--ack-edits] [--swallow CODES]\n"
                  "               [--stray-sign CODES] [--copy-levels]\n"
-                 "               [--memory tab-in-name|after-name-end|gain-out-of-range|all-ff]\n";
+                 "               [--memory tab-in-name|after-name-end|gain-out-of-range|\n"
+                 "                         links-disagree|all-ff]\n";
     return 64;
 }
 

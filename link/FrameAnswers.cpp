@@ -92,11 +92,6 @@ bool AnswersOverlap(std::span<const std::uint8_t> a, std::span<const std::uint8_
     return true;
 }
 
-bool AnswerNamesItsRequest(std::span<const std::uint8_t> request) {
-    const std::optional<TAnswerRule> rule = RuleOf(request);
-    return rule && rule->namesNumber && FirstPayloadByte(request).has_value();
-}
-
 bool AnswersRequest(std::span<const std::uint8_t> request, std::span<const std::uint8_t> reply) {
     const std::optional<TAnswerRule> rule = RuleOf(request);
     if (!rule) return true;

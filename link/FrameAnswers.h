@@ -23,10 +23,4 @@ bool AnswersRequest(std::span<const std::uint8_t> request, std::span<const std::
 // requests of the same block). A request of a code the table does not know shares every shape.
 bool AnswersOverlap(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 
-// Whether the request's answer names the block or slot it asked for: then nothing but the answer
-// to a request of that number can pass for it. Any other answer (levels, the acknowledgement, an
-// echo, the preset number) may also be a frame the processor sends on its own or a copy of an
-// earlier answer.
-bool AnswerNamesItsRequest(std::span<const std::uint8_t> request);
-
 }  // namespace dsp

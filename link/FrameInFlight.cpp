@@ -47,8 +47,8 @@ void LFrameInFlight::Write(std::span<const std::uint8_t> bytes, TWriteKind kind,
     // Requests of the kinds barriers are made of, the session's or barriers: when each number
     // was last asked for.
     if (bytes.size() > Frame::PayloadIndex && bytes[Frame::LengthIndex] >= 2) {
+        const std::uint8_t number = bytes[Frame::PayloadIndex];
         for (std::size_t k = 0; k < kBarrierKinds.size(); ++k) {
-            const std::uint8_t number = bytes[Frame::PayloadIndex];
             if (bytes[Frame::CodeIndex] == kBarrierKinds[k].code &&
                 number < kBarrierKinds[k].numbers) {
                 lastAsked_[k][number] = writesSoFar_ + 1;
@@ -160,9 +160,11 @@ LFrameInFlight::TReply LFrameInFlight::TakeReply(std::span<const std::uint8_t> r
     ++waitsBegun_;
     const bool ofFrameInFlight = answered->turn == turn_ && !answered->barrier && !answered_;
     const bool ofBarrier = answered->barrier;
-    // An answer that names its request proves the processor read every write before it: those
-    // will never be answered now. Any other answer may be a frame sent unasked or a copy.
-    if (AnswerNamesItsRequest(answered->frame)) {
+    // A barrier's answer proves the processor read every write before it: those will never be
+    // answered now. Any other answer may be a frame sent unasked or a copy of an earlier answer,
+    // even one that names its request (the session may have asked for that block or slot
+    // before).
+    if (ofBarrier) {
         unanswered_.erase(unanswered_.begin(), answered + 1);
     } else {
         unanswered_.erase(answered);

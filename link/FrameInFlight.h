@@ -14,10 +14,11 @@
 // two commands answered by the bare acknowledgement), an earlier write thus takes the answer
 // first: in doubt the link stalls, never shifts.
 //
-// What a reply proves depends on what it is. An answer that names the block or slot its request
-// asked for is the answer to that request and to nothing else, so the processor has read every
-// write before it: those will never be answered now, and are settled. Any other answer (levels,
-// the acknowledgement, an echo) may be a frame the processor sent on its own or a copy of an
+// What a reply proves depends on what it is. A barrier's answer (below) names what the barrier
+// asked, which nothing else asked for in a long while, so it is the barrier's and nothing else's,
+// and the processor has read every write before it: those will never be answered now, and are
+// settled. Any other answer (levels, the acknowledgement, an echo, even a block or name the
+// session may have asked for before) may be a frame the processor sent on its own or a copy of an
 // earlier answer: it answers its own write and settles nothing before it.
 //
 // An earlier frame's write whose answer never comes would go on taking the answers of every later

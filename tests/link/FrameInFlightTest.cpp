@@ -172,10 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
                        HandOver(kLevels), Writes({kLevels}), Answer(kLevelReply), HandOver(kGain2),
                        Writes({kBarrier0, kGain2}), NoAnswer(kEcho), NoAnswer(kBarrierReply0),
                        Answer(kEcho)}},
-        TInFlightCase{"AnAnswerNamingItsRequestSettlesEveryWriteBeforeIt",
+        // Nor does the answer to a name the session asked for: it may be the copy of an answer
+        // to that name asked for before. Only a barrier's answer settles.
+        TInFlightCase{"AnAnswerTheSessionAskedForSettlesNothingBeforeIt",
                       {HandOver(kGain1), Writes({kGain1}), WaitWrites({kGain1}), Answer(kEcho),
                        HandOver(kName1), Writes({kName1}), Answer(kNameReply1), HandOver(kGain2),
-                       Writes({kGain2}), Answer(kEcho)}},
+                       Writes({kBarrier0, kGain2}), NoAnswer(kEcho), NoAnswer(kBarrierReply0),
+                       Answer(kEcho)}},
         TInFlightCase{
             "AnAnswerThatNamesItsFrameNeedsNoBarrier",
             {HandOver(kName0), Writes({kName0}), WaitWrites({kName0}), Answer(kNameReply0),

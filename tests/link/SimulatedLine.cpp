@@ -204,10 +204,14 @@ private:
     void ProcessorReads(int write);
     void UnaskedTick();
     Bytes AnswerOf(const Bytes& request);
-    // The processor's bytes leave at `at`, after whatever it is writing then, in pieces or
-    // whole.
+    // The processor's bytes leave in the order it wrote them, no earlier than `at`, each after
+    // whatever it is writing then, in pieces or whole; or, for bytes it sends out of turn (a
+    // copy, levels of its own), at `at` before the others waiting.
     void Emit(TMicros at, Bytes bytes, TOrigin origin, bool pieces);
-    void EmitNow(Bytes bytes, TOrigin origin, bool pieces);
+    void EmitOutOfTurn(TMicros at, Bytes bytes, TOrigin origin);
+    void Pump();
+    void PumpAt(TMicros when);
+    void EmitNow(const Bytes& bytes, TOrigin origin, bool pieces);
     void Arrive(const Bytes& bytes, const std::vector<TOrigin>& origins);
     bool Strikes(double rate);
 
@@ -271,6 +275,14 @@ private:
     // The processor.
     TMicros lastAnswerAt_ = 0;  // it answers in order
     TMicros outputFreeAt_ = 0;  // it writes one thing at a time
+    struct TEmission {
+        TMicros due;
+        Bytes bytes;
+        TOrigin origin;
+        bool pieces;
+    };
+    std::deque<TEmission> output_;
+    std::optional<TMicros> pumpAt_;
     std::uint8_t levelStep_ = 0;
     Bytes lastLevels_;
     int lastLevelsWrite_ = -1;
@@ -756,7 +768,8 @@ void TWorld::ProcessorReads(int write) {
     }
     Emit(at, answer, {TOrigin::Answer, write}, Strikes(faults_.pieces));
     if (Strikes(faults_.doubledAnswer)) {
-        Emit(at + choose_.MicrosBetween(0, kCopyDelayLimit), answer, {TOrigin::Copy, write}, false);
+        EmitOutOfTurn(at + choose_.MicrosBetween(0, kCopyDelayLimit), answer,
+                      {TOrigin::Copy, write});
     }
     if (rules_.signs && Strikes(faults_.straySignAfter)) Emit(at, kSign, {TOrigin::Line}, false);
     if (Strikes(faults_.strayStart)) Emit(at, kStrayStart, {TOrigin::Line}, false);
@@ -767,11 +780,11 @@ void TWorld::UnaskedTick() {
     if (Strikes(faults_.unaskedLevels)) {
         const TMicros at = now_ + choose_.MicrosBetween(0, kPollInterval);
         if (!lastLevels_.empty() && choose_.Chance(0.5)) {
-            Emit(at, lastLevels_, {TOrigin::Copy, lastLevelsWrite_}, false);
+            EmitOutOfTurn(at, lastLevels_, {TOrigin::Copy, lastLevelsWrite_});
         } else {
             Bytes levels(37, 0);
             if (!faults_.steadyLevels) levels[0] = ++levelStep_;
-            Emit(at, ReplyFrame(cc::MCS_GET_LEVELS, levels), {TOrigin::Unasked}, false);
+            EmitOutOfTurn(at, ReplyFrame(cc::MCS_GET_LEVELS, levels), {TOrigin::Unasked});
         }
     }
     At(now_ + kPollInterval, [this] { UnaskedTick(); });
@@ -779,19 +792,39 @@ void TWorld::UnaskedTick() {
 
 void TWorld::Emit(TMicros at, Bytes bytes, TOrigin origin, bool pieces) {
     ++lineEvents_;
-    At(at, [this, bytes = std::move(bytes), origin, pieces]() mutable {
-        if (now_ < outputFreeAt_) {
-            // Still writing something else: this goes right after it.
-            --lineEvents_;
-            Emit(outputFreeAt_, std::move(bytes), origin, pieces);
-            return;
-        }
-        --lineEvents_;
-        EmitNow(std::move(bytes), origin, pieces);
+    output_.push_back({at, std::move(bytes), origin, pieces});
+    PumpAt(std::max(at, now_));
+}
+
+void TWorld::EmitOutOfTurn(TMicros at, Bytes bytes, TOrigin origin) {
+    ++lineEvents_;
+    At(at, [this, bytes = std::move(bytes), origin]() mutable {
+        output_.push_front({now_, std::move(bytes), origin, false});
+        Pump();
     });
 }
 
-void TWorld::EmitNow(Bytes bytes, TOrigin origin, bool pieces) {
+void TWorld::PumpAt(TMicros when) {
+    if (pumpAt_ && *pumpAt_ <= when) return;
+    pumpAt_ = when;
+    At(when, [this, when] {
+        if (pumpAt_ == when) pumpAt_.reset();
+        Pump();
+    });
+}
+
+void TWorld::Pump() {
+    while (!output_.empty()) {
+        if (now_ < outputFreeAt_) return PumpAt(outputFreeAt_);
+        if (output_.front().due > now_) return PumpAt(output_.front().due);
+        const TEmission next = std::move(output_.front());
+        output_.pop_front();
+        --lineEvents_;
+        EmitNow(next.bytes, next.origin, next.pieces);
+    }
+}
+
+void TWorld::EmitNow(const Bytes& bytes, TOrigin origin, bool pieces) {
     if (!pieces) {
         Arrive(bytes, std::vector<TOrigin>(bytes.size(), origin));
         outputFreeAt_ = now_ + 1;

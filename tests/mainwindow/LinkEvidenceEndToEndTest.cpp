@@ -47,27 +47,27 @@ TEST_F(LinkEvidence, LevelsSentUnaskedAnswerNoBarrier) {
     RecordProperty("lag_ms", static_cast<int>(lag.count()));
 }
 
-// Mutes acknowledged past the wait, so each is written again; the processor loses Out3's mute
-// and says so, and a copy of its last level answer comes while Out3 waits behind a barrier. The
-// copy is no barrier's answer and settles nothing: Out3's own sign has it written again.
+// Edits acknowledged: a mute's acknowledgement comes later than the wait, so it is written again;
+// the polarity edit made next goes behind a barrier, and the processor loses it and says so
+// after the mute's second acknowledgement. A copy of its last level answer comes in between: it
+// is no barrier's answer and settles nothing, so the mute's second acknowledgement is not taken
+// for the polarity's, whose sign has it written again.
 TEST_F(LinkEvidence, ACopyOfLevelsSettlesNothing) {
     const TSessionEndWatch watch;
     sim::ProcessorSimulator& processor = s_.Processor();
     processor.SetAckEdits(true);
     processor.SetHoldCodes({cc::CM_MCS_MUTE}, 1100);
-    // Out1's and Out2's mutes, each written twice, pass; Out3's first write is lost.
-    processor.LoseFrames({cc::CM_MCS_MUTE}, 1, 4);
+    processor.LoseFrames({cc::CM_MCS_POLARITY}, 1);
     const auto clicked = Clock::now();
-    Toggle("rzbMuteOut1");
-    RunLoopFor(30ms);
     Toggle("rzbMuteOut2");
     RunLoopFor(30ms);
-    Toggle("rzbMuteOut3");
-    // The copy leaves 300 ms after the processor read Out3's mute.
-    ASSERT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::CM_MCS_MUTE, clicked) >= 5; }));
+    Toggle("rzbPhaseInA");
+    // The copy leaves 300 ms after the processor read the polarity edit.
+    ASSERT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::CM_MCS_POLARITY, clicked) >= 1; }));
     processor.SendLevelsOnItsOwn(300, true);
     const auto lag = UntilTheProcessorAgrees(clicked);
-    EXPECT_LT(lag.count(), 6000) << "Out3's mute reached the processor late";
+    EXPECT_LT(lag.count(), 5000) << "the polarity edit reached the processor late";
+    EXPECT_EQ(reads_.Since(cc::CM_MCS_POLARITY, clicked), 2);
     EXPECT_FALSE(watch.Ended());
     RecordProperty("lag_ms", static_cast<int>(lag.count()));
 }
@@ -100,27 +100,25 @@ TEST_F(LinkEvidence, NoGiveUpWhileTheProcessorAnswers) {
 }
 
 // A mute answered later than the wait is written again, and the answer to its second write is
-// lost: that write stays owed. The gain edit made next is lost and the processor says so: the
-// sign stands for the gain edit, written again at once, not for the mute's second write, which
+// lost: that write stays owed. The next level request is lost and the processor says so: the
+// sign stands for the request, written again at once, not for the mute's second write, which
 // needs none.
 TEST_F(LinkEvidence, ASignStandsForTheFrameThatNeedsIt) {
     sim::ProcessorSimulator& processor = s_.Processor();
     processor.SetHoldCodes({cc::CM_MCS_MUTE}, 1100);
-    processor.LoseFrames({cc::CM_MCS_GAIN}, 1);
     const auto clicked = Clock::now();
     Toggle("rzbMuteOut2");
-    RunLoopFor(30ms);
-    Press("isGainInA", VK_UP);
-    // The first write's answer is on its way, held; the second write's is lost.
     ASSERT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::CM_MCS_MUTE, clicked) >= 1; }));
     processor.SwallowNextAnswer({cc::CM_MCS_MUTE});
-    UntilTheProcessorAgrees(clicked);
-    EXPECT_EQ(reads_.Since(cc::CM_MCS_MUTE, clicked), 2);
-    const std::vector<Clock::time_point> gains = reads_.TimesSince(cc::CM_MCS_GAIN, clicked);
-    ASSERT_GE(gains.size(), 2u);
+    ASSERT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::CM_MCS_MUTE, clicked) >= 2; }));
+    const auto resent = Clock::now();
+    processor.LoseFrames({cc::MCS_GET_LEVELS}, 1);
+    ASSERT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::MCS_GET_LEVELS, resent) >= 2; }, 5s));
+    const std::vector<Clock::time_point> polls = reads_.TimesSince(cc::MCS_GET_LEVELS, resent);
     const auto again =
-        std::chrono::duration_cast<std::chrono::milliseconds>(gains[1] - gains[0]).count();
-    EXPECT_LT(again, 300) << "the lost gain edit waited " << again << " ms to go again";
+        std::chrono::duration_cast<std::chrono::milliseconds>(polls[1] - polls[0]).count();
+    EXPECT_LT(again, 300) << "the lost level request waited " << again << " ms to go again";
+    EXPECT_TRUE(s_.ProcessorAgrees());
     RecordProperty("written_again_after_ms", static_cast<int>(again));
 }
 

@@ -107,7 +107,8 @@ void LComm::OnWaitFailed() { NotifyLinkState(lsWaitFailed, FrameByte(Frame::Rece
 LCommProc::LCommProc(ILinkOwner* owner, int deviceId)
     : LFramedTransport<LComm>(owner, LFrameAssembler::amSerial, kSerialKeepAliveWaitMs, deviceId) {}
 
-LCommProc::~LCommProc() = default;
+// The worker calls into this object: it stops before the object is taken apart.
+LCommProc::~LCommProc() { LCommProc::CloseLink(); }
 
 bool LCommProc::OpenLink(int port, std::uint32_t baud, std::uint8_t byteSize, std::uint8_t parity,
                          std::uint8_t stopBits) {

@@ -71,7 +71,7 @@ protected:
 // The serial transport: frames always assembled (a length byte of 0 completes at 8 bytes), the
 // keep-alive sets a 2000 ms wait, every reply is logged, and a reply that comes while the line
 // does not run at 115200 goes out as WM_LINK_REPLY_ALT, which no window handles.
-class LCommProc : public LFramedTransport<LComm> {
+class LCommProc final : public LFramedTransport<LComm> {
 public:
     explicit LCommProc(ILinkOwner* owner, int deviceId = 1);
     ~LCommProc() override;

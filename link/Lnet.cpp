@@ -2,6 +2,7 @@
 
 namespace dsp {
 
-LNet::~LNet() = default;
+// The worker calls into this object: it stops before the object is taken apart.
+LNet::~LNet() { LNet::CloseLink(); }
 
 }  // namespace dsp

@@ -14,9 +14,11 @@ public:
     ~LNet() override;
 };
 
-class LNetProc : public LChunkTransport<LNet> {
+class LNetProc final : public LChunkTransport<LNet> {
 public:
     using LChunkTransport<LNet>::LChunkTransport;
+    // The worker calls into this object: it stops before the object is taken apart.
+    ~LNetProc() override { CloseLink(); }
 };
 
 }  // namespace dsp

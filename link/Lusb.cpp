@@ -2,6 +2,7 @@
 
 namespace dsp {
 
-LUsb::~LUsb() = default;
+// The worker calls into this object: it stops before the object is taken apart.
+LUsb::~LUsb() { LUsb::CloseLink(); }
 
 }  // namespace dsp

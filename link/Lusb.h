@@ -13,9 +13,11 @@ public:
     ~LUsb() override;
 };
 
-class LUsbProc : public LChunkTransport<LUsb> {
+class LUsbProc final : public LChunkTransport<LUsb> {
 public:
     using LChunkTransport<LUsb>::LChunkTransport;
+    // The worker calls into this object: it stops before the object is taken apart.
+    ~LUsbProc() override { CloseLink(); }
 };
 
 }  // namespace dsp

@@ -59,6 +59,12 @@ bool PseudoTerminal::Write(const std::uint8_t* data, std::size_t length) {
     return true;
 }
 
+std::size_t PseudoTerminal::WriteSome(const std::uint8_t* data, std::size_t length) {
+    if (fd_ < 0 || length == 0) return 0;
+    const ssize_t w = ::write(fd_, data, length);
+    return w > 0 ? static_cast<std::size_t>(w) : 0;
+}
+
 std::vector<std::uint8_t> PseudoTerminal::Read(int timeoutMs, bool* hungUp) {
     std::vector<std::uint8_t> bytes;
     if (hungUp != nullptr) *hungUp = false;

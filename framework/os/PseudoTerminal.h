@@ -29,6 +29,9 @@ public:
     // Writes all bytes; false when the line is gone.
     bool Write(const std::uint8_t* data, std::size_t length);
     bool Write(const std::vector<std::uint8_t>& bytes) { return Write(bytes.data(), bytes.size()); }
+    // Writes what the line takes at once, without waiting: the count written (0 when the line
+    // is full or gone).
+    std::size_t WriteSome(const std::uint8_t* data, std::size_t length);
     // Waits at most timeoutMs for bytes and returns what came (empty on time-out or hang-up).
     // hungUp, when given, tells whether the line is hung up.
     std::vector<std::uint8_t> Read(int timeoutMs, bool* hungUp = nullptr);

@@ -56,6 +56,12 @@ bool TcpConnection::Write(const std::uint8_t* data, std::size_t length) {
     return fd_ >= 0;
 }
 
+std::size_t TcpConnection::WriteSome(const std::uint8_t* data, std::size_t length) {
+    if (fd_ < 0 || length == 0) return 0;
+    const ssize_t w = ::send(fd_, data, length, MSG_NOSIGNAL | MSG_DONTWAIT);
+    return w > 0 ? static_cast<std::size_t>(w) : 0;
+}
+
 TcpListener::~TcpListener() { Close(); }
 
 bool TcpListener::Listen(const std::string& address, std::uint16_t port) {

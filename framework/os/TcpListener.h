@@ -23,6 +23,9 @@ public:
     // Sends every byte; false when the connection is gone.
     bool Write(const std::uint8_t* data, std::size_t length);
     bool Write(const std::vector<std::uint8_t>& bytes) { return Write(bytes.data(), bytes.size()); }
+    // Sends what the line takes at once, without waiting: the count sent (0 when the line is
+    // full or gone).
+    std::size_t WriteSome(const std::uint8_t* data, std::size_t length);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 

@@ -254,6 +254,16 @@ TEST_F(DspSimProgram, SwallowsSignsAndCopiesTheFirstAnswersOfTheCodesGiven) {
     EXPECT_EQ(client.ReadFrame(5000), levels);
 }
 
+// The junk stream it starts with: the stream of the seed given, beside the answers.
+TEST_F(DspSimProgram, SendsTheJunkItStartsWith) {
+    Start({"--tcp", "127.0.0.1:0", "--junk", "random:200000:9"});
+    ProcessorSimulator same;
+    same.SetJunk(SimJunk::Random, 200000, 9);
+    LoopbackClient client;
+    ASSERT_TRUE(client.Connect(Port()));
+    EXPECT_EQ(client.ReadBytes(5000, 5000), same.JunkBytes(5000));
+}
+
 // Asked on standard input, the gain codes of the nine channels' current settings come in the
 // log, after the frames read before the question: the gain edit of Out6 among them.
 TEST_F(DspSimProgram, TellsTheGainsItHoldsInTheLog) {
@@ -384,6 +394,34 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(client.ReadFrame(5000), levels);
                        EXPECT_EQ(client.ReadFrame(5000), levels);
                    }},
+        TStdinCase{"JunkZeros",
+                   {"junk zeros 100000"},
+                   [](LoopbackClient& client) {
+                       EXPECT_EQ(client.ReadBytes(2000, 5000), Bytes(2000, 0));
+                   }},
+        TStdinCase{"JunkWrongLength",
+                   {"junk wrong-length 100000"},
+                   [](LoopbackClient& client) {
+                       const Bytes frame = client.ReadBytes(46, 5000);
+                       ASSERT_EQ(frame.size(), 46u);
+                       EXPECT_EQ(frame[4], 39);  // a level answer holds 38
+                       EXPECT_EQ(frame[5], 64);
+                       EXPECT_EQ(client.ReadBytes(46, 5000)[4], 37);
+                   }},
+        TStdinCase{"JunkRandomSeeded",
+                   {"junk random 100000 3"},
+                   [](LoopbackClient& client) {
+                       ProcessorSimulator same;
+                       same.SetJunk(SimJunk::Random, 100000, 3);
+                       EXPECT_EQ(client.ReadBytes(2000, 5000), same.JunkBytes(2000));
+                   }},
+        // Ended before any of it was sent: the answer is the first thing to come.
+        TStdinCase{"JunkOff",
+                   {"junk zeros 1", "junk off"},
+                   [](LoopbackClient& client) {
+                       ASSERT_TRUE(client.Send(EditorFrame(16)));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 16, {}));
+                   }},
         TStdinCase{"HoldAll",
                    {"hold all " + std::to_string(kHoldMs)},
                    [](LoopbackClient& client) {
@@ -406,11 +444,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(DspSimCommandLine, RefusesWhatItDoesNotKnow) {
-    for (const char* bad :
-         {"--tcp nowhere", "--id 0", "--id 255", "--frobnicate", "--byte-gap -1", "--byte-gap",
-          "--hold -1", "--hold-codes 52", "--hold-codes 62-48:100", "--hold-codes 48-256:100",
-          "--hold-codes 48,:100", "--hold-codes :100", "--hold-codes 52:-1", "--lose 52",
-          "--lose 52:0", "--lose 52:1:-1", "--lose x:1", "--stray-start 0"}) {
+    for (const char* bad : {"--tcp nowhere",
+                            "--id 0",
+                            "--id 255",
+                            "--frobnicate",
+                            "--byte-gap -1",
+                            "--byte-gap",
+                            "--hold -1",
+                            "--hold-codes 52",
+                            "--hold-codes 62-48:100",
+                            "--hold-codes 48-256:100",
+                            "--hold-codes 48,:100",
+                            "--hold-codes :100",
+                            "--hold-codes 52:-1",
+                            "--lose 52",
+                            "--lose 52:0",
+                            "--lose 52:1:-1",
+                            "--lose x:1",
+                            "--stray-start 0",
+                            "--junk noise:100",
+                            "--junk random",
+                            "--junk random:0",
+                            "--junk zeros:-5",
+                            "--junk random:100:x",
+                            "--junk random:100000001"}) {
         const std::string command = std::string(DSP_SIM_PROGRAM) + " " + bad + " 2>/dev/null";
         int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 64) << bad;

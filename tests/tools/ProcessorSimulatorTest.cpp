@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -687,6 +688,64 @@ TEST(OddMemory, EachKindByItsNameInTheSettingsAndPreset3) {
         }
     }
     EXPECT_FALSE(OddMemoryNamed("all-00").has_value());
+}
+
+// ---- the junk stream
+
+// Each stream goes on where the last bytes taken left it: a random one is its seed's, the same
+// for every simulator, and starts over when it is started again.
+TEST(SimulatorJunk, EachStreamGoesOnFromWhereItWasAndARandomOneFromItsSeed) {
+    ProcessorSimulator a, b;
+    a.SetJunk(SimJunk::Random, 1000, 9);
+    b.SetJunk(SimJunk::Random, 1000, 9);
+    Bytes twice = a.JunkBytes(300);
+    twice = Concat(twice, a.JunkBytes(700));
+    EXPECT_EQ(twice, b.JunkBytes(1000));
+    b.SetJunk(SimJunk::Random, 1000, 10);
+    EXPECT_NE(b.JunkBytes(1000), Bytes(twice.begin(), twice.begin() + 1000));
+    b.SetJunk(SimJunk::Random, 1000, 9);
+    EXPECT_EQ(b.JunkBytes(1000), twice);
+    // Random: every value comes, none much more often than the others.
+    const Bytes many = a.JunkBytes(256 * 400);
+    for (int v = 0; v < 256; ++v) {
+        const auto n = std::count(many.begin(), many.end(), static_cast<std::uint8_t>(v));
+        EXPECT_GT(n, 250) << v;
+        EXPECT_LT(n, 550) << v;
+    }
+
+    ProcessorSimulator zeros;
+    zeros.SetJunk(SimJunk::ZeroPairs, 1000);
+    EXPECT_EQ(zeros.JunkRate(), 1000u);
+    EXPECT_EQ(Concat(zeros.JunkBytes(3), zeros.JunkBytes(5)), Repeat(8, 0));
+}
+
+// Level answers whose length byte says one more byte than they hold, then one fewer, one after
+// the other; each split across takes of the stream stays whole.
+TEST(SimulatorJunk, WrongLengthFramesAreLevelAnswersOneByteLongerThenShorterThanTheySay) {
+    ProcessorSimulator sim;
+    sim.SetJunk(SimJunk::WrongLength, 1000);
+    Bytes stream;
+    for (std::size_t take : {1u, 45u, 7u, 99u, 32u}) stream = Concat(stream, sim.JunkBytes(take));
+    Bytes level = BuildFrame(1, 0, 64, Bytes(37, 0));
+    ASSERT_EQ(level.size(), 46u);
+    Bytes longer = level, shorter = level;
+    ++longer[4];
+    --shorter[4];
+    const Bytes pair = Concat(longer, shorter);
+    EXPECT_EQ(stream, Concat(pair, pair));
+}
+
+TEST(SimulatorJunk, OffOrRateZeroSendsNothing) {
+    ProcessorSimulator sim;
+    EXPECT_EQ(sim.JunkRate(), 0u);
+    EXPECT_TRUE(sim.JunkBytes(10).empty());
+    sim.SetJunk(SimJunk::Random, 0);
+    EXPECT_EQ(sim.JunkRate(), 0u);
+    EXPECT_TRUE(sim.JunkBytes(10).empty());
+    sim.SetJunk(SimJunk::ZeroPairs, 5000);
+    sim.SetJunk(SimJunk::Off, 5000);
+    EXPECT_EQ(sim.JunkRate(), 0u);
+    EXPECT_TRUE(sim.JunkBytes(10).empty());
 }
 
 }  // namespace

@@ -250,6 +250,24 @@ protected:
         pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
         return bytes;
     }
+    // Reads until the bytes of frame have come, whatever came before them, and drops all up to
+    // their end; false when they did not come within timeoutMs.
+    bool ReadPast(const Bytes& frame, int timeoutMs) {
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            const auto at =
+                std::search(pending_.begin(), pending_.end(), frame.begin(), frame.end());
+            if (at != pending_.end()) {
+                pending_.erase(pending_.begin(), at + static_cast<std::ptrdiff_t>(frame.size()));
+                return true;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            const Bytes some = left > 0 ? ReadSome(static_cast<int>(left)) : Bytes{};
+            if (some.empty()) return false;
+            pending_.insert(pending_.end(), some.begin(), some.end());
+        }
+    }
     static long long MsBetween(Clock::time_point from, Clock::time_point to) {
         return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
     }
@@ -349,6 +367,32 @@ TEST_P(SimLineFaults, ACodeHoldHoldsOnlyThoseCodes) {
     EXPECT_EQ(ReadFrame(3000, &answered), BuildFrame(1, 0, 52, {}));
     EXPECT_GE(MsBetween(sent, answered), kHoldMs);
     EXPECT_EQ(ReadFrame(3000), BuildFrame(1, 0, 16, {}));
+}
+
+// A junk stream flows at its rate and no faster, the answers come whole among its bytes and at
+// once, and once it is ended no byte of it follows an answer.
+TEST_P(SimLineFaults, JunkFlowsAtItsRateBesideTheAnswersUntilItIsEnded) {
+    // A rate the reader keeps up with: what the line holds unread does not hold the answer up.
+    constexpr std::size_t kRate = 200'000;
+    sim_.SetJunk(SimJunk::ZeroPairs, kRate);
+    const auto began = Clock::now();
+    const Bytes halfASecond = ReadBytes(kRate / 2, 10000);
+    ASSERT_EQ(halfASecond.size(), kRate / 2);
+    EXPECT_EQ(std::count(halfASecond.begin(), halfASecond.end(), 0), kRate / 2);
+    EXPECT_GE(MsBetween(began, Clock::now()), 400);
+    EXPECT_GE(GetParam() == TDoor::Tcp ? server_.JunkWritten() : terminal_.JunkWritten(),
+              kRate / 2);
+
+    const auto sent = Clock::now();
+    Send(EditorFrame(16));
+    ASSERT_TRUE(ReadPast(BuildFrame(1, 0, 16, {}), 3000));
+    EXPECT_LT(MsBetween(sent, Clock::now()), 500);
+
+    sim_.SetJunk(SimJunk::Off, 0);
+    Send(EditorFrame(16));
+    ASSERT_TRUE(ReadPast(BuildFrame(1, 0, 16, {}), 3000));
+    Send(EditorFrame(18));
+    EXPECT_EQ(ReadFrame(2000), BuildFrame(1, 0, 1, {}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, SimLineFaults, ::testing::Values(TDoor::Tcp, TDoor::Pty),

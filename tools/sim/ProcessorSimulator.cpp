@@ -12,6 +12,7 @@ namespace dsp::sim {
 namespace {
 
 constexpr int kLevelReplySize = 37;
+constexpr std::size_t kLengthByte = 4;  // a frame's length byte: its code and payload
 
 // Takes the first of the one-shot faults that applies to a frame of this code.
 bool TakeFault(std::vector<std::vector<std::uint8_t>>& faults, std::uint8_t code) {
@@ -433,6 +434,55 @@ void ProcessorSimulator::SetHoldCodes(std::vector<std::uint8_t> codes, int ms) {
     std::lock_guard<std::mutex> guard(lock_);
     heldCodes_ = std::move(codes);
     holdCodesMs_ = ms;
+}
+
+void ProcessorSimulator::SetJunk(SimJunk kind, std::size_t bytesPerSecond, std::uint32_t seed) {
+    std::vector<std::uint8_t> levelAnswer;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        levelAnswer = BuildFrame(options_.deviceId, 0, command::kLevels, levels_);
+    }
+    std::lock_guard<std::mutex> guard(junkLock_);
+    junk_ = bytesPerSecond == 0 ? SimJunk::Off : kind;
+    junkRate_ = junk_ == SimJunk::Off ? 0 : bytesPerSecond;
+    junkRandom_.seed(seed);
+    junkAt_ = 0;
+    // A length byte one more than the frame holds takes the next frame's DLE in and ends on
+    // ETX and the check byte; one less ends on the last payload byte and the DLE. Neither is
+    // a frame, nor is any frame found again inside them.
+    junkFrames_ = levelAnswer;
+    ++junkFrames_[kLengthByte];
+    levelAnswer[kLengthByte] = static_cast<std::uint8_t>(levelAnswer[kLengthByte] - 1);
+    junkFrames_.insert(junkFrames_.end(), levelAnswer.begin(), levelAnswer.end());
+}
+
+std::size_t ProcessorSimulator::JunkRate() const {
+    std::lock_guard<std::mutex> guard(junkLock_);
+    return junkRate_;
+}
+
+std::vector<std::uint8_t> ProcessorSimulator::JunkBytes(std::size_t count) {
+    std::lock_guard<std::mutex> guard(junkLock_);
+    std::vector<std::uint8_t> bytes;
+    switch (junk_) {
+        case SimJunk::Off: break;
+        case SimJunk::Random:
+            bytes.resize(count);
+            for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(junkRandom_() >> 24);
+            break;
+        case SimJunk::ZeroPairs: bytes.assign(count, 0); break;
+        case SimJunk::WrongLength:
+            bytes.reserve(count);
+            while (bytes.size() < count) {
+                const std::size_t take =
+                    std::min(count - bytes.size(), junkFrames_.size() - junkAt_);
+                const auto from = junkFrames_.begin() + static_cast<std::ptrdiff_t>(junkAt_);
+                bytes.insert(bytes.end(), from, from + static_cast<std::ptrdiff_t>(take));
+                junkAt_ = (junkAt_ + take) % junkFrames_.size();
+            }
+            break;
+    }
+    return bytes;
 }
 
 bool ProcessorSimulator::TakeMalformation(SimMalformation kind) {

@@ -41,6 +41,15 @@ enum class SimMalformation {
     OutOfRange,    // the next settings- or preset-block reply is well formed, every byte 0xFF
 };
 
+// Bytes that form no frame, which a processor (or a bridge in front of it) may send on its own
+// at a steady rate, whatever it is asked.
+enum class SimJunk {
+    Off,
+    Random,       // bytes from a seeded generator
+    ZeroPairs,    // 00 00 over and over: to a reader on the network, loss signs without end
+    WrongLength,  // level answers whose length byte says one byte more, then one byte less
+};
+
 // What to send back for one frame, and how.
 struct SimReply {
     std::vector<std::uint8_t> bytes;  // empty: no answer
@@ -155,6 +164,15 @@ public:
     // (empty or 0: none). Where both holds apply, the longer one counts.
     void SetHoldCodes(std::vector<std::uint8_t> codes, int ms);
 
+    // A stream of junk at bytesPerSecond (up to about 10 MB/s), beside the answers, from now on;
+    // SimJunk::Off or 0 ends it. A random stream starts over from its seed.
+    void SetJunk(SimJunk kind, std::size_t bytesPerSecond, std::uint32_t seed = 1);
+    // The rate asked for; 0 when there is no junk stream.
+    std::size_t JunkRate() const;
+    // The next count bytes of the junk stream (empty when there is none). A front end sends
+    // them as they come, whole: a stream of pairs or frames stays one.
+    std::vector<std::uint8_t> JunkBytes(std::size_t count);
+
     // The level answer (37 bytes: twelve packed levels and the limit flags).
     void SetLevels(const std::vector<std::uint8_t>& levelReply);
     // Packs a level the way the processor sends it.
@@ -238,6 +256,14 @@ private:
     bool TakeMalformation(SimMalformation kind);
     std::vector<std::uint8_t> levels_;
     std::function<void(const std::string&)> log_;
+
+    // The junk stream: apart from the answers' lock, so that making it holds no answer up.
+    mutable std::mutex junkLock_;
+    SimJunk junk_ = SimJunk::Off;
+    std::size_t junkRate_ = 0;
+    std::mt19937 junkRandom_;
+    std::vector<std::uint8_t> junkFrames_;  // the wrong-length frames, one after the other
+    std::size_t junkAt_ = 0;                // the next byte of them
 };
 
 }  // namespace dsp::sim

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "framework/os/PseudoTerminal.h"
 #include "framework/os/TcpListener.h"
@@ -91,6 +92,53 @@ int WaitMs(const ProcessorSimulator& simulator, const ReplySchedule& schedule, i
 
 }  // namespace
 
+JunkPump::JunkPump(ProcessorSimulator& simulator, std::mutex& writeLock, TWriteSome writeSome)
+    : simulator_(simulator),
+      writeLock_(writeLock),
+      writeSome_(std::move(writeSome)),
+      thread_([this] { Run(); }) {}
+
+JunkPump::~JunkPump() {
+    stop_ = true;
+    thread_.join();
+}
+
+void JunkPump::Run() {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kStep = std::chrono::milliseconds(kStepMs);
+    std::vector<std::uint8_t> pending;
+    std::size_t written = 0;  // of pending
+    std::size_t owed = 0;     // thousandths of a byte, at rates below a byte a step
+    auto next = Clock::now();
+    while (!stop_) {
+        const std::size_t rate = simulator_.JunkRate();
+        if (rate == 0) {
+            pending.clear();
+            written = owed = 0;
+            Pause(kPollMs, stop_);
+            next = Clock::now();
+            continue;
+        }
+        if (written == pending.size()) {
+            owed += rate * kStepMs;
+            pending = simulator_.JunkBytes(owed / 1000);
+            owed %= 1000;
+            written = 0;
+        }
+        {
+            std::lock_guard<std::mutex> guard(writeLock_);
+            if (simulator_.JunkRate() == 0) continue;
+            const std::size_t taken =
+                writeSome_(pending.data() + written, pending.size() - written);
+            written += taken;
+            written_ += taken;
+        }
+        // At the rate's pace; a step missed is not made up with a burst.
+        next = std::max(next + kStep, Clock::now());
+        std::this_thread::sleep_until(next);
+    }
+}
+
 SimTcpServer::SimTcpServer(ProcessorSimulator& simulator) : simulator_(simulator) {}
 
 SimTcpServer::~SimTcpServer() { Stop(); }
@@ -105,10 +153,15 @@ bool SimTcpServer::Start(const std::string& address, std::uint16_t port) {
     port_ = listener_->Port();
     stop_ = false;
     thread_ = std::thread([this] { Run(); });
+    junk_ = std::make_unique<JunkPump>(
+        simulator_, writeLock_, [this](const std::uint8_t* data, std::size_t n) {
+            return connection_ ? connection_->WriteSome(data, n) : std::size_t{0};
+        });
     return true;
 }
 
 void SimTcpServer::Stop() {
+    junk_.reset();
     stop_ = true;
     if (thread_.joinable()) thread_.join();
     listener_.reset();
@@ -123,14 +176,25 @@ void SimTcpServer::Run() {
         dropRequested_ = false;
         simulator_.StartConnection();
         ReplySchedule schedule;
-        const auto write = [&](const std::vector<std::uint8_t>& b) { return c->Write(b); };
+        const auto write = [&](const std::vector<std::uint8_t>& b) {
+            std::lock_guard<std::mutex> guard(writeLock_);
+            return c->Write(b);
+        };
+        {
+            std::lock_guard<std::mutex> guard(writeLock_);
+            connection_ = c.get();
+        }
         while (!stop_ && !dropRequested_) {
             bool closed = false;
             const std::vector<std::uint8_t> bytes =
                 c->Read(WaitMs(simulator_, schedule, kPollMs), closed);
             if (!Serve(simulator_, schedule, bytes, stop_, write) || closed) break;
         }
-        c->Close();
+        {
+            std::lock_guard<std::mutex> guard(writeLock_);
+            connection_ = nullptr;
+            c->Close();
+        }
         serving_ = false;
     }
 }
@@ -150,10 +214,14 @@ bool SimPty::Start() {
     stop_ = false;
     hangUpRequested_ = false;
     thread_ = std::thread([this] { Run(); });
+    junk_ = std::make_unique<JunkPump>(
+        simulator_, writeLock_,
+        [this](const std::uint8_t* data, std::size_t n) { return pty_->WriteSome(data, n); });
     return true;
 }
 
 void SimPty::Stop() {
+    junk_.reset();
     stop_ = true;
     if (thread_.joinable()) thread_.join();
     pty_.reset();
@@ -163,18 +231,23 @@ std::string SimPty::SlavePath() const { return slavePath_; }
 
 void SimPty::Run() {
     ReplySchedule schedule;
+    const auto hangUp = [this] {
+        std::lock_guard<std::mutex> guard(writeLock_);
+        pty_->Close();
+    };
     while (!stop_) {
         if (hangUpRequested_) {
-            pty_->Close();
+            hangUp();
             return;
         }
         const std::vector<std::uint8_t> bytes = pty_->Read(WaitMs(simulator_, schedule, kPollMs));
         // A write to a line nobody reads is no reason to end it; only a dropped link is.
         if (!Serve(simulator_, schedule, bytes, stop_, [&](const std::vector<std::uint8_t>& b) {
+                std::lock_guard<std::mutex> guard(writeLock_);
                 pty_->Write(b);
                 return true;
             })) {
-            pty_->Close();
+            hangUp();
             return;
         }
     }

@@ -1,9 +1,12 @@
 #pragma once
 // The simulator's doors: a TCP server (one connection at a time, a new one may follow) and a
-// pseudo-terminal. Each runs its own thread and hands the bytes to the simulator.
+// pseudo-terminal. Each runs its own thread and hands the bytes to the simulator, and a second
+// thread that sends the simulator's junk stream beside the answers.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,10 +16,43 @@
 
 namespace dsp {
 class TcpListener;
+class TcpConnection;
 class PseudoTerminal;
 }  // namespace dsp
 
 namespace dsp::sim {
+
+// Sends the simulator's junk stream through a door at its rate, from a thread of its own. Each
+// write takes only what the line accepts at once and what is left goes first at the next step,
+// so the stream arrives as it was made and an answer waits for no more than one write; a line
+// that takes less than the rate gets less. The writes hold the door's write lock and go only
+// while the stream is on: none follows an answer written after the stream was ended.
+class JunkPump {
+public:
+    // Writes what the line takes at once (the door's write lock held): the count written (0 when
+    // the line is full or there is none).
+    using TWriteSome = std::function<std::size_t(const std::uint8_t* data, std::size_t length)>;
+
+    JunkPump(ProcessorSimulator& simulator, std::mutex& writeLock, TWriteSome writeSome);
+    JunkPump(const JunkPump&) = delete;
+    JunkPump& operator=(const JunkPump&) = delete;
+    ~JunkPump();
+
+    // The interval between two writes.
+    static constexpr int kStepMs = 5;
+    // The bytes of junk the line has taken so far.
+    std::uint64_t Written() const { return written_; }
+
+private:
+    void Run();
+
+    ProcessorSimulator& simulator_;
+    std::mutex& writeLock_;
+    TWriteSome writeSome_;
+    std::atomic<std::uint64_t> written_{0};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 class SimTcpServer {
 public:
@@ -35,6 +71,8 @@ public:
     bool Serving() const { return serving_; }
     // Ends the current connection, as a processor that drops off the network would.
     void DropConnection() { dropRequested_ = true; }
+    // The bytes of junk sent so far.
+    std::uint64_t JunkWritten() const { return junk_ ? junk_->Written() : 0; }
 
 private:
     void Run();
@@ -47,6 +85,10 @@ private:
     std::atomic<int> connections_{0};
     std::atomic<bool> serving_{false};
     std::uint16_t port_ = 0;
+    // The connection served, for the junk stream's writes beside the answers'.
+    std::mutex writeLock_;
+    TcpConnection* connection_ = nullptr;  // under writeLock_
+    std::unique_ptr<JunkPump> junk_;
 };
 
 class SimPty {
@@ -62,6 +104,8 @@ public:
     std::string SlavePath() const;
     // Hangs the line up (the serial cable pulled).
     void HangUp() { hangUpRequested_ = true; }
+    // The bytes of junk sent so far.
+    std::uint64_t JunkWritten() const { return junk_ ? junk_->Written() : 0; }
 
 private:
     void Run();
@@ -72,6 +116,9 @@ private:
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> hangUpRequested_{false};
+    // The line's writes: the answers' and the junk stream's.
+    std::mutex writeLock_;
+    std::unique_ptr<JunkPump> junk_;
 };
 
 }  // namespace dsp::sim

@@ -4,7 +4,8 @@
 //           [--log FILE] [--delay MS] [--silent] [--drop-after N] [--strict] [--split N]
 //           [--byte-gap MS] [--stray-after] [--lose-next] [--swallow-next] [--hold MS]
 //           [--hold-codes CODES:MS] [--lose CODES:N[:AFTER]] [--stray-start N] [--ack-edits]
-//           [--swallow CODES] [--stray-sign CODES] [--copy-levels] [--memory KIND]
+//           [--swallow CODES] [--stray-sign CODES] [--copy-levels] [--junk KIND:RATE[:SEED]]
+//           [--memory KIND]
 //
 // Without --tcp or --pty it listens on 127.0.0.1:9761. It runs until interrupted and then
 // lists the protocol faults it saw on standard error (exit status 2 when there were any). With
@@ -29,7 +30,11 @@
 // the first answer to a frame of those codes; --stray-sign CODES writes the stray bytes 00 00,
 // a write of their own, just before the first answer to a frame of those codes (a loss sign the
 // line made up); --copy-levels follows the first level answer with a copy of it, in the same
-// write.
+// write; --junk KIND:RATE:SEED sends, beside the answers, a stream of bytes that form no frame at
+// RATE bytes a second (up to 100000000; a line that takes less gets less): "random" (bytes from a
+// generator seeded with SEED, 1 when left out), "zeros" (00 00 over and over) or "wrong-length"
+// (level answers whose length byte says one byte more, then one byte less); with --silent it
+// plays a bridge that sends nothing but that.
 //
 // Commands on standard input, one a line: "drop" ends the TCP connection, "hangup" hangs the
 // pseudo-terminal up, "silent" and "talk" stop and resume answering, "malform
@@ -43,7 +48,9 @@
 // comes, "ack edits on" and "ack edits off" answer the channel edits with the acknowledgement or
 // their echo, "hold all MS" holds every answer, "hold CODES MS" the answers to those codes, and
 // "hold off" ends both holds; "swallow CODES" and "stray sign CODES" ("stray sign": any code) do
-// once what --swallow and --stray-sign do, and "copy levels" what --copy-levels does. "gains"
+// once what --swallow and --stray-sign do, and "copy levels" what --copy-levels does; "junk
+// KIND RATE" and "junk KIND RATE SEED" start the stream --junk starts, and "junk off" ends it.
+// "gains"
 // asks for the gain codes of the nine channels' current settings: the line "G" and the nine
 // codes, InA first, goes to the log (standard output without one).
 
@@ -73,6 +80,7 @@ int Usage() {
                  "               [--hold-codes CODES:MS] [--lose CODES:N[:AFTER]]\n"
                  "               [--stray-start N] [--ack-edits] [--swallow CODES]\n"
                  "               [--stray-sign CODES] [--copy-levels]\n"
+                 "               [--junk random|zeros|wrong-length:RATE[:SEED]]\n"
                  "               [--memory tab-in-name|after-name-end|gain-out-of-range|\n"
                  "                         links-disagree|all-ff]\n";
     return 64;
@@ -158,6 +166,43 @@ bool Hold(dsp::sim::ProcessorSimulator& simulator, const std::string& line) {
     return true;
 }
 
+// A junk stream, "KIND", the separator, "RATE" and, after a second separator, "SEED"; nothing
+// when the text is none.
+struct TJunk {
+    dsp::sim::SimJunk kind = dsp::sim::SimJunk::Off;
+    int rate = 0;
+    int seed = 1;
+};
+std::optional<TJunk> Junk(const std::string& text, char separator) {
+    using dsp::sim::SimJunk;
+    TJunk junk;
+    const std::size_t first = text.find(separator);
+    if (first == std::string::npos) return std::nullopt;
+    const std::string kind = text.substr(0, first);
+    if (kind == "random") {
+        junk.kind = SimJunk::Random;
+    } else if (kind == "zeros") {
+        junk.kind = SimJunk::ZeroPairs;
+    } else if (kind == "wrong-length") {
+        junk.kind = SimJunk::WrongLength;
+    } else {
+        return std::nullopt;
+    }
+    std::string rate = text.substr(first + 1);
+    const std::size_t second = rate.find(separator);
+    if (second != std::string::npos) {
+        if (!ToInt(rate.substr(second + 1), 0, 1 << 30, junk.seed)) return std::nullopt;
+        rate = rate.substr(0, second);
+    }
+    if (!ToInt(rate, 1, 100000000, junk.rate)) return std::nullopt;
+    return junk;
+}
+
+void StartJunk(dsp::sim::ProcessorSimulator& simulator, const TJunk& junk) {
+    simulator.SetJunk(junk.kind, static_cast<std::size_t>(junk.rate),
+                      static_cast<std::uint32_t>(junk.seed));
+}
+
 // "G" and the gain codes of the nine channels' current settings, InA first.
 std::string GainsReport(const dsp::sim::ProcessorMemory& memory) {
     using namespace dsp::sim;
@@ -188,6 +233,7 @@ int main(int argc, char** argv) {
     std::vector<std::uint8_t> heldCodes;
     std::optional<std::vector<std::uint8_t>> swallowCodes, straySignCodes;
     std::optional<TFrameLoss> codeLoss;
+    std::optional<TJunk> junk;
     std::optional<OddMemory> oddMemory;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -230,6 +276,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--stray-sign" && value(v) && (straySignCodes = CodeList(v))) {
         } else if (arg == "--copy-levels") {
             copyLevels = true;
+        } else if (arg == "--junk" && value(v) && (junk = Junk(v, ':'))) {
         } else if (arg == "--memory" && value(v) && (oddMemory = OddMemoryNamed(v))) {
         } else {
             return Usage();
@@ -254,6 +301,7 @@ int main(int argc, char** argv) {
     if (swallowCodes) simulator.SwallowNextAnswer(*swallowCodes);
     if (straySignCodes) simulator.StraySignBeforeNextAnswer(*straySignCodes);
     if (copyLevels) simulator.CopyNextLevelAnswer();
+    if (junk) StartJunk(simulator, *junk);
     if (oddMemory) {
         simulator.ChangeMemory([&](ProcessorMemory& memory) { PutOddMemory(memory, *oddMemory); });
     }
@@ -348,6 +396,11 @@ int main(int argc, char** argv) {
             } else if (line == "hold off") {
                 simulator.SetHoldAll(0);
                 simulator.SetHoldCodes({}, 0);
+            } else if (line == "junk off") {
+                simulator.SetJunk(SimJunk::Off, 0);
+            } else if (std::optional<TJunk> stream;
+                       line.rfind("junk ", 0) == 0 && (stream = Junk(line.substr(5), ' '))) {
+                StartJunk(simulator, *stream);
             } else if (line == "gains") {
                 // Where a test reads what the processor holds: in the log, after the frames
                 // read before the question.

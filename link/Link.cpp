@@ -83,20 +83,17 @@ void LLink::HandRead(std::span<const std::uint8_t> bytes, std::span<const std::u
     for (std::uint8_t b : bytes) OnByte(b);
 }
 
-bool LLink::DrainReceived() {
-    bool any = false;
-    for (;;) {
-        std::deque<TRead> reads;
-        {
-            std::lock_guard<TCriticalSection> guard(lock_);
-            reads.swap(received_);
-            receivedBytes_ = 0;
-        }
-        if (reads.empty()) return any;
-        any = true;
-        // The lock is free while the bytes are handled: writes made meanwhile may take in more.
-        for (const TRead& read : reads) HandRead(read.bytes, read.stamps, read.broken);
+bool LLink::HandReceived() {
+    std::deque<TRead> reads;
+    {
+        std::lock_guard<TCriticalSection> guard(lock_);
+        reads.swap(received_);
+        receivedBytes_ = 0;
     }
+    // The lock is free while the bytes are handled: writes made meanwhile may take in more.
+    for (const TRead& read : reads) HandRead(read.bytes, read.stamps, read.broken);
+    std::lock_guard<TCriticalSection> guard(lock_);
+    return !received_.empty();
 }
 
 LFrameInFlight::TWrite LLink::Writer() {
@@ -159,29 +156,37 @@ void LLink::ThreadProc() {
         OnWaitBegins();
     };
     restart();
+    bool more = false;  // reads taken in while the last ones were handed on
     for (;;) {
         const TClockTime left = std::max(deadline - MonotonicTime(), TClockTime::zero());
+        // Reads waiting go on at once: the wait only looks whether anything else is due.
         const auto leftMs =
-            static_cast<unsigned>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+            more
+                ? 0u
+                : static_cast<unsigned>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
         short readiness = 0;
+        // Quitting and writing come before the line, which a line that never falls quiet keeps
+        // ready at every turn.
         const int r =
-            WaitForMultiple({LineWaitable(), *FSendEvent, *FQuitEvent}, leftMs, &readiness);
-        if (r == 0) {
-            if (!OnLineEvent(readiness)) break;
-        } else if (r == 1) {
+            WaitForMultiple({*FQuitEvent, *FSendEvent, LineWaitable()}, leftMs, &readiness);
+        if (r == 0) break;
+        if (r == 1) {
             WritePending();
         } else if (r == 2) {
-            break;
-        } else if (r == wrTimeout) {
-            TimedOut();
-            restart();
-        } else {
+            if (!OnLineEvent(readiness)) break;
+        } else if (r != wrTimeout) {
             OnWaitFailed();
             break;
         }
-        // Reads taken in, by the line's event or before a write, and bytes handed in meanwhile.
-        DrainReceived();
-        if (waitsBegun() != begun) restart();
+        // The reads taken in (by the line's event, before a write, or handed in), a batch a turn;
+        // then a wait whose time has passed runs out, however busy the line keeps the worker.
+        more = HandReceived();
+        if (waitsBegun() != begun) {
+            restart();
+        } else if (MonotonicTime() >= deadline) {
+            TimedOut();
+            restart();
+        }
     }
     FOpen = false;
 }

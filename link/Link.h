@@ -4,13 +4,15 @@
 // USB, network and serial links are this class with their line's own ways to wait, read and
 // write (LChunkLink, LComm).
 //
-// The worker waits for the line, a frame to send and the quit event. It writes what the record
+// The worker waits for the quit event, a frame to send and the line. It writes what the record
 // says (the first write, a barrier, a resend, a repeat, a write after a loss sign), hands every
 // read to the byte handling, and at each wait that runs out asks the record for a resend or the
-// give-up. The record also decides when a wait begins anew (LFrameInFlight::WaitsBegun): at a
-// first write and at every answer to a write; bytes that form no frame, frames that answer
-// nothing and loss signs do not, so a line that sends anything but answers is given up on as a
-// silent one is.
+// give-up. A wait runs out when its time has passed, also on a line that never falls quiet
+// (bytes ready at every turn, or coming faster than they are handled): the reads are handed on a
+// batch at a time, and the quit event and the frames to send come before them. The record also
+// decides when a wait begins anew (LFrameInFlight::WaitsBegun): at a first write and at every
+// answer to a write; bytes that form no frame, frames that answer nothing and loss signs do not,
+// so a line that sends anything but answers is given up on as a silent one is.
 //
 // Every received byte is stamped with the writes made before it reached the link
 // (LArrivalStamps): before each write the link takes in, or counts, what has reached it and not
@@ -121,8 +123,8 @@ protected:
 
     // ---- the worker's steps
     void ThreadProc();
-    // Hands every read taken in to HandRead; true when there were any.
-    bool DrainReceived();
+    // Hands the reads taken in so far to HandRead; true when more were taken in meanwhile.
+    bool HandReceived();
     void WritePending();
     // A wait ran out: a resend, a wait more, or the give-up.
     void TimedOut();

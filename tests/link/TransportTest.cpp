@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <mutex>
+#include <ostream>
+#include <span>
+#include <string>
 
 #include "framework/runtime/ManualClock.h"
 #include "link/FrameInFlight.h"
@@ -638,6 +644,158 @@ TEST_F(NetTransport, ShortReadsOfAReplyOrAfterItsAnswerWriteNothingAgain) {
     EXPECT_EQ(Writes().size(), 1u);
     EXPECT_FALSE(link.AwaitingReply());
 }
+
+// The network transport, whose worker's calls the tests below watch.
+using TNetTransport = LChunkTransport<LNet>;
+
+// A network transport that counts the bytes its worker hands to the byte handling.
+class TCountingNetProc final : public TNetTransport {
+public:
+    using TNetTransport::TNetTransport;
+    // The worker calls into this object: it stops before the object is taken apart.
+    ~TCountingNetProc() override { CloseLink(); }
+    std::size_t Handed() const { return handed_; }
+
+protected:
+    void HandRead(std::span<const std::uint8_t> bytes, std::span<const std::uint64_t> stamps,
+                  bool broken) override {
+        handed_ += bytes.size();
+        TNetTransport::HandRead(bytes, stamps, broken);
+    }
+
+private:
+    std::atomic<std::size_t> handed_{0};
+};
+
+// A line that floods the link while its worker is held, handing a reply to the UI thread: of a
+// megabyte handed in, in reads of 100 bytes as the socket's handler reads them, at most the
+// link's limit waits for the worker (the rest is dropped, not kept), and once the worker goes on
+// the next frame's answer is taken as ever.
+TEST(NetTransportFlood, KeepsAtMostItsLimitWhileTheWorkerIsHeldAndTakesTheNextAnswer) {
+    TestLinkOwner owner;
+    std::atomic<int> writes{0};
+    TCountingNetProc link(&owner);
+    link.SetWriteRoutine([&](const std::uint8_t*, std::size_t) { ++writes; });
+    ASSERT_TRUE(link.OpenLink());
+    link.QueueFrame(Frame(16), true);
+    link.QueueFrame(Frame(19), true);
+    ASSERT_TRUE(owner.PumpUntil([&] { return writes == 1; }));
+    const Bytes reply = Reply(16);
+    link.PutReceived(reply.data(), reply.size());
+    ASSERT_TRUE(owner.WaitForDelivery());
+    const std::size_t handedBefore = link.Handed();
+    // Bytes that begin no frame and are no loss sign: neither a DLE nor 00.
+    Bytes junk(100);
+    for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<std::uint8_t>(0x20 + i);
+    for (int read = 0; read < 10'000; ++read) link.PutReceived(junk.data(), junk.size());
+    ASSERT_TRUE(owner.PumpUntil([&] { return owner.Replies().size() == 1 && writes == 2; }));
+    const Bytes answer = Reply(19, {1, 2, 3, 4, 5, 6, 7, 8});
+    link.PutReceived(answer.data(), answer.size());
+    ASSERT_TRUE(owner.PumpUntil([&] { return owner.Replies().size() == 2; }));
+    EXPECT_EQ(owner.Replies()[1].msg, static_cast<unsigned>(WM_LINK_REPLY));
+    EXPECT_EQ(owner.Replies()[1].frame, answer);
+    const std::size_t flood = link.Handed() - handedBefore - answer.size();
+    EXPECT_LE(flood, LLink::kReceiveLimit);
+    EXPECT_GE(flood, LLink::kReceiveLimit - junk.size());  // the flood did reach the limit
+    EXPECT_TRUE(owner.LinkStates().empty());
+}
+
+// A network transport on a line that is never quiet: another read of bytes that form no frame
+// has come whenever its worker is about to wait, or whenever it has handed one on (they come
+// faster than they are handled). It counts the waits begun and those that ran out.
+enum class TNeverQuiet { AtEveryWait, FasterThanHandled };
+
+const char* NameOf(TNeverQuiet how) {
+    return how == TNeverQuiet::AtEveryWait ? "ReadyAtEveryWait" : "FasterThanHandled";
+}
+void PrintTo(TNeverQuiet how, std::ostream* os) { *os << NameOf(how); }
+
+class TNeverQuietNetProc final : public TNetTransport {
+public:
+    TNeverQuietNetProc(ILinkOwner* owner, TNeverQuiet how) : TNetTransport(owner), how_(how) {}
+    // The worker calls into this object: it stops before the object is taken apart.
+    ~TNeverQuietNetProc() override {
+        flooding = false;
+        CloseLink();
+    }
+    std::atomic<bool> flooding{false};
+    int WaitsBegun() const { return waitsBegun_; }
+    int WaitsRanOut() const { return waitsRanOut_; }
+
+protected:
+    TWaitable LineWaitable() override {
+        if (how_ == TNeverQuiet::AtEveryWait) Flood();
+        return TNetTransport::LineWaitable();
+    }
+    void HandRead(std::span<const std::uint8_t> bytes, std::span<const std::uint64_t> stamps,
+                  bool broken) override {
+        TNetTransport::HandRead(bytes, stamps, broken);
+        if (how_ == TNeverQuiet::FasterThanHandled) Flood();
+    }
+    void OnWaitBegins() override {
+        ++waitsBegun_;
+        TNetTransport::OnWaitBegins();
+    }
+    void OnWaitRanOut() override {
+        ++waitsRanOut_;
+        TNetTransport::OnWaitRanOut();
+    }
+
+private:
+    void Flood() {
+        static const Bytes kJunk(100, 0x55);
+        if (flooding) PutReceived(kJunk.data(), kJunk.size());
+    }
+
+    const TNeverQuiet how_;
+    std::atomic<int> waitsBegun_{0};
+    std::atomic<int> waitsRanOut_{0};
+};
+
+class NeverQuietLine : public ::testing::TestWithParam<TNeverQuiet> {};
+
+// The line's bytes keep the worker busy at every turn: each wait still runs out when its time has
+// passed, the link gives up on the frame after the rule's waits (its first write's, two resends',
+// four more), as on a silent line, and the link closes at once while the bytes still come.
+TEST_P(NeverQuietLine, IsGivenUpOnByTheWaitsAndClosesAtOnce) {
+    TManualClock clock;
+    TestLinkOwner owner;
+    std::atomic<int> writes{0};
+    TNeverQuietNetProc link(&owner, GetParam());
+    link.SetWriteRoutine([&](const std::uint8_t*, std::size_t) { ++writes; });
+    link.SetWaitTimeout(1000);
+    ASSERT_TRUE(link.OpenLink());
+    // The worker's first wait, then the one its first write begins.
+    ASSERT_TRUE(owner.PumpUntil([&] { return link.WaitsBegun() == 1; }));
+    link.QueueFrame(Frame(16), true);
+    link.flooding = true;
+    link.PutReceived(Bytes(100, 0x55).data(), 100);
+    constexpr int kWaits = 1 + LLink::kDefaultMaxResends + LChunkLink::kWaitsAfterResends;
+    for (int wait = 1; wait <= kWaits; ++wait) {
+        ASSERT_TRUE(owner.PumpUntil([&] { return link.WaitsBegun() == wait + 1; }))
+            << "wait " << wait << " never began";
+        // The first write, then a resend at each of the first waits that ran out.
+        EXPECT_EQ(writes, 1 + std::min(wait - 1, LLink::kDefaultMaxResends));
+        clock.Advance(1000ms);
+        ASSERT_TRUE(owner.PumpUntil([&] { return link.WaitsRanOut() == wait; }, 5s))
+            << "wait " << wait << " never ran out";
+    }
+    ASSERT_TRUE(owner.PumpUntil([&] { return !owner.LinkStates().empty(); }));
+    EXPECT_EQ(owner.LinkStates()[0].wParam, static_cast<std::uintptr_t>(lsReplyTimeout));
+    EXPECT_TRUE(owner.Replies().empty());
+    // The next frame goes out while the bytes go on.
+    link.QueueFrame(Frame(19), true);
+    ASSERT_TRUE(owner.PumpUntil([&] { return writes == 1 + LLink::kDefaultMaxResends + 1; }));
+    const auto closing = std::chrono::steady_clock::now();
+    link.CloseLink();
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, 2s);
+    EXPECT_EQ(owner.LinkStates().size(), 1u);  // no stop time-out
+}
+
+INSTANTIATE_TEST_SUITE_P(NetTransportFlood, NeverQuietLine,
+                         ::testing::Values(TNeverQuiet::AtEveryWait,
+                                           TNeverQuiet::FasterThanHandled),
+                         [](const auto& row) { return std::string(NameOf(row.param)); });
 
 // Closing from the UI thread while the worker waits for that very thread to take a reply: the
 // delivery is abandoned, the close does not wait out its limit, nothing is called on freed

@@ -95,6 +95,7 @@ void TSessionTestForm::Dispatch(TMessage& message) {
             message.Msg == WM_LINK_REPLY ? repliesHanded : unaskedHanded;
         if (frame.size() > Frame::CodeIndex) handed.push_back(frame[Frame::CodeIndex]);
     }
+    if (message.Msg == WM_LINK_STATE) linkStates.push_back(static_cast<int>(message.WParam));
     TfmMainOperations::Dispatch(message);
 }
 

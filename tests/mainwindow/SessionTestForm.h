@@ -117,6 +117,8 @@ public:
     // handed to it as unasked.
     std::vector<std::uint8_t> repliesHanded;
     std::vector<std::uint8_t> unaskedHanded;
+    // The code of every link-state message the session was handed (lsReplyTimeout, ...).
+    std::vector<int> linkStates;
 
 protected:
     void Dispatch(TMessage& message) override;

@@ -1,0 +1,133 @@
+// The session against a line that sends bytes which form no frame, fast and without end (a
+// processor gone wrong, or a bridge in front of it that hands on noise), over TCP and a
+// pseudo-terminal: random bytes, 00 00 over and over, frames whose length byte is wrong. Such
+// bytes answer nothing, so the link gives up on the frame in flight by its time-out rule, as it
+// would on a silent line, and the session ends as a broken link.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "framework/controls/Label.h"
+#include "framework/runtime/Timer.h"
+#include "link/ChunkLink.h"
+#include "link/Lcomm.h"
+#include "link/LinkMessages.h"
+#include "link/Lnet.h"
+#include "link/forms/FNetWorkScan.h"
+#include "model/Lunitcontrol.h"
+#include "tests/mainwindow/SessionEndToEnd.h"
+#include "tests/mainwindow/SessionHarness.h"
+#include "tools/sim/SimFrontEnds.h"
+#include "widgets/panels/RzBmpBtn.h"
+
+namespace dsp::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+struct TJunkCase {
+    const char* name;
+    TDoor door;
+    sim::SimJunk junk;
+    std::size_t bytesPerSecond;
+};
+
+void PrintTo(const TJunkCase& c, std::ostream* os) { *os << c.name; }
+
+// The waits of the time-out rule on the session's link: the first write's, each resend's, and on
+// the network the waits after them (a serial line gives up at the wait after its last resend).
+template <class Link>
+int WaitsBeforeTheGiveUp(Link& link, TDoor door) {
+    const int waits = 1 + link.GetMaxResends();
+    return door == TDoor::Tcp ? waits + LChunkLink::kWaitsAfterResends : waits;
+}
+
+// The session's reply wait once the read-back is done.
+constexpr auto kWait = 1000ms;
+// What the rule's waits may overrun by: a worker busy with the stream sees a wait run out a little
+// late, and the session shows the broken link once it has handled the give-up.
+constexpr auto kMargin = 3s;
+
+class JunkFromTheLine : public ::testing::TestWithParam<TJunkCase> {};
+
+// The session is open and polls the levels with its 1 s wait; the processor falls silent and
+// the line sends junk instead. Whatever frame is in flight then (a level request, or the edit
+// made just after) is given up on by the rule's waits, as on a silent line: the session ends,
+// the window is offline and the scan dialog says the link is broken.
+TEST_P(JunkFromTheLine, IsGivenUpOnAsASilentLineIs) {
+    TSessionHarness h(Through(GetParam().door));
+    ASSERT_TRUE(Connect(h));
+    TSessionTestForm& form = h.Form();
+    // The read-back ends with the keep-alive, whose 5 s wait stays in force: the polls stop
+    // until the line is quiet, so that every wait from now on is the session's own.
+    form.tmInLevelDet->SetEnabled(false);
+    ASSERT_TRUE(h.WaitUntil([&] {
+        return form.FNetLink ? !form.FNetLink->AwaitingReply() : !form.FCommLink->AwaitingReply();
+    }));
+    form.SetLinkTimeout(static_cast<unsigned>(kWait.count()));
+    const std::size_t answers = form.repliesHanded.size();
+    form.tmInLevelDet->SetEnabled(true);
+    ASSERT_TRUE(h.WaitUntil([&] { return form.repliesHanded.size() >= answers + 3; }))
+        << "the polls went unanswered";
+
+    std::optional<Clock::time_point> broken;
+    h.onModal = [&](TCustomForm& modal) {
+        if (&modal != fmNetwork || fmNetwork->lblScan->Caption() != "Link Broken") return;
+        if (!broken) broken = Clock::now();
+        if (fmNetwork->btnExit->Enabled()) fmNetwork->btnExit->Click();
+    };
+    const std::size_t statesBefore = form.linkStates.size();
+    h.Processor().SetSilent(true);
+    h.Processor().SetJunk(GetParam().junk, GetParam().bytesPerSecond, 7);
+    const Clock::time_point started = Clock::now();
+    form.UnitControl().SetGain(3, 150);
+
+    const int waits = form.FNetLink ? WaitsBeforeTheGiveUp(*form.FNetLink, GetParam().door)
+                                    : WaitsBeforeTheGiveUp(*form.FCommLink, GetParam().door);
+    const auto rule = waits * kWait;
+    // Long past the rule, so that a late give-up is measured rather than cut short.
+    const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(rule + 30s);
+    const bool ended = h.WaitUntil([&] { return broken && !fmNetwork->Visible(); }, limit);
+    h.Processor().SetJunk(sim::SimJunk::Off, 0);
+    ASSERT_TRUE(ended) << "the session still open " << limit.count() << " ms after the junk began\n"
+                       << h.Story();
+    const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(*broken - started);
+    EXPECT_LE(after, rule + kMargin) << after.count() << " ms";
+    EXPECT_NE(std::find(form.linkStates.begin() + static_cast<std::ptrdiff_t>(statesBefore),
+                        form.linkStates.end(), lsReplyTimeout),
+              form.linkStates.end())
+        << "the session ended, but not on the time-out rule";
+    EXPECT_FALSE(form.SessionOpen());
+    EXPECT_FALSE(form.HasTransport());
+    EXPECT_FALSE(form.IsOnline());
+    EXPECT_EQ(form.rzbMenuLink->Caption(), "OffLine");
+    // The line did carry a flood, not a trickle, while the link gave up.
+    const std::uint64_t junk =
+        GetParam().door == TDoor::Tcp ? h.Tcp().JunkWritten() : h.Pty().JunkWritten();
+    EXPECT_GE(junk, 1'000'000u);
+    RecordProperty("give_up_ms", static_cast<int>(after.count()));
+    RecordProperty("junk_bytes", static_cast<int>(std::min<std::uint64_t>(junk, INT32_MAX)));
+}
+
+constexpr std::size_t kFlood = 8'000'000;  // bytes a second, as fast as a bridge on a LAN sends
+
+INSTANTIATE_TEST_SUITE_P(
+    SessionEndToEnd, JunkFromTheLine,
+    ::testing::Values(TJunkCase{"RandomTcp", TDoor::Tcp, sim::SimJunk::Random, kFlood},
+                      TJunkCase{"ZeroPairsTcp", TDoor::Tcp, sim::SimJunk::ZeroPairs, kFlood},
+                      TJunkCase{"WrongLengthTcp", TDoor::Tcp, sim::SimJunk::WrongLength, kFlood},
+                      TJunkCase{"RandomPty", TDoor::Pty, sim::SimJunk::Random, kFlood},
+                      TJunkCase{"ZeroPairsPty", TDoor::Pty, sim::SimJunk::ZeroPairs, kFlood},
+                      TJunkCase{"WrongLengthPty", TDoor::Pty, sim::SimJunk::WrongLength, kFlood}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace dsp::test

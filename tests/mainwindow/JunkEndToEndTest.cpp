@@ -2,14 +2,17 @@
 // processor gone wrong, or a bridge in front of it that hands on noise), over TCP and a
 // pseudo-terminal: random bytes, 00 00 over and over, frames whose length byte is wrong. Such
 // bytes answer nothing, so the link gives up on the frame in flight by its time-out rule, as it
-// would on a silent line, and the session ends as a broken link.
+// would on a silent line, and the session ends as a broken link; beside a processor that
+// answers, they cost the session nothing.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -128,6 +131,54 @@ INSTANTIATE_TEST_SUITE_P(
                       TJunkCase{"ZeroPairsPty", TDoor::Pty, sim::SimJunk::ZeroPairs, kFlood},
                       TJunkCase{"WrongLengthPty", TDoor::Pty, sim::SimJunk::WrongLength, kFlood}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// ---- junk beside the answers
+
+class JunkBesideTheAnswers : public ::testing::TestWithParam<TDoor> {};
+
+// The processor answers as ever while the line adds random bytes at a rate the window keeps up
+// with: the answers are found among them (inside what looks like the start of a frame, too), each
+// edit reaches the processor, the polls go on and the session stays open.
+TEST_P(JunkBesideTheAnswers, TheAnswersAreFoundAmongThemAndTheSessionStays) {
+    TSessionHarness h(Through(GetParam()));
+    ASSERT_TRUE(Connect(h));
+    TSessionTestForm& form = h.Form();
+    form.SetLinkTimeout(static_cast<unsigned>(kWait.count()));
+    bool ended = false;
+    h.onModal = [&](TCustomForm& modal) {
+        if (&modal != fmNetwork) return;
+        ended = true;
+        if (fmNetwork->btnExit->Enabled()) fmNetwork->btnExit->Click();
+    };
+    // The answers the processor writes; the count outlives the simulator's threads.
+    const auto written = std::make_shared<std::atomic<std::size_t>>(0);
+    h.Processor().SetLogSink([written](const std::string& line) {
+        if (line.rfind("W ", 0) == 0) ++*written;
+    });
+    constexpr std::size_t kRate = 1'000'000;
+    h.Processor().SetJunk(sim::SimJunk::Random, kRate, 11);
+    const std::size_t answers = form.repliesHanded.size();
+    for (int channel = 0; channel < 5; ++channel)
+        form.UnitControl().SetGain(channel, 100 + 10 * channel);
+    // Some twenty polls answered, a second's worth of junk and more among them.
+    const bool agreed = h.WaitUntil(
+        [&] { return ImagesAgree(h) && form.repliesHanded.size() >= answers + 25; }, 20s);
+    h.Processor().SetJunk(sim::SimJunk::Off, 0);
+    ASSERT_TRUE(agreed) << h.Story();
+    EXPECT_FALSE(ended) << h.Story();
+    EXPECT_TRUE(form.SessionOpen());
+    // Nothing in the junk was taken for an answer (one answer may have been written just
+    // before the count began).
+    EXPECT_LE(form.repliesHanded.size() - answers, *written + 1);
+    const std::uint64_t junk =
+        GetParam() == TDoor::Tcp ? h.Tcp().JunkWritten() : h.Pty().JunkWritten();
+    EXPECT_GE(junk, kRate);
+    RecordProperty("junk_bytes", static_cast<int>(std::min<std::uint64_t>(junk, INT32_MAX)));
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionEndToEnd, JunkBesideTheAnswers,
+                         ::testing::Values(TDoor::Tcp, TDoor::Pty),
+                         [](const auto& row) { return DoorName(row.param); });
 
 }  // namespace
 }  // namespace dsp::test

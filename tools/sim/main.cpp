@@ -420,6 +420,12 @@ int main(int argc, char** argv) {
     stopSignals.Wait();
     server.Stop();
     terminal.Stop();
+    // The standard-input thread, left behind, writes to the log under its lock: the log closes
+    // under it too, after the last line written.
+    {
+        std::lock_guard<std::mutex> guard(logLock);
+        log.close();
+    }
 
     const auto faults = simulator.Faults();
     for (const std::string& f : faults) std::cerr << "fault: " << f << "\n";

@@ -350,6 +350,42 @@ INSTANTIATE_TEST_SUITE_P(
                            }
                        }
                    }},
+        // Lost on the way: no answer and no sign; the next write of the code is answered.
+        TStdinCase{"LoseQuietly",
+                   {"lose quietly 52 1"},
+                   [](LoopbackClient& client) {
+                       ASSERT_TRUE(client.Send(kGain));
+                       ASSERT_TRUE(client.Send(EditorFrame(16)));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 16, {}));
+                       ASSERT_TRUE(client.Send(kGain));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 52, {}));
+                   }},
+        TStdinCase{"LossRateWholly",
+                   {"loss rate 100"},
+                   [](LoopbackClient& client) {
+                       ASSERT_TRUE(client.Send(kGain));
+                       EXPECT_EQ(client.ReadBytes(2, 5000), (Bytes{0x00, 0x00}));
+                   }},
+        TStdinCase{"LossRateEnded",
+                   {"loss rate 100 7", "loss rate 0"},
+                   [](LoopbackClient& client) {
+                       ASSERT_TRUE(client.Send(kGain));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 52, {}));
+                   }},
+        // Levels of the processor's own: fresh ones, or its last level answer again.
+        TStdinCase{"LevelsIn",
+                   {"levels in 10"},
+                   [](LoopbackClient& client) {
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 64, Bytes(37, 0)));
+                   }},
+        TStdinCase{"CopyLevelsIn",
+                   {"copy levels in 200"},
+                   [](LoopbackClient& client) {
+                       ASSERT_TRUE(client.Send(EditorFrame(64)));
+                       const Bytes levels = BuildFrame(1, 0, 64, Bytes(37, 0));
+                       EXPECT_EQ(client.ReadFrame(5000), levels);
+                       EXPECT_EQ(client.ReadFrame(5000), levels);
+                   }},
         TStdinCase{"StrayStart",
                    {"stray start"},
                    [](LoopbackClient& client) {
@@ -461,6 +497,9 @@ TEST(DspSimCommandLine, RefusesWhatItDoesNotKnow) {
                             "--lose 52:0",
                             "--lose 52:1:-1",
                             "--lose x:1",
+                            "--lose-quietly 52",
+                            "--loss-rate 101",
+                            "--loss-rate 5:x",
                             "--stray-start 0",
                             "--junk noise:100",
                             "--junk random",

@@ -5,7 +5,7 @@
 //           [--byte-gap MS] [--stray-after] [--lose-next] [--swallow-next] [--hold MS]
 //           [--hold-codes CODES:MS] [--lose CODES:N[:AFTER]] [--stray-start N] [--ack-edits]
 //           [--swallow CODES] [--stray-sign CODES] [--copy-levels] [--junk KIND:RATE[:SEED]]
-//           [--memory KIND]
+//           [--lose-quietly CODES:N[:AFTER]] [--loss-rate PERCENT[:SEED]] [--memory KIND]
 //
 // Without --tcp or --pty it listens on 127.0.0.1:9761. It runs until interrupted and then
 // lists the protocol faults it saw on standard error (exit status 2 when there were any). With
@@ -34,7 +34,9 @@
 // RATE bytes a second (up to 100000000; a line that takes less gets less): "random" (bytes from a
 // generator seeded with SEED, 1 when left out), "zeros" (00 00 over and over) or "wrong-length"
 // (level answers whose length byte says one byte more, then one byte less); with --silent it
-// plays a bridge that sends nothing but that.
+// plays a bridge that sends nothing but that; --lose-quietly CODES:N:AFTER loses frames as --lose
+// does, but on their way, with no loss sign; --loss-rate PERCENT:SEED loses that share of the
+// frames read, each with its sign, as a generator seeded with SEED (1 when left out) draws them.
 //
 // Commands on standard input, one a line: "drop" ends the TCP connection, "hangup" hangs the
 // pseudo-terminal up, "silent" and "talk" stop and resume answering, "malform
@@ -49,8 +51,11 @@
 // their echo, "hold all MS" holds every answer, "hold CODES MS" the answers to those codes, and
 // "hold off" ends both holds; "swallow CODES" and "stray sign CODES" ("stray sign": any code) do
 // once what --swallow and --stray-sign do, and "copy levels" what --copy-levels does; "junk
-// KIND RATE" and "junk KIND RATE SEED" start the stream --junk starts, and "junk off" ends it.
-// "gains"
+// KIND RATE" and "junk KIND RATE SEED" start the stream --junk starts, and "junk off" ends it;
+// "lose quietly CODES N" and "lose quietly CODES N after K" do what --lose-quietly does, "loss
+// rate PERCENT" and "loss rate PERCENT SEED" what --loss-rate does ("loss rate 0" ends it);
+// "levels in MS" sends a level frame of the processor's own MS ms later, between its answers,
+// and "copy levels in MS" a copy of its last level answer. "gains"
 // asks for the gain codes of the nine channels' current settings: the line "G" and the nine
 // codes, InA first, goes to the log (standard output without one).
 
@@ -81,6 +86,7 @@ int Usage() {
                  "               [--stray-start N] [--ack-edits] [--swallow CODES]\n"
                  "               [--stray-sign CODES] [--copy-levels]\n"
                  "               [--junk random|zeros|wrong-length:RATE[:SEED]]\n"
+                 "               [--lose-quietly CODES:N[:AFTER]] [--loss-rate PERCENT[:SEED]]\n"
                  "               [--memory tab-in-name|after-name-end|gain-out-of-range|\n"
                  "                         links-disagree|all-ff]\n";
     return 64;
@@ -198,6 +204,28 @@ std::optional<TJunk> Junk(const std::string& text, char separator) {
     return junk;
 }
 
+// A share of frames lost, "PERCENT" and, after the separator, "SEED"; nothing when the text is
+// none.
+struct TLossRate {
+    int percent = 0;
+    int seed = 1;
+};
+std::optional<TLossRate> LossRate(const std::string& text, char separator) {
+    TLossRate rate;
+    std::string percent = text;
+    const std::size_t at = text.find(separator);
+    if (at != std::string::npos) {
+        if (!ToInt(text.substr(at + 1), 0, 1 << 30, rate.seed)) return std::nullopt;
+        percent = text.substr(0, at);
+    }
+    if (!ToInt(percent, 0, 100, rate.percent)) return std::nullopt;
+    return rate;
+}
+
+void SetLossRate(dsp::sim::ProcessorSimulator& simulator, const TLossRate& rate) {
+    simulator.SetLossRate(rate.percent / 100.0, static_cast<std::uint32_t>(rate.seed));
+}
+
 void StartJunk(dsp::sim::ProcessorSimulator& simulator, const TJunk& junk) {
     simulator.SetJunk(junk.kind, static_cast<std::size_t>(junk.rate),
                       static_cast<std::uint32_t>(junk.seed));
@@ -232,7 +260,8 @@ int main(int argc, char** argv) {
     bool ackEdits = false, copyLevels = false;
     std::vector<std::uint8_t> heldCodes;
     std::optional<std::vector<std::uint8_t>> swallowCodes, straySignCodes;
-    std::optional<TFrameLoss> codeLoss;
+    std::optional<TFrameLoss> codeLoss, quietLoss;
+    std::optional<TLossRate> lossRate;
     std::optional<TJunk> junk;
     std::optional<OddMemory> oddMemory;
     for (int i = 1; i < argc; ++i) {
@@ -277,6 +306,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--copy-levels") {
             copyLevels = true;
         } else if (arg == "--junk" && value(v) && (junk = Junk(v, ':'))) {
+        } else if (arg == "--lose-quietly" && value(v) && (quietLoss = FrameLoss(v, ':'))) {
+        } else if (arg == "--loss-rate" && value(v) && (lossRate = LossRate(v, ':'))) {
         } else if (arg == "--memory" && value(v) && (oddMemory = OddMemoryNamed(v))) {
         } else {
             return Usage();
@@ -302,6 +333,8 @@ int main(int argc, char** argv) {
     if (straySignCodes) simulator.StraySignBeforeNextAnswer(*straySignCodes);
     if (copyLevels) simulator.CopyNextLevelAnswer();
     if (junk) StartJunk(simulator, *junk);
+    if (quietLoss) simulator.DropFrames(quietLoss->codes, quietLoss->count, quietLoss->after);
+    if (lossRate) SetLossRate(simulator, *lossRate);
     if (oddMemory) {
         simulator.ChangeMemory([&](ProcessorMemory& memory) { PutOddMemory(memory, *oddMemory); });
     }
@@ -386,9 +419,21 @@ int main(int argc, char** argv) {
                 simulator.StraySignBeforeNextAnswer(*signCodes);
             } else if (line == "copy levels") {
                 simulator.CopyNextLevelAnswer();
+            } else if (std::optional<TFrameLoss> quiet; line.rfind("lose quietly ", 0) == 0 &&
+                                                        (quiet = FrameLoss(line.substr(13), ' '))) {
+                simulator.DropFrames(quiet->codes, quiet->count, quiet->after);
             } else if (std::optional<TFrameLoss> loss;
                        line.rfind("lose ", 0) == 0 && (loss = FrameLoss(line.substr(5), ' '))) {
                 simulator.LoseFrames(loss->codes, loss->count, loss->after);
+            } else if (std::optional<TLossRate> rate; line.rfind("loss rate ", 0) == 0 &&
+                                                      (rate = LossRate(line.substr(10), ' '))) {
+                SetLossRate(simulator, *rate);
+            } else if (int inMs = 0; line.rfind("levels in ", 0) == 0 &&
+                                     ToInt(line.substr(10), 0, 600000, inMs)) {
+                simulator.SendLevelsOnItsOwn(inMs);
+            } else if (int copyInMs = 0; line.rfind("copy levels in ", 0) == 0 &&
+                                         ToInt(line.substr(15), 0, 600000, copyInMs)) {
+                simulator.SendLevelsOnItsOwn(copyInMs, true);
             } else if (line == "stray start") {
                 simulator.StrayFrameStartAfter(1);
             } else if (line == "ack edits on" || line == "ack edits off") {

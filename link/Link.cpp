@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "framework/runtime/Clock.h"
-#include "model/Lcmd.h"
 
 namespace dsp {
 

@@ -164,12 +164,13 @@ void LLink::ThreadProc() {
                 ? 0u
                 : static_cast<unsigned>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
         short readiness = 0;
-        // Quitting and writing come before the line, which a line that never falls quiet keeps
-        // ready at every turn.
+        // Writing and quitting come before the line, which a line that never falls quiet keeps
+        // ready at every turn; writing before quitting, so that a frame handed over just before
+        // the close (the goodbye) still reaches an idle line.
         const int r =
-            WaitForMultiple({*FQuitEvent, *FSendEvent, LineWaitable()}, leftMs, &readiness);
-        if (r == 0) break;
-        if (r == 1) {
+            WaitForMultiple({*FSendEvent, *FQuitEvent, LineWaitable()}, leftMs, &readiness);
+        if (r == 1) break;
+        if (r == 0) {
             WritePending();
         } else if (r == 2) {
             if (!OnLineEvent(readiness)) break;

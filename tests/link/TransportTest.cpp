@@ -822,6 +822,24 @@ TEST(NetTransportClose, ClosingDuringADeliveryNeitherHangsNorTouchesFreedMemory)
     }
 }
 
+// The goodbye: a frame handed over on an idle line and the link closed at once after it. The
+// close must not overtake the write, or the processor never hears that the editor left.
+template <class Transport>
+void CloseRightAfterAFrame() {
+    for (int round = 0; round < 50; ++round) {
+        TransportFixture<Transport> t;
+        ASSERT_TRUE(t.link.OpenLink());
+        t.link.QueueFrame(Frame(16), true);
+        t.link.CloseLink();
+        ASSERT_EQ(t.Writes().size(), 1u) << "round " << round;
+        EXPECT_EQ(t.Writes()[0], Frame(16));
+    }
+}
+TEST(NetTransportClose, AFrameHandedOverJustBeforeTheCloseIsWritten) {
+    CloseRightAfterAFrame<LNetProc>();
+    CloseRightAfterAFrame<LUsbProc>();
+}
+
 TEST(NetTransportClose, DestroyingAnOpenTransportStopsItsWorker) {
     TestLinkOwner owner;
     auto link = std::make_unique<LNetProc>(&owner);

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 #include "framework/os/SerialPort.h"
@@ -380,8 +381,14 @@ TEST_P(SimLineFaults, JunkFlowsAtItsRateBesideTheAnswersUntilItIsEnded) {
     ASSERT_EQ(halfASecond.size(), kRate / 2);
     EXPECT_EQ(std::count(halfASecond.begin(), halfASecond.end(), 0), kRate / 2);
     EXPECT_GE(MsBetween(began, Clock::now()), 400);
-    EXPECT_GE(GetParam() == TDoor::Tcp ? server_.JunkWritten() : terminal_.JunkWritten(),
-              kRate / 2);
+    // The pump counts a write once it returns, which may be after the bytes were read here.
+    const auto junkWritten = [&] {
+        return GetParam() == TDoor::Tcp ? server_.JunkWritten() : terminal_.JunkWritten();
+    };
+    const auto countedBy = Clock::now() + std::chrono::seconds(2);
+    while (junkWritten() < kRate / 2 && Clock::now() < countedBy)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GE(junkWritten(), kRate / 2);
 
     const auto sent = Clock::now();
     Send(EditorFrame(16));

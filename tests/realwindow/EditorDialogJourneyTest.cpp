@@ -61,6 +61,13 @@ protected:
         }
     }
 
+    // The window manager names the window it gave the focus once that focus has come back to it
+    // from the display, which may be after it has answered a sync: a busy machine sees it later.
+    void ExpectTheNameBoxActive() {
+        EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == name_; }))
+            << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
+    }
+
     // A click on the main window's title bar, then everything handled.
     void ClickTheMainWindowsTitleBar() {
         int x = 0;
@@ -99,7 +106,7 @@ TEST_P(TEditorDialogJourney, TheNameBoxStaysOnTopWhenTheMainWindowsTitleBarIsCli
     EXPECT_EQ(X().TransientFor(grid_), MainWindow());
     EXPECT_EQ(X().TransientFor(name_), grid_);
     ExpectAboveTheMainWindow({grid_, name_});
-    EXPECT_EQ(X().ActiveWindow(), name_);
+    ExpectTheNameBoxActive();
 
     ClickTheMainWindowsTitleBar();
     ASSERT_FALSE(HasFatalFailure());
@@ -127,7 +134,7 @@ TEST_P(TEditorDialogJourney, ASecondStartBringsTheMainWindowToTheFrontWithTheNam
     Sync();
     ASSERT_TRUE(X().SyncWindowManager());
     ExpectAboveTheMainWindow({grid_, name_});
-    EXPECT_EQ(X().ActiveWindow(), name_);
+    ExpectTheNameBoxActive();
     Step("a name typed", [&] { X().Type("Bass"); }, {"edName OnChange Bass"});
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -228,7 +229,14 @@ TEST_P(CopyAnswerThenLoss, TheLostEditIsWrittenAgainAndTheProcessorEndsOnTheWind
         << (frames.Read().empty() ? -1 : frames.Read().back().code) << ", the window " << shown;
     std::vector<int> codes;
     for (const TGainFrames::TRead& r : frames.Read()) codes.push_back(r.code);
-    EXPECT_EQ(codes, (std::vector<int>{shown - 1, shown - 1, shown, shown}));
+    // The first edit twice, the second lost and written again. Every gain answer is late, and
+    // the processor's sign for the lost edit leaves behind the first edit's late second answer,
+    // just as the second edit's wait runs out: the edit may go a third time, after the processor
+    // already holds it, before the test looks.
+    ASSERT_GE(codes.size(), 4u);
+    EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 4),
+              (std::vector<int>{shown - 1, shown - 1, shown, shown}));
+    EXPECT_TRUE(std::all_of(codes.begin() + 4, codes.end(), [&](int c) { return c == shown; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -121,9 +121,12 @@ void PrintTo(const TReadBackCase& c, std::ostream* os) { *os << c.name; }
 class ReadBackOnAFaultyLine : public ::testing::TestWithParam<TReadBackCase> {};
 
 // Whatever the line does, the read-back reads every name and block and shows what the processor
-// holds; a request is written again at most once (a loss sign, a wait that timed out, stray
-// bytes that read as a loss sign over the network), and every answer reaches the session once.
-TEST_P(ReadBackOnAFaultyLine, ReadsEveryNameAndBlockAskingForEachAtMostTwice) {
+// holds; a request is written again at most once (a loss sign, a wait that timed out), and every
+// answer reaches the session once. Stray 00 00 after every answer read as the processor's loss
+// signs over the network: one that reaches the link after the next request was written has it
+// written again, and on a busy machine two can (the strays after both answers to a request
+// written twice), as many as the link takes for one frame.
+TEST_P(ReadBackOnAFaultyLine, ReadsEveryNameAndBlockAskingForEachAFewTimesAtMost) {
     TRequestLog log;
     TSessionHarness h(Through(GetParam().door));
     log.Follow(h.Processor());
@@ -146,13 +149,16 @@ TEST_P(ReadBackOnAFaultyLine, ReadsEveryNameAndBlockAskingForEachAtMostTwice) {
         case TLineFault::StrayFrameStart: arm.SetEnabled(true); break;
     }
     ASSERT_TRUE(Connect(h, 60s));
+    const bool madeUpSigns =
+        GetParam().fault == TLineFault::StrayAfterEachAnswer && GetParam().door == TDoor::Tcp;
+    const long most = madeUpSigns ? 3 : 2;
     std::vector<Bytes> asked = log.NamesAndBlocks();
-    int askedTwice = 0;
+    int askedAgain = 0;
     for (const Bytes& request : TRequestLog::ReadBack()) {
         const auto times = std::count(asked.begin(), asked.end(), request);
         EXPECT_GE(times, 1) << int{request[0]} << " " << int{request[1]};
-        EXPECT_LE(times, 2) << int{request[0]} << " " << int{request[1]};
-        askedTwice += times == 2 ? 1 : 0;
+        EXPECT_LE(times, most) << int{request[0]} << " " << int{request[1]};
+        askedAgain += times >= 2 ? 1 : 0;
     }
     asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
     EXPECT_EQ(asked, TRequestLog::ReadBack());
@@ -163,7 +169,7 @@ TEST_P(ReadBackOnAFaultyLine, ReadsEveryNameAndBlockAskingForEachAtMostTwice) {
         GetParam().fault != TLineFault::EveryAnswerHeld) {
         EXPECT_FALSE(arm.Enabled()) << "the fault never struck";
     }
-    RecordProperty("names_and_blocks_asked_twice", askedTwice);
+    RecordProperty("names_and_blocks_asked_again", askedAgain);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -51,8 +51,19 @@ protected:
         Sync();
     }
 
-    // The windows the window manager shows above the main window, in this order from the bottom.
+    // The windows the window manager shows above the main window, in this order from the bottom,
+    // once it has restacked them: it maps and raises the windows of a restored or raised group
+    // one by one, and a busy machine sees the steps between.
     void ExpectAboveTheMainWindow(const std::vector<TWindowId>& windows) {
+        const auto inOrder = [&] {
+            TWindowId lower = MainWindow();
+            for (TWindowId window : windows) {
+                if (!X().IsAbove(window, lower)) return false;
+                lower = window;
+            }
+            return true;
+        };
+        if (X().WaitUntil(inOrder)) return;
         TWindowId lower = MainWindow();
         for (TWindowId window : windows) {
             EXPECT_TRUE(X().IsAbove(window, lower))

@@ -172,6 +172,15 @@ bool Hold(dsp::sim::ProcessorSimulator& simulator, const std::string& line) {
     return true;
 }
 
+// The text before a seed given after the separator, which goes to `seed` (left as it is where
+// none is given); nothing when the seed is no number.
+std::optional<std::string> WithoutSeed(const std::string& text, char separator, int& seed) {
+    const std::size_t at = text.find(separator);
+    if (at == std::string::npos) return text;
+    if (!ToInt(text.substr(at + 1), 0, 1 << 30, seed)) return std::nullopt;
+    return text.substr(0, at);
+}
+
 // A junk stream, "KIND", the separator, "RATE" and, after a second separator, "SEED"; nothing
 // when the text is none.
 struct TJunk {
@@ -194,13 +203,9 @@ std::optional<TJunk> Junk(const std::string& text, char separator) {
     } else {
         return std::nullopt;
     }
-    std::string rate = text.substr(first + 1);
-    const std::size_t second = rate.find(separator);
-    if (second != std::string::npos) {
-        if (!ToInt(rate.substr(second + 1), 0, 1 << 30, junk.seed)) return std::nullopt;
-        rate = rate.substr(0, second);
-    }
-    if (!ToInt(rate, 1, 100000000, junk.rate)) return std::nullopt;
+    const std::optional<std::string> rate =
+        WithoutSeed(text.substr(first + 1), separator, junk.seed);
+    if (!rate || !ToInt(*rate, 1, 100000000, junk.rate)) return std::nullopt;
     return junk;
 }
 
@@ -212,13 +217,8 @@ struct TLossRate {
 };
 std::optional<TLossRate> LossRate(const std::string& text, char separator) {
     TLossRate rate;
-    std::string percent = text;
-    const std::size_t at = text.find(separator);
-    if (at != std::string::npos) {
-        if (!ToInt(text.substr(at + 1), 0, 1 << 30, rate.seed)) return std::nullopt;
-        percent = text.substr(0, at);
-    }
-    if (!ToInt(percent, 0, 100, rate.percent)) return std::nullopt;
+    const std::optional<std::string> percent = WithoutSeed(text, separator, rate.seed);
+    if (!percent || !ToInt(*percent, 0, 100, rate.percent)) return std::nullopt;
     return rate;
 }
 

@@ -172,6 +172,9 @@ void LLink::ThreadProc() {
         if (r == 1) break;
         if (r == 0) {
             WritePending();
+            // The wait a first write begins begins with it: what is handed on after the write
+            // came during that wait, also the reads already taken in by then.
+            if (waitsBegun() != begun) restart();
         } else if (r == 2) {
             if (!OnLineEvent(readiness)) break;
         } else if (r != wrTimeout) {

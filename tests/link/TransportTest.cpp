@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <span>
@@ -49,10 +50,18 @@ class TransportFixture {
 public:
     TransportFixture() {
         link.SetWriteRoutine([this](const std::uint8_t* bytes, std::size_t count) {
-            std::lock_guard<std::mutex> guard(mutex);
-            writes.emplace_back(bytes, bytes + count);
+            std::size_t written = 0;
+            {
+                std::lock_guard<std::mutex> guard(mutex);
+                writes.emplace_back(bytes, bytes + count);
+                written = writes.size();
+            }
+            if (OnWrite) OnWrite(written);
         });
     }
+    // Called on the worker, with the link's lock held, after the nth write went out (set before
+    // the first frame is handed over): a line whose bytes come as a frame is written.
+    std::function<void(std::size_t n)> OnWrite;
     std::vector<Bytes> Writes() {
         std::lock_guard<std::mutex> guard(mutex);
         return writes;
@@ -583,10 +592,28 @@ TEST_F(NetTransportCopies, AfterAGiveUpTheNextFrameGoesOutAndNoTimeOutIsReported
 }
 
 // Stray bytes after an answer look like the start of the longest frame (length 0xFF, 263
-// bytes): the next answer goes into that frame, which never completes. At the end of a wait in
-// which it took no byte the frame start is given up and the bytes after it searched again: the
-// answer is found there.
-TEST_F(NetTransportCopies, AFrameStartThatNeverCompletesIsGivenUpAndTheAnswerInItFound) {
+// bytes): the next answer goes into that frame, which never completes. The answer came after the
+// frame was written, during the wait that write began, whether the worker had begun that wait
+// when it handed the answer on or not: the frame start took bytes during the wait and goes on,
+// and the frame is written again. At the end of the next wait, in which it took no byte, the
+// frame start is given up and the bytes after it searched again: the answer is found there.
+struct TAnswerInStrayStartCase {
+    const char* name;
+    bool asTheFrameIsWritten;  // else once the worker waits
+};
+
+void PrintTo(const TAnswerInStrayStartCase& c, std::ostream* os) { *os << c.name; }
+
+class NetTransportStrayStart : public NetTransportCopies,
+                               public ::testing::WithParamInterface<TAnswerInStrayStartCase> {};
+
+TEST_P(NetTransportStrayStart, AFrameStartThatNeverCompletesIsGivenUpAndTheAnswerInItFound) {
+    const Bytes answer1 = Reply(41, {1});
+    if (GetParam().asTheFrameIsWritten) {
+        t_.OnWrite = [&](std::size_t n) {
+            if (n == 2) t_.Answer(answer1);
+        };
+    }
     t_.link.SetMaxResends(1);
     t_.link.QueueFrame(kName0, true);
     t_.link.QueueFrame(kName1, true);
@@ -596,9 +623,10 @@ TEST_F(NetTransportCopies, AFrameStartThatNeverCompletesIsGivenUpAndTheAnswerInI
     t_.Answer(line);
     ASSERT_TRUE(t_.WaitForWrites(2));
     ASSERT_TRUE(t_.WaitForReplies(1));
-    const Bytes answer1 = Reply(41, {1});
-    t_.Answer(answer1);
-    // The frame took the answer during this wait: it goes on, and the frame is written again.
+    if (!GetParam().asTheFrameIsWritten) {
+        ASSERT_TRUE(clock_.WaitForWaiters(1));
+        t_.Answer(answer1);
+    }
     ASSERT_NO_FATAL_FAILURE(TimeOut());
     ASSERT_TRUE(t_.WaitForWrites(3));
     EXPECT_EQ(t_.owner.Replies().size(), 1u);
@@ -609,6 +637,11 @@ TEST_F(NetTransportCopies, AFrameStartThatNeverCompletesIsGivenUpAndTheAnswerInI
     EXPECT_EQ(t_.owner.Replies()[1].frame, answer1);
     EXPECT_EQ(t_.Writes(), (std::vector<Bytes>{kName0, kName1, kName1}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, NetTransportStrayStart,
+                         ::testing::Values(TAnswerInStrayStartCase{"AsTheFrameIsWritten", true},
+                                           TAnswerInStrayStartCase{"OnceTheWorkerWaits", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Bytes that complete by their length but are no frame (their end markers elsewhere) answer
 // nothing, and the frames inside them are found: here a stray frame start of length 9 swallows

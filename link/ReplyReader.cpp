@@ -18,33 +18,36 @@ public:
         zeros_ = true;
     }
     void Close() { open_ = false; }
-    void Add(std::uint8_t byte, std::uint64_t stamp) {
+    void Add(std::uint8_t byte, std::uint64_t stamp, std::uint64_t place) {
         if (!open_) return;
-        if (count_ == 0) first_ = stamp;
+        if (count_ == 0) {
+            first_ = stamp;
+            firstPlace_ = place;
+        }
         ++count_;
         zeros_ = zeros_ && byte == 0;
     }
     int Signs() const { return open_ && zeros_ && count_ % 2 == 0 ? count_ / 2 : 0; }
     std::uint64_t Stamp() const { return first_; }
+    std::uint64_t Place() const { return firstPlace_; }
 
 private:
     bool open_ = false;
     int count_ = 0;
     bool zeros_ = true;
     std::uint64_t first_ = 0;
+    std::uint64_t firstPlace_ = 0;
 };
 
-namespace {
-
-void Signs(int count, std::uint64_t stamp, LReplyReader::ISink& sink) {
+void LReplyReader::Signs(int count, std::uint64_t stamp, std::uint64_t place, ISink& sink) {
+    signStart_ = place;
     for (int i = 0; i < count; ++i) sink.OnLossSign(stamp);
 }
-
-}  // namespace
 
 void LReplyReader::Read(std::span<const std::uint8_t> bytes, std::span<const std::uint64_t> stamps,
                         bool signs, bool framed, ISink& sink) {
     const bool startedBetween = !Assembling();
+    const std::uint64_t firstPlace = read_;
     bool touchedFrame = false;
     TGap gap;
     if (startedBetween) gap.Open();
@@ -53,9 +56,9 @@ void LReplyReader::Read(std::span<const std::uint8_t> bytes, std::span<const std
     if (!signs || bytes.empty() || Assembling()) return;
     if (bytes.size() <= kShortRead && startedBetween && !touchedFrame) {
         // A short read is a sign whatever it holds; zeros alone, a sign for every two.
-        Signs(std::max(gap.Signs(), 1), stamps[0], sink);
+        Signs(std::max(gap.Signs(), 1), stamps[0], firstPlace, sink);
     } else {
-        Signs(gap.Signs(), gap.Stamp(), sink);
+        Signs(gap.Signs(), gap.Stamp(), gap.Place(), sink);
     }
 }
 
@@ -67,13 +70,13 @@ void LReplyReader::Take(const TByte& byte, bool framed, TGap* gap, bool& touched
     const std::uint8_t previous = std::exchange(previous_, byte.value);
     const std::uint64_t previousStamp = std::exchange(previousStamp_, byte.stamp);
     if (after == 0 && before == 0) {
-        if (gap) gap->Add(byte.value, byte.stamp);
+        if (gap) gap->Add(byte.value, byte.stamp, byte.place);
         return;
     }
     touchedFrame = true;
     if (before == 0) {
         // A frame begins: the bytes before it, since the last frame, may be signs.
-        if (gap && signs) Signs(gap->Signs(), gap->Stamp(), sink);
+        if (gap && signs) Signs(gap->Signs(), gap->Stamp(), gap->Place(), sink);
         waitsRanOut_ = 0;
     }
     if (gap) gap->Close();

@@ -4,10 +4,13 @@
 //
 // Frames are found by their length byte (LFrameAssembler). Bytes that complete by length but are
 // no well formed frame (no DLE ETX where the length puts it) are no frame: the search for a frame
-// starts again at the byte after their DLE, so a stray frame start does not swallow the answers
-// that follow it. Nor does one that never completes: a frame is given up the same way at the end
-// of a wait during which it took no byte, or of the second wait that ran out since it began (a
-// reply that a slow line hands on a byte at a time has that long).
+// starts again at the byte after their DLE, so the answers that follow a stray frame start are
+// found among them. A frame start that never completes is given up the same way at the end of a
+// wait during which it took no byte, or of the second wait that ran out since it began (a reply
+// that a slow line hands on a byte at a time has that long). But a stray start whose length byte
+// happens to put DLE ETX on bytes of the answers after it makes a well formed frame of them all:
+// the check byte is not verified (the processor's replies are taken as they come), so that frame
+// is taken, answers nothing, and the answers inside it are lost, as on a line that lost them.
 //
 // A loss sign is the processor's word that it lost a write, in that write's answer's place. On
 // the network it is found in two ways: a read of five bytes or fewer that falls between frames
@@ -55,8 +58,10 @@ public:
     void WaitRanOut(bool framed, ISink& sink);
     bool Assembling() const { return !assembler_.FrameBuffer().empty(); }
 
-    // Every byte read so far counted in order; in the sink, the count of the frame's last byte.
+    // Every byte read so far counted in order; in the sink, the count of the frame's last byte,
+    // and of the first of the bytes read as the loss sign.
     std::uint64_t FrameEnd() const { return frameEnd_; }
+    std::uint64_t SignStart() const { return signStart_; }
 
 private:
     struct TByte {
@@ -70,6 +75,8 @@ private:
               ISink& sink);
     // The bytes of the frame being assembled after its first, to be searched again.
     void Replay(bool framed, ISink& sink);
+    // `count` signs read in the bytes from `place` on, the first of them after `stamp` writes.
+    void Signs(int count, std::uint64_t stamp, std::uint64_t place, ISink& sink);
 
     LFrameAssembler assembler_;
     std::vector<TByte> buffered_;  // the bytes the assembler holds, with their stamps
@@ -77,6 +84,7 @@ private:
     std::uint64_t previousStamp_ = 0;
     std::uint64_t read_ = 0;  // bytes read so far
     std::uint64_t frameEnd_ = 0;
+    std::uint64_t signStart_ = 0;
     bool grew_ = false;    // the frame being assembled took a byte since the wait began
     int waitsRanOut_ = 0;  // waits that ran out since the frame being assembled began
 };

@@ -34,6 +34,7 @@ struct TStep {
         Reply,       // a reply arrives, begun after the last write
         EarlyReply,  // a reply arrives, begun before the last write
         Sign,        // a loss sign
+        EarlySign,   // a loss sign that came before the last write
     } kind;
     Bytes bytes;
     bool taken = false;
@@ -45,6 +46,7 @@ TStep Writes(TWrites writes) { return {TStep::Write, {}, false, std::move(writes
 TStep WaitWrites(TWrites writes) { return {TStep::Wait, {}, false, std::move(writes)}; }
 TStep RepeatWrites(TWrites writes) { return {TStep::Repeat, {}, false, std::move(writes)}; }
 TStep SignWrites(TWrites writes) { return {TStep::Sign, {}, false, std::move(writes)}; }
+TStep EarlySignWrites(TWrites writes) { return {TStep::EarlySign, {}, false, std::move(writes)}; }
 const TStep kCleared{TStep::Clear, {}, false, {}};
 TStep Answer(Bytes reply) { return {TStep::Reply, std::move(reply), true, {}}; }
 TStep NoAnswer(Bytes reply) { return {TStep::Reply, std::move(reply), false, {}}; }
@@ -89,6 +91,7 @@ TEST_P(FrameInFlight, TakesOnlyItsOwnAnswerAndWritesWhatItMust) {
                     << "step " << index;
                 break;
             case TStep::Sign: record.TakeLossSign(record.WritesSoFar(), write); break;
+            case TStep::EarlySign: record.TakeLossSign(record.WritesSoFar() - 1, write); break;
         }
         EXPECT_EQ(written, step.writes) << "step " << index;
         ++index;
@@ -106,6 +109,7 @@ const Bytes kNameReply0 = ReplyFrame(cc::MCS_GET_PRESET_NAME, {0});
 const Bytes kNameReply1 = ReplyFrame(cc::MCS_GET_PRESET_NAME, {1});
 const Bytes kLevels = RequestFrame(cc::MCS_GET_LEVELS);
 const Bytes kLevelReply = ReplyFrame(cc::MCS_GET_LEVELS, Bytes(37, 0));
+const Bytes kOtherLevelReply = ReplyFrame(cc::MCS_GET_LEVELS, Bytes(37, 9));
 // Barriers ask for the names of preset slots, a slot further each time.
 const Bytes kBarrier0 = kName0, kBarrier1 = kName1;
 const Bytes kBarrierReply0 = kNameReply0, kBarrierReply1 = kNameReply1;
@@ -191,10 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
             {HandOver(kLevels), Writes({kLevels}), WaitWrites({kLevels}), Answer(kLevelReply),
              NoAnswer(kLevelReply), HandOver(kLevels), Writes({kBarrier0, kLevels}),
              NoAnswer(kLevelReply), NoAnswer(kBarrierReply0), Answer(kLevelReply)}},
-        // A reply that began before the frame was written answers an earlier write.
-        TInFlightCase{"AReplyBegunBeforeTheWriteIsNotItsAnswer",
-                      {HandOver(kGain1), Writes({kGain1}), Answer(kEcho), HandOver(kGain2),
-                       Writes({kGain2}), EarlyNoAnswer(kEcho), Answer(kEcho)}},
+        // A reply that began before the frame was written is not its answer, even where the
+        // reply is no copy of the last answer (levels sent unasked just before the poll).
+        TInFlightCase{
+            "AReplyBegunBeforeTheWriteIsNotItsAnswer",
+            {HandOver(kLevels), Writes({kLevels}), Answer(kLevelReply), HandOver(kLevels),
+             Writes({kLevels}), EarlyNoAnswer(kOtherLevelReply), Answer(kOtherLevelReply)}},
         TInFlightCase{"BytesThatAreNoFrameAnswerNothing",
                       {HandOver(kGain1), Writes({kGain1}), NoAnswer(kBrokenEcho), Answer(kEcho)}},
         TInFlightCase{"AFrameNotWrittenHasNoAnswer",
@@ -213,6 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {HandOver(kGain1), SignWrites({}), Writes({kGain1}), SignWrites({kGain1}),
                        SignWrites({kGain1}), SignWrites({}), WaitWrites({kGain1}), Answer(kEcho),
                        SignWrites({}), SignWrites({}), SignWrites({})}},
+        // A sign that came before the frame was written, read only after, stands for an
+        // earlier write: the frame is not written again for it.
+        TInFlightCase{"ASignThatCameBeforeTheWriteIsNotTheFrames",
+                      {HandOver(kLevels), Writes({kLevels}), Answer(kLevelReply), HandOver(kGain1),
+                       Writes({kGain1}), EarlySignWrites({}), SignWrites({kGain1}), Answer(kEcho)}},
         // The barrier's answer never came and the answer of the frame after it went to the
         // write owed before: the resend goes after a new barrier.
         TInFlightCase{

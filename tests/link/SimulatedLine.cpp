@@ -54,8 +54,10 @@ TLineRules RulesOf(TLineKind line) {
 
 // Where a received byte came from.
 struct TOrigin {
-    enum TKind { Answer, Copy, Unasked, Line, Mixed } kind;
-    int write = -1;  // the write answered (Answer), or whose answer was copied (Copy)
+    enum TKind { Answer, Copy, Unasked, Sign, Line, Mixed } kind;
+    // The write answered (Answer), whose answer was copied (Copy), or the sign's number (Sign:
+    // 00 00 written at once, the processor's loss sign or one the line made up).
+    int write = -1;
     bool operator==(const TOrigin&) const = default;
 };
 
@@ -93,6 +95,7 @@ std::string OriginText(const TOrigin& o) {
         case TOrigin::Answer: return "W" + std::to_string(o.write);
         case TOrigin::Copy: return "a copy of W" + std::to_string(o.write) + "'s answer";
         case TOrigin::Unasked: return "levels sent unasked";
+        case TOrigin::Sign: return "a sign";
         case TOrigin::Line: return "bytes of the line's";
         case TOrigin::Mixed: return "mixed bytes";
     }
@@ -135,6 +138,7 @@ private:
         bool lookAlike = false;   // released by a look-alike
         bool applied = false;     // the processor read one of its writes
         int writes = 0;
+        int signRewrites = 0;
         int resets = 0;  // answers to other writes that started its waits over
     };
     struct TWriteOnLine {
@@ -146,6 +150,7 @@ private:
     struct TRead {
         Bytes bytes;
         std::vector<TOrigin> origins;
+        std::vector<std::uint64_t> arrivals;
         std::vector<std::uint64_t> stamps;
     };
 
@@ -197,6 +202,12 @@ private:
     void OnFrame(const std::vector<std::uint8_t>& frame, std::uint64_t began) override;
     void OnLossSign(std::uint64_t arrived) override;
     TOrigin FrameOrigin(std::size_t size) const;
+    // The writes made before the frame just found began to arrive: the line's own order.
+    std::uint64_t FrameArrival(std::size_t size) const;
+    // The signs the line sent whole in a read, where the reader must find each: none where the
+    // read cuts a sign in two, or where stray bytes of the line's may have begun a frame that
+    // swallows them.
+    std::optional<int> SignsToFind(const TRead& read) const;
     void SendNextQueued();
     bool LinkIdle() const { return !record_.Busy() && queue_.Waiting() == 0; }
 
@@ -253,8 +264,13 @@ private:
     LArrivalStamps stamps_;
     std::deque<std::uint8_t> socket_;  // on the socket or the port, not read yet
     std::deque<TOrigin> socketOrigins_;
-    std::deque<TRead> handedIn_;    // read, not taken by the worker yet
-    std::vector<TOrigin> history_;  // every byte the worker took, in order
+    std::deque<std::uint64_t> socketArrivals_;  // the writes made before each byte arrived
+    std::deque<TRead> handedIn_;                // read, not taken by the worker yet
+    std::vector<TOrigin> history_;              // every byte the worker took, in order
+    std::vector<std::uint64_t> historyArrivals_;
+    int signsFound_ = 0;            // by the reader, in the read it is reading
+    bool mayBeSwallowing_ = false;  // stray bytes were read since the reader last held no frame
+    int signsSent_ = 0;
     bool uiReadPending_ = false;
     bool portEventPending_ = false;
     bool drainPending_ = false;
@@ -265,7 +281,7 @@ private:
     std::uint64_t begun_ = 0;
     int waitsSinceProgress_ = 0;  // waits that ran out since one began for an answer or a write
     Bytes lastTaken_;             // the last frame taken for an answer to a write
-    std::uint64_t lastTakenBegan_ = 0;
+    std::uint64_t lastTakenArrival_ = 0;
     TMicros keepAliveDue_ = 0;
     const LFrameInFlight::TWrite writer_ = [this](std::span<const std::uint8_t> bytes,
                                                   LFrameInFlight::TWriteKind kind) {
@@ -447,7 +463,11 @@ void TWorld::PutInFlight(int id) {
     }
 }
 
-void TWorld::WritePending() { record_.WritePending(writer_); }
+void TWorld::WritePending() {
+    record_.WritePending(writer_);
+    // The wait a first write begins begins with it, before the reads taken in are handed on.
+    if (!ended_) AfterWorkerStep();
+}
 
 void TWorld::OnWrite(std::span<const std::uint8_t> bytes, LFrameInFlight::TWriteKind kind) {
     // Before the write the worker takes in what the port holds (serial), or counts what waits on
@@ -480,7 +500,13 @@ void TWorld::OnWrite(std::span<const std::uint8_t> bytes, LFrameInFlight::TWrite
             if (clean) cleanCodes_.insert(handed_[inFlight_].frame[Frame::CodeIndex]);
             break;
         case LFrameInFlight::TWriteKind::Resend: ++run_.resends; break;
-        case LFrameInFlight::TWriteKind::SignRewrite: ++run_.signRewrites; break;
+        case LFrameInFlight::TWriteKind::SignRewrite:
+            ++run_.signRewrites;
+            if (++handed_[inFlight_].signRewrites == LFrameInFlight::kMaxSignRewrites + 1) {
+                Violation(FrameText(inFlight_) + " written again for more than " +
+                          std::to_string(LFrameInFlight::kMaxSignRewrites) + " signs");
+            }
+            break;
         default: break;
     }
     if (kind != LFrameInFlight::TWriteKind::Barrier) {
@@ -518,6 +544,7 @@ void TWorld::WaitRanOut(TMicros deadline) {
         // A frame begun before the wait and still not complete will not complete; what it
         // swallowed may answer a write, and then the wait did not run out empty.
         reader_.WaitRanOut(true, *this);
+        mayBeSwallowing_ = mayBeSwallowing_ && reader_.Assembling();
         if (record_.WaitsBegun() != begun_) return;
         ++waitsSinceProgress_;
         if (record_.AwaitingAnswer()) {
@@ -556,9 +583,11 @@ void TWorld::TakeIn(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         read.bytes.push_back(socket_.front());
         read.origins.push_back(socketOrigins_.front());
+        read.arrivals.push_back(socketArrivals_.front());
         read.stamps.push_back(stamps_.NextByte());
         socket_.pop_front();
         socketOrigins_.pop_front();
+        socketArrivals_.pop_front();
     }
     if (!read.bytes.empty()) handedIn_.push_back(std::move(read));
 }
@@ -606,9 +635,46 @@ void TWorld::Drain() {
         const TRead read = std::move(handedIn_.front());
         handedIn_.pop_front();
         history_.insert(history_.end(), read.origins.begin(), read.origins.end());
+        historyArrivals_.insert(historyArrivals_.end(), read.arrivals.begin(), read.arrivals.end());
         Log([&] { return "read " + Hex(read.bytes); });
+        const std::optional<int> toFind = SignsToFind(read);
+        signsFound_ = 0;
         reader_.Read(read.bytes, read.stamps, rules_.signs, true, *this);
+        if (toFind && signsFound_ != *toFind) {
+            Violation("the read " + Hex(read.bytes) + " held " + std::to_string(*toFind) +
+                      " signs whole, and " + std::to_string(signsFound_) + " were found");
+        }
+        const bool stray = std::any_of(read.origins.begin(), read.origins.end(),
+                                       [](const TOrigin& o) { return o.kind == TOrigin::Line; });
+        mayBeSwallowing_ = (mayBeSwallowing_ || stray) && reader_.Assembling();
     }
+}
+
+std::optional<int> TWorld::SignsToFind(const TRead& read) const {
+    if (!rules_.signs || mayBeSwallowing_) return std::nullopt;
+    const auto& o = read.origins;
+    for (std::size_t i = 0; i < o.size(); ++i) {
+        if (o[i].kind == TOrigin::Line) return std::nullopt;
+    }
+    const auto isSign = [&](std::size_t i) { return o[i].kind == TOrigin::Sign; };
+    // A sign begun in the read before, or going on in the next: the pair is cut.
+    if (isSign(0) && (o.size() == 1 || !(o[1] == o[0]))) return std::nullopt;
+    if (isSign(o.size() - 1) && (o.size() == 1 || !(o[o.size() - 2] == o.back())))
+        return std::nullopt;
+    int whole = 0;
+    for (std::size_t i = 0; i + 1 < o.size(); ++i) {
+        if (isSign(i) && o[i + 1] == o[i]) {
+            ++whole;
+            ++i;
+        }
+    }
+    return whole;
+}
+
+std::uint64_t TWorld::FrameArrival(std::size_t size) const {
+    // Its first byte is the DLE just before its STX, as the reader takes it.
+    const auto end = static_cast<std::size_t>(reader_.FrameEnd()) + 1;
+    return historyArrivals_[end - size];
 }
 
 TOrigin TWorld::FrameOrigin(std::size_t size) const {
@@ -637,22 +703,36 @@ void TWorld::OnFrame(const std::vector<std::uint8_t>& frame, std::uint64_t began
         if (left) matched = stamp;
     }
     const bool taken = record_.WaitsBegun() != begunBefore;
-    // The answer to a write still owed is taken (for it, or for an earlier write of its shape),
-    // unless it is alike to the last one taken and began with it: then it may be that one's copy.
+    // By the line's own order: a frame may answer only a write made before it began to arrive,
+    // and one alike to the last frame taken, begun with nothing written since that one began,
+    // may be its copy and answers nothing. The answer to a write still owed is taken (for it,
+    // or for an earlier write of its shape), unless it may be such a copy.
+    const std::uint64_t arrival = FrameArrival(frame.size());
+    const bool mayBeCopy = frame == lastTaken_ && arrival == lastTakenArrival_;
+    if (matched && *matched >= arrival) {
+        Violation(OriginText(origin) + " " + Hex(frame) + ", begun after " +
+                  std::to_string(arrival) + " writes, taken for W" + std::to_string(*matched));
+    }
+    if (taken && mayBeCopy) {
+        Violation(OriginText(origin) + " " + Hex(frame) +
+                  ", alike to the last frame taken and begun with nothing written since, "
+                  "taken for W" +
+                  std::to_string(matched.value_or(0)));
+    }
     if (origin.kind == TOrigin::Answer && !taken &&
         std::find(owedBefore.begin(), owedBefore.end(), origin.write) != owedBefore.end() &&
-        !(frame == lastTaken_ && began == lastTakenBegan_)) {
+        !mayBeCopy) {
         Violation("the answer to W" + std::to_string(origin.write) + " " + Hex(frame) +
                   " answered nothing");
     }
     if (taken) {
         lastTaken_ = frame;
-        lastTakenBegan_ = began;
+        lastTakenArrival_ = arrival;
     }
-    if (matched &&
-        !(origin.kind == TOrigin::Answer && static_cast<std::uint64_t>(origin.write) == *matched)) {
-        writes_[*matched].robbed = true;
-    }
+    // A look-alike taken for a write leaves that write's own answer to the writes after it: the
+    // protocol cannot tell them apart. Only a look-alike: any other frame taken for another
+    // write than its own is a fault of its own, and excuses nothing after it.
+    if (matched && lookAlike) writes_[*matched].robbed = true;
     Log([&] {
         const char* what = reply == LFrameInFlight::TReply::Answer          ? "answer"
                            : reply == LFrameInFlight::TReply::BarrierAnswer ? "barrier's answer"
@@ -683,7 +763,22 @@ void TWorld::OnFrame(const std::vector<std::uint8_t>& frame, std::uint64_t began
 }
 
 void TWorld::OnLossSign(std::uint64_t arrived) {
+    ++signsFound_;
+    std::vector<std::uint64_t> unsigned_;
+    for (const auto& w : record_.Unanswered()) {
+        if (!w.lossSigned) unsigned_.push_back(w.stamp);
+    }
     const bool rewritten = record_.TakeLossSign(arrived, writer_);
+    // The write the sign was taken for came before the sign, by the line's own order.
+    const std::uint64_t came = historyArrivals_[reader_.SignStart()];
+    for (const auto& w : record_.Unanswered()) {
+        const bool signedNow = w.lossSigned && std::find(unsigned_.begin(), unsigned_.end(),
+                                                         w.stamp) != unsigned_.end();
+        if (signedNow && w.stamp >= came) {
+            Violation("a sign that came after " + std::to_string(came) + " writes taken for W" +
+                      std::to_string(w.stamp));
+        }
+    }
     Log([&] { return std::string("loss sign") + (rewritten ? ", written again" : ""); });
 }
 
@@ -745,7 +840,7 @@ void TWorld::ProcessorReads(int write) {
     lastAnswerAt_ = at;
     if (Strikes(faults_.lostWrite)) {
         Log([&] { return "processor lost W" + std::to_string(write); });
-        if (rules_.signs) Emit(at, kSign, {TOrigin::Line}, false);
+        if (rules_.signs) Emit(at, kSign, {TOrigin::Sign, signsSent_++}, false);
         return;
     }
     const std::uint8_t code = request[Frame::CodeIndex];
@@ -753,9 +848,14 @@ void TWorld::ProcessorReads(int write) {
         handed_[writes_[write].handed].applied = true;
     if (IsEdit(code))
         processorSettings_[{code, request[Frame::PayloadIndex]}] = writes_[write].handed;
-    // Stray bytes before an answer, one write or several (a bridge handing them on one by one).
+    // Stray bytes before an answer, one write or several (a bridge handing them on one by one,
+    // each maybe a read of its own, after which the frame may be written again).
     if (rules_.signs && Strikes(faults_.straySignBefore)) {
-        for (int n = choose_.Between(1, 3); n > 0; --n) Emit(at, kSign, {TOrigin::Line}, false);
+        TMicros due = at;
+        for (int n = choose_.Between(1, 3); n > 0; --n) {
+            Emit(due, kSign, {TOrigin::Sign, signsSent_++}, false);
+            due += choose_.MicrosBetween(0, 3 * kMs);
+        }
     }
     if (Strikes(faults_.lostAnswer)) {
         Log([&] { return "answer to W" + std::to_string(write) + " lost"; });
@@ -771,7 +871,8 @@ void TWorld::ProcessorReads(int write) {
         EmitOutOfTurn(at + choose_.MicrosBetween(0, kCopyDelayLimit), answer,
                       {TOrigin::Copy, write});
     }
-    if (rules_.signs && Strikes(faults_.straySignAfter)) Emit(at, kSign, {TOrigin::Line}, false);
+    if (rules_.signs && Strikes(faults_.straySignAfter))
+        Emit(at, kSign, {TOrigin::Sign, signsSent_++}, false);
     if (Strikes(faults_.strayStart)) Emit(at, kStrayStart, {TOrigin::Line}, false);
 }
 
@@ -853,6 +954,7 @@ void TWorld::Arrive(const Bytes& bytes, const std::vector<TOrigin>& origins) {
     Log([&] { return "arrive " + Hex(bytes); });
     socket_.insert(socket_.end(), bytes.begin(), bytes.end());
     socketOrigins_.insert(socketOrigins_.end(), origins.begin(), origins.end());
+    socketArrivals_.insert(socketArrivals_.end(), bytes.size(), writes_.size());
     if (rules_.signs) {
         // The window's thread reads the socket soon, or once it is done with what it does.
         if (uiReadPending_) return;

@@ -31,7 +31,8 @@ struct TLineFaults {
     double lateAnswer = 0;       // the answer leaves one to two and a half waits late
     double doubledAnswer = 0;    // the processor answers twice, the copy up to 3 s later
     double straySignBefore = 0;  // the line hands on 00 00 of its own just before the answer,
-                                 // once or in up to three writes (network)
+                                 // once or in up to three writes some milliseconds apart
+                                 // (network)
     double straySignAfter = 0;   // ... just after it (network)
     double strayStart = 0;       // ... the start of a frame that never comes after it
     double unaskedLevels = 0;    // the processor sends levels on its own (or its last ones again)
@@ -73,10 +74,17 @@ struct TLineRun {
 TLineFaults FaultsOfSeed(std::uint32_t seed);
 
 // A session of edits, polls, pauses and reads on a line with these faults; then the faults stop
-// and a few more frames follow. The rules checked on every run:
+// and a few more frames follow. The rules are judged by what the line did, which the simulated
+// line knows (when each byte arrived, after how many writes, and which write it answers), not by
+// what the link decided. Checked on every run:
+// - a frame is taken for a write's answer only when it began to arrive after that write was
+//   made, look-alikes included; a frame alike to the last one taken, begun with nothing written
+//   since that one began, takes nothing; the answer to a write still owed is taken otherwise;
 // - a frame is released only by an answer to one of its own writes, or by a look-alike (a copy
-//   or levels sent unasked, arriving after its write, or the answer of a write a look-alike had
-//   taken), and only once;
+//   or levels sent unasked, or the answer of a write a look-alike had taken), and only once;
+// - on the network every 00 00 the line sends whole within one read is found as a sign (not
+//   where stray bytes of the line's may have begun a frame that swallows it), and a sign is
+//   taken only for a write made before it came;
 // - a frame is written at most once, plus twice for loss signs, plus its resends for each span
 //   of waits that answers to other writes started over;
 // - the link gives up only where no answer to any write it still owed reached it since its

@@ -59,6 +59,12 @@ bool PseudoTerminal::Write(const std::uint8_t* data, std::size_t length) {
     return true;
 }
 
+bool PseudoTerminal::WaitForUnreadAtSlave(int timeoutMs) const {
+    if (slaveFd_ < 0) return false;
+    pollfd p{slaveFd_, POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) > 0 && (p.revents & POLLIN) != 0;
+}
+
 std::size_t PseudoTerminal::WriteSome(const std::uint8_t* data, std::size_t length) {
     if (fd_ < 0 || length == 0) return 0;
     const ssize_t w = ::write(fd_, data, length);

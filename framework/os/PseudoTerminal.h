@@ -36,6 +36,10 @@ public:
     // hungUp, when given, tells whether the line is hung up.
     std::vector<std::uint8_t> Read(int timeoutMs, bool* hungUp = nullptr);
 
+    // Waits at most timeoutMs until bytes written on this side wait unread on the slave side;
+    // true when they do. Nothing is read.
+    bool WaitForUnreadAtSlave(int timeoutMs) const;
+
     // The handle a wait set watches for bytes from the slave side; -1 when closed.
     int EventHandle() const { return fd_; }
 

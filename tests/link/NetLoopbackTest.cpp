@@ -1,8 +1,10 @@
 // The network transport as the program runs it: a client socket on loopback to the processor
-// simulator, its reads handed to the transport, the transport's replies sent to a window.
+// simulator, each read handed to the transport under its lock, the bytes waiting unread on the
+// socket counted at each write, the transport's replies sent to a window.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -52,18 +54,22 @@ protected:
         window_ = AllocateHWnd([this](TMessage& m) {
             if (m.Msg == WM_LINK_REPLY) {
                 replies_.push_back(ReplyFrameOf(m.WParam));
+                messages_.push_back({m.Msg, replies_.back()});
                 if (OnReply) OnReply(replies_.back());
             }
+            if (m.Msg == WM_LINK_UNASKED) messages_.push_back({m.Msg, ReplyFrameOf(m.WParam)});
             if (m.Msg == WM_LINK_STATE) states_.push_back(static_cast<int>(m.WParam));
         });
         owner_ = std::make_unique<TWatchedLinkWindow>(window_, nullptr);
         socket_.SetAddress("127.0.0.1");
         socket_.SetPort(server_.Port());
         socket_.SetOnRead([this](TObject*, TCustomWinSocket* s) {
+            if (holdReads_ || !link_) return;
             std::uint8_t buffer[100];
+            std::lock_guard<TCriticalSection> guard(link_->Lock());
             const int r = s->ReceiveBuf(buffer, sizeof buffer);
             reads_.push_back(r);
-            if (r > 5 && link_) link_->PutReceived(buffer, static_cast<std::size_t>(r));
+            if (r > 0) link_->PutReceived(buffer, static_cast<std::size_t>(r));
         });
         socket_.SetOnError([](TObject*, TCustomWinSocket*, TErrorEvent, int& code) { code = 0; });
         socket_.Open();
@@ -72,6 +78,7 @@ protected:
         link_->SetWriteRoutine([this](const std::uint8_t* bytes, std::size_t count) {
             socket_.Socket()->SendBuf(bytes, static_cast<int>(count));
         });
+        link_->SetWaitingRoutine([this] { return Unread(); });
         ASSERT_TRUE(link_->OpenLink());
     }
     void TearDown() override {
@@ -81,6 +88,9 @@ protected:
         server_.Stop();
     }
     bool Idle() { return !link_->AwaitingReply() && link_->WaitingFrames().empty(); }
+    std::size_t Unread() {
+        return static_cast<std::size_t>(std::max(0, socket_.Socket()->ReceiveLength()));
+    }
 
     sim::ProcessorSimulator processor_;
     sim::SimTcpServer server_{processor_};
@@ -89,6 +99,12 @@ protected:
     std::unique_ptr<TWatchedLinkWindow> owner_;
     std::unique_ptr<LNetProc> link_;
     std::vector<Bytes> replies_;
+    struct TFrameMessage {
+        unsigned msg;
+        Bytes frame;
+    };
+    std::vector<TFrameMessage> messages_;  // replies and unasked frames, in order
+    bool holdReads_ = false;               // the window's thread leaves the socket unread
     std::vector<int> states_;
     std::vector<int> reads_;
     std::function<void(const Bytes&)> OnReply;
@@ -157,6 +173,30 @@ TEST_F(NetLinkAgainstSimulator, ConnectAndReadBackDrivenByTheReplyHandler) {
     EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.current.begin()));
     EXPECT_TRUE(processor_.Faults().empty());
     EXPECT_TRUE(states_.empty());
+}
+
+// Levels the processor sends on its own wait unread on the socket when the next poll is written:
+// they reached the link before that write and cannot be its answer, though they look like it and
+// differ from the last answer. The poll's own answer, read with them, is.
+TEST_F(NetLinkAgainstSimulator, LevelsWaitingUnreadAtThePollsWriteAreNotItsAnswer) {
+    const Bytes poll = RequestFrame(CommandCode::MCS_GET_LEVELS);
+    link_->SetPaused(true);  // no keep-alive between the polls
+    link_->QueueFrame(poll, false);
+    ASSERT_TRUE(test::RunLoopUntil([&] { return messages_.size() == 1 && Idle(); }));
+    Bytes levels;
+    sim::ProcessorSimulator::PackLevel(levels, 0, 0.5F);
+    processor_.SetLevels(levels);
+    holdReads_ = true;
+    processor_.SendLevelsOnItsOwn(0);
+    ASSERT_TRUE(test::RunLoopUntil([&] { return Unread() >= messages_[0].frame.size(); }));
+    link_->QueueFrame(poll, false);
+    ASSERT_TRUE(test::RunLoopUntil([&] { return processor_.FrameCount() == 2; }));
+    holdReads_ = false;
+    ASSERT_TRUE(test::RunLoopUntil([&] { return messages_.size() == 3 && Idle(); }));
+    EXPECT_EQ(messages_[1].msg, static_cast<unsigned>(WM_LINK_UNASKED));
+    EXPECT_EQ(messages_[2].msg, static_cast<unsigned>(WM_LINK_REPLY));
+    EXPECT_NE(messages_[1].frame, messages_[0].frame);
+    EXPECT_EQ(messages_[2].frame, messages_[1].frame);
 }
 
 TEST_F(NetLinkAgainstSimulator, ClosingWhileTheWorkerWaitsForTheWindow) {

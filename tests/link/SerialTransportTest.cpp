@@ -131,6 +131,34 @@ TEST_F(SerialTransportClock, TheAnswerToARepeatIsNotTakenForTheNextFramesAnswer)
     EXPECT_EQ(read, (std::vector<std::uint8_t>{16, 16, 19}));
 }
 
+// Levels the processor sends on its own, while the worker hands the answer to the last poll to
+// the window, wait unread on the port when the next poll is written: the worker reads the port
+// before it writes, so they came before that write and cannot be its answer, though they look
+// like it and differ from the last answer. The poll's own answer is.
+TEST_F(SerialTransport, LevelsWaitingOnThePortAtThePollsWriteAreNotItsAnswer) {
+    const Bytes poll = Request(64);
+    int answered = 0;
+    owner_.OnReply = [&](const TestLinkOwner::Reply& r) {
+        if (r.msg == WM_LINK_REPLY && ++answered == 1) link_.QueueFrame(poll, false);
+    };
+    ASSERT_TRUE(link_.OpenLink(7, 115200, 8, 0, 0));
+    link_.QueueFrame(poll, false);
+    ASSERT_TRUE(owner_.WaitForDelivery());
+    std::vector<std::uint8_t> levels;
+    sim::ProcessorSimulator::PackLevel(levels, 0, 0.5F);
+    processor_.SetLevels(levels);
+    processor_.SendLevelsOnItsOwn(0);
+    ASSERT_TRUE(terminal_.WaitForUnreadBytes(10s));
+    ASSERT_TRUE(owner_.PumpUntil([&] { return owner_.Replies().size() == 3; }));
+    const auto replies = owner_.Replies();
+    EXPECT_EQ(replies[0].msg, WM_LINK_REPLY);
+    EXPECT_EQ(replies[1].msg, WM_LINK_UNASKED);
+    EXPECT_EQ(replies[2].msg, WM_LINK_REPLY);
+    EXPECT_NE(replies[1].frame, replies[0].frame);
+    EXPECT_EQ(replies[2].frame, replies[1].frame);
+    EXPECT_EQ(processor_.FrameCount(), 2);
+}
+
 struct OpenCase {
     const char* name;
     int port;

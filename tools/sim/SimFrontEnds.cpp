@@ -229,6 +229,10 @@ void SimPty::Stop() {
 
 std::string SimPty::SlavePath() const { return slavePath_; }
 
+bool SimPty::WaitForUnreadBytes(std::chrono::milliseconds limit) const {
+    return pty_ && pty_->WaitForUnreadAtSlave(static_cast<int>(limit.count()));
+}
+
 void SimPty::Run() {
     ReplySchedule schedule;
     const auto hangUp = [this] {

@@ -4,6 +4,7 @@
 // thread that sends the simulator's junk stream beside the answers.
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -104,6 +105,9 @@ public:
     std::string SlavePath() const;
     // Hangs the line up (the serial cable pulled).
     void HangUp() { hangUpRequested_ = true; }
+    // Waits until bytes the simulator wrote wait unread at the editor's end of the line; false
+    // when none came within the limit. Not while the line is being hung up.
+    bool WaitForUnreadBytes(std::chrono::milliseconds limit) const;
     // The bytes of junk sent so far.
     std::uint64_t JunkWritten() const { return junk_ ? junk_->Written() : 0; }
 

@@ -38,7 +38,7 @@ TEST(LineFaultsProperty, EveryRuleHoldsOnLinesWithRandomFaultsOfEveryKind) {
     const std::uint32_t first = FromEnvironment("DSP_LINE_FIRST_SEED", 1);
     int broken = 0;
     long frames = 0, faults = 0, barriers = 0, waits = 0, givenUp = 0, lookAlikes = 0,
-         lostToLookAlikes = 0;
+         lostToLookAlikes = 0, signs = 0;
     for (std::uint32_t seed = first; seed < first + sessions; ++seed) {
         const TLineRun run = RunLine(seed, FaultsOfSeed(seed));
         frames += run.framesHanded;
@@ -48,6 +48,7 @@ TEST(LineFaultsProperty, EveryRuleHoldsOnLinesWithRandomFaultsOfEveryKind) {
         givenUp += run.givenUp;
         lookAlikes += run.releasedByLookAlike;
         lostToLookAlikes += run.editsLostToLookAlike;
+        signs += run.signsSentWhole;
         if (run.violations.empty()) continue;
         // The first run that broke a rule, in full; the others by their seeds.
         ADD_FAILURE() << (broken == 0 ? Report(run)
@@ -61,8 +62,9 @@ TEST(LineFaultsProperty, EveryRuleHoldsOnLinesWithRandomFaultsOfEveryKind) {
     }
     std::printf(
         "%u sessions from seed %u: %ld frames, %ld faults, %ld waits, %ld barriers, %ld given up; "
-        "%ld frames released by a look-alike, %ld edits lost to one\n",
-        sessions, first, frames, faults, waits, barriers, givenUp, lookAlikes, lostToLookAlikes);
+        "%ld frames released by a look-alike, %ld edits lost to one; %ld signs to find\n",
+        sessions, first, frames, faults, waits, barriers, givenUp, lookAlikes, lostToLookAlikes,
+        signs);
 }
 
 // Runs of faults that broke a rule before, each with a seed.

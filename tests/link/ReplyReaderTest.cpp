@@ -28,8 +28,8 @@ struct TFound {
 };
 
 void PrintTo(const TFound& f, std::ostream* os) {
-    *os << (f.kind == TFound::Sign ? "sign" : "frame of " + std::to_string(f.frame.size()) +
-                                                  " bytes")
+    *os << (f.kind == TFound::Sign ? "sign"
+                                   : "frame of " + std::to_string(f.frame.size()) + " bytes")
         << " after " << f.stamp << " writes";
 }
 
@@ -110,17 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {FrameAfter(3, kEcho), SignAfter(3), SignAfter(3), SignAfter(3),
                      FrameAfter(3, kName3)}},
         // Each sign is stamped with the writes made before it came, not those before its read.
-        TReaderCase{"EachReadKeepsItsOwnStamps",
-                    true,
-                    {{Joined({kSign, kEcho, kSign}), 1}, {Joined({kSign, kEcho}), 2}},
-                    {SignAfter(1), FrameAfter(1, kEcho), SignAfter(1), SignAfter(2),
-                     FrameAfter(2, kEcho)}},
+        TReaderCase{
+            "EachReadKeepsItsOwnStamps",
+            true,
+            {{Joined({kSign, kEcho, kSign}), 1}, {Joined({kSign, kEcho}), 2}},
+            {SignAfter(1), FrameAfter(1, kEcho), SignAfter(1), SignAfter(2), FrameAfter(2, kEcho)}},
         // Bytes between frames that are not zeros alone, or an odd zero, tell of nothing.
-        TReaderCase{"OtherBytesBetweenFramesAreNoSign",
-                    true,
-                    {{Joined({kEcho, {0x00, 0x55, 0x00, 0x00}, kEcho, {0x00, 0x00, 0x00}, kEcho}),
-                      1}},
-                    {FrameAfter(1, kEcho), FrameAfter(1, kEcho), FrameAfter(1, kEcho)}},
+        TReaderCase{
+            "OtherBytesBetweenFramesAreNoSign",
+            true,
+            {{Joined({kEcho, {0x00, 0x55, 0x00, 0x00}, kEcho, {0x00, 0x00, 0x00}, kEcho}), 1}},
+            {FrameAfter(1, kEcho), FrameAfter(1, kEcho), FrameAfter(1, kEcho)}},
         // A reply handed on a few bytes at a time begins with reads of five bytes or fewer.
         TReaderCase{"AShortReadThatBeginsOrEndsAFrameIsNoSign",
                     true,

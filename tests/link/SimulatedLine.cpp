@@ -638,6 +638,7 @@ void TWorld::Drain() {
         historyArrivals_.insert(historyArrivals_.end(), read.arrivals.begin(), read.arrivals.end());
         Log([&] { return "read " + Hex(read.bytes); });
         const std::optional<int> toFind = SignsToFind(read);
+        run_.signsSentWhole += toFind.value_or(0);
         signsFound_ = 0;
         reader_.Read(read.bytes, read.stamps, rules_.signs, true, *this);
         if (toFind && signsFound_ != *toFind) {

@@ -58,6 +58,7 @@ struct TLineRun {
     int barriers = 0;
     int resends = 0;
     int signRewrites = 0;
+    int signsSentWhole = 0;  // 00 00 the line sent whole in a read the reader had to find them in
     // Frames released by a frame the protocol cannot tell from their answer: a copy of an
     // earlier answer or levels sent unasked, arriving after the frame was written, or the answer
     // of a write such a frame had taken; and edits among them that never reached the processor.

@@ -217,7 +217,7 @@ private:
     Bytes AnswerOf(const Bytes& request);
     // The processor's bytes leave in the order it wrote them, no earlier than `at`, each after
     // whatever it is writing then, in pieces or whole; or, for bytes it sends out of turn (a
-    // copy, levels of its own), at `at` before the others waiting.
+    // copy, levels of its own), at `at` before the others waiting, a copy after its original.
     void Emit(TMicros at, Bytes bytes, TOrigin origin, bool pieces);
     void EmitOutOfTurn(TMicros at, Bytes bytes, TOrigin origin);
     void Pump();
@@ -765,16 +765,17 @@ void TWorld::OnFrame(const std::vector<std::uint8_t>& frame, std::uint64_t began
 
 void TWorld::OnLossSign(std::uint64_t arrived) {
     ++signsFound_;
-    std::vector<std::uint64_t> unsigned_;
+    std::vector<std::uint64_t> unsignedBefore;
     for (const auto& w : record_.Unanswered()) {
-        if (!w.lossSigned) unsigned_.push_back(w.stamp);
+        if (!w.lossSigned) unsignedBefore.push_back(w.stamp);
     }
     const bool rewritten = record_.TakeLossSign(arrived, writer_);
     // The write the sign was taken for came before the sign, by the line's own order.
     const std::uint64_t came = historyArrivals_[reader_.SignStart()];
     for (const auto& w : record_.Unanswered()) {
-        const bool signedNow = w.lossSigned && std::find(unsigned_.begin(), unsigned_.end(),
-                                                         w.stamp) != unsigned_.end();
+        const bool signedNow =
+            w.lossSigned && std::find(unsignedBefore.begin(), unsignedBefore.end(), w.stamp) !=
+                                unsignedBefore.end();
         if (signedNow && w.stamp >= came) {
             Violation("a sign that came after " + std::to_string(came) + " writes taken for W" +
                       std::to_string(w.stamp));
@@ -901,7 +902,17 @@ void TWorld::Emit(TMicros at, Bytes bytes, TOrigin origin, bool pieces) {
 void TWorld::EmitOutOfTurn(TMicros at, Bytes bytes, TOrigin origin) {
     ++lineEvents_;
     At(at, [this, bytes = std::move(bytes), origin]() mutable {
-        output_.push_front({now_, std::move(bytes), origin, false});
+        // A copy repeats what was written: while its original still waits to be written, the
+        // copy follows it.
+        auto before = output_.begin();
+        if (origin.kind == TOrigin::Copy) {
+            const auto original =
+                std::find_if(output_.begin(), output_.end(), [&](const TEmission& e) {
+                    return e.origin == TOrigin{TOrigin::Answer, origin.write};
+                });
+            if (original != output_.end()) before = original + 1;
+        }
+        output_.insert(before, {now_, std::move(bytes), origin, false});
         Pump();
     });
 }

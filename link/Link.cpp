@@ -157,18 +157,14 @@ void LLink::ThreadProc() {
     restart();
     bool more = false;  // reads taken in while the last ones were handed on
     for (;;) {
-        const TClockTime left = std::max(deadline - MonotonicTime(), TClockTime::zero());
-        // Reads waiting go on at once: the wait only looks whether anything else is due.
-        const auto leftMs =
-            more
-                ? 0u
-                : static_cast<unsigned>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
         short readiness = 0;
         // Writing and quitting come before the line, which a line that never falls quiet keeps
         // ready at every turn; writing before quitting, so that a frame handed over just before
-        // the close (the goodbye) still reaches an idle line.
-        const int r =
-            WaitForMultiple({*FSendEvent, *FQuitEvent, LineWaitable()}, leftMs, &readiness);
+        // the close (the goodbye) still reaches an idle line. The wait ends at the deadline the
+        // wait began with, however long the worker took to get here; reads waiting go on at once:
+        // the wait only looks whether anything else is due.
+        const int r = WaitForMultipleUntil({*FSendEvent, *FQuitEvent, LineWaitable()},
+                                           more ? MonotonicTime() : deadline, &readiness);
         if (r == 1) break;
         if (r == 0) {
             WritePending();

@@ -60,6 +60,11 @@ public:
         TakeSignal(wakeHandle_);  // a wake left over from an earlier wait means nothing now
         deadline_ = clock_.RegisterWaiter(timeout, wakeHandle_, id_);
     }
+    TManualDeadline(TManualClock& clock, TClockTime deadline) : clock_(clock), deadline_(deadline) {
+        wakeHandle_ = ThreadWakeHandle();
+        TakeSignal(wakeHandle_);
+        clock_.RegisterWaiterUntil(deadline, wakeHandle_, id_);
+    }
     ~TManualDeadline() { clock_.UnregisterWaiter(id_); }
     TManualDeadline(const TManualDeadline&) = delete;
     TManualDeadline& operator=(const TManualDeadline&) = delete;
@@ -102,16 +107,12 @@ TWaitable TWaitable::Readable(int descriptor) { return TWaitable(TKind::Readable
 
 TWaitable TWaitable::Writable(int descriptor) { return TWaitable(TKind::Writable, descriptor); }
 
-int WaitForMultiple(std::span<const TWaitable> handles, unsigned timeoutMs, short* readiness) {
-    for (const TWaitable& handle : handles) {
-        if (handle.Descriptor() < 0) return wrFailed;
-    }
-    std::optional<TManualDeadline> manual;
-    if (TManualClock* clock = TManualClock::Current()) manual.emplace(*clock, timeoutMs);
-    const bool infinite = timeoutMs == WaitInfinite;
-    const TClockTime deadline =
-        infinite ? TClockTime::max() : MonotonicTime() + std::chrono::milliseconds(timeoutMs);
+namespace {
 
+// The wait of WaitForMultiple and WaitForMultipleUntil: until a handle is signalled, or the
+// deadline passes (infinite: never), on the manual clock where one is in force.
+int WaitOnHandles(std::span<const TWaitable> handles, std::optional<TManualDeadline>& manual,
+                  TClockTime deadline, bool infinite, short* readiness) {
     std::vector<pollfd> polled;
     polled.reserve(handles.size() + 1);
     for (const TWaitable& handle : handles) {
@@ -158,6 +159,33 @@ int WaitForMultiple(std::span<const TWaitable> handles, unsigned timeoutMs, shor
             return wrTimeout;
         }
     }
+}
+
+bool AnyInvalid(std::span<const TWaitable> handles) {
+    for (const TWaitable& handle : handles) {
+        if (handle.Descriptor() < 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int WaitForMultiple(std::span<const TWaitable> handles, unsigned timeoutMs, short* readiness) {
+    if (AnyInvalid(handles)) return wrFailed;
+    std::optional<TManualDeadline> manual;
+    if (TManualClock* clock = TManualClock::Current()) manual.emplace(*clock, timeoutMs);
+    const bool infinite = timeoutMs == WaitInfinite;
+    const TClockTime deadline =
+        infinite ? TClockTime::max() : MonotonicTime() + std::chrono::milliseconds(timeoutMs);
+    return WaitOnHandles(handles, manual, deadline, infinite, readiness);
+}
+
+int WaitForMultipleUntil(std::span<const TWaitable> handles, TClockTime deadline,
+                         short* readiness) {
+    if (AnyInvalid(handles)) return wrFailed;
+    std::optional<TManualDeadline> manual;
+    if (TManualClock* clock = TManualClock::Current()) manual.emplace(*clock, deadline);
+    return WaitOnHandles(handles, manual, deadline, false, readiness);
 }
 
 }  // namespace dsp

@@ -7,6 +7,8 @@
 #include <limits>
 #include <span>
 
+#include "framework/runtime/Clock.h"
+
 namespace dsp {
 
 // A wait with this time-out never times out.
@@ -71,6 +73,17 @@ inline int WaitForMultiple(std::initializer_list<TWaitable> handles, unsigned ti
                            short* readiness = nullptr) {
     return WaitForMultiple(std::span<const TWaitable>(handles.begin(), handles.size()), timeoutMs,
                            readiness);
+}
+
+// The same wait, until the clock in force reaches `deadline` (a MonotonicTime): a wait that must
+// end at a time fixed before it, so that time passing before the wait begins shortens it instead
+// of putting its end off. A deadline already passed only looks at the handles.
+int WaitForMultipleUntil(std::span<const TWaitable> handles, TClockTime deadline,
+                         short* readiness = nullptr);
+inline int WaitForMultipleUntil(std::initializer_list<TWaitable> handles, TClockTime deadline,
+                                short* readiness = nullptr) {
+    return WaitForMultipleUntil(std::span<const TWaitable>(handles.begin(), handles.size()),
+                                deadline, readiness);
 }
 
 }  // namespace dsp

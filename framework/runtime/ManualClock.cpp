@@ -82,6 +82,13 @@ TClockTime TManualClock::RegisterWaiter(TClockTime timeout, int wakeHandle, TWai
     return deadline;
 }
 
+void TManualClock::RegisterWaiterUntil(TClockTime deadline, int wakeHandle, TWaiterId& id) {
+    std::lock_guard lock(mutex_);
+    id.value = nextWaiterId_++;
+    waiters_.push_back({id.value, deadline, wakeHandle});
+    waitersChanged_.notify_all();
+}
+
 void TManualClock::UnregisterWaiter(TWaiterId id) {
     std::lock_guard lock(mutex_);
     std::erase_if(waiters_, [&](const TWaiter& w) { return w.id == id.value; });

@@ -37,11 +37,13 @@ public:
 
     // For the waits: a thread registers the deadline of its wait and the handle to set when the
     // clock reaches it. Register returns the deadline, now + timeout, taken under the clock's own
-    // lock so that no Advance falls between reading the time and registering.
+    // lock so that no Advance falls between reading the time and registering; RegisterWaiterUntil
+    // takes a deadline fixed before.
     struct TWaiterId {
         std::uint64_t value;
     };
     TClockTime RegisterWaiter(TClockTime timeout, int wakeHandle, TWaiterId& id);
+    void RegisterWaiterUntil(TClockTime deadline, int wakeHandle, TWaiterId& id);
     void UnregisterWaiter(TWaiterId id);
 
     // The manual clock in force, or null when real time runs.

@@ -84,13 +84,10 @@ bool TThread::WaitFor(unsigned timeoutMs, TPendingCalls calls) {
     const TClockTime deadline =
         infinite ? TClockTime::max() : MonotonicTime() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        unsigned left = WaitInfinite;
-        if (!infinite) {
-            const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(
-                std::max(deadline - MonotonicTime(), TClockTime::zero()));
-            left = static_cast<unsigned>(remaining.count());
-        }
-        switch (WaitForMultiple({finishedEvent_, scope.CallWaiting()}, left)) {
+        const int r = infinite
+                          ? WaitForMultiple({finishedEvent_, scope.CallWaiting()}, WaitInfinite)
+                          : WaitForMultipleUntil({finishedEvent_, scope.CallWaiting()}, deadline);
+        switch (r) {
             case 0: Join(); return true;
             case 1: scope.ServeCall(); break;
             default: return false;

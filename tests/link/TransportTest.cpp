@@ -833,6 +833,42 @@ INSTANTIATE_TEST_SUITE_P(NetTransportFlood, NeverQuietLine,
 // Closing from the UI thread while the worker waits for that very thread to take a reply: the
 // delivery is abandoned, the close does not wait out its limit, nothing is called on freed
 // memory afterwards.
+// A network transport whose worker comes late to a wait: when armed, the clock moves on just
+// before the worker's next wait, as time passes on a machine too busy to run the worker.
+class TLateWorkerNetProc final : public TNetTransport {
+public:
+    using TNetTransport::TNetTransport;
+    // The worker calls into this object: it stops before the object is taken apart.
+    ~TLateWorkerNetProc() override { CloseLink(); }
+    std::atomic<int> lateByMs{0};
+
+protected:
+    TWaitable LineWaitable() override {
+        if (const int by = lateByMs.exchange(0); by > 0)
+            TManualClock::Current()->Advance(std::chrono::milliseconds(by));
+        return TNetTransport::LineWaitable();
+    }
+};
+
+// The worker gets to the wait a frame's write began only once that wait's time has passed: the
+// wait runs out then and the frame goes again, not a whole wait after the worker got to it.
+TEST(NetTransportClock, AWaitRunsOutAtItsDeadlineHoweverLateTheWorkerGetsToIt) {
+    TManualClock clock;
+    const TClockTime start = clock.Now();
+    TestLinkOwner owner;
+    std::atomic<int> writes{0};
+    TLateWorkerNetProc link(&owner);
+    link.SetWriteRoutine([&](const std::uint8_t*, std::size_t) {
+        if (++writes == 1) link.lateByMs = 1000;
+    });
+    link.SetWaitTimeout(1000);
+    ASSERT_TRUE(link.OpenLink());
+    link.QueueFrame(Frame(16), true);
+    // The clock stands still from here on.
+    ASSERT_TRUE(owner.PumpUntil([&] { return writes == 2; }));
+    EXPECT_EQ(clock.Now(), start + 1000ms);
+}
+
 TEST(NetTransportClose, ClosingDuringADeliveryNeitherHangsNorTouchesFreedMemory) {
     for (int round = 0; round < 20; ++round) {
         TestLinkOwner owner;

@@ -131,6 +131,26 @@ TEST_F(ManualClockWaitTest, TimeOutPassesOnlyWhenTheClockReachesIt) {
     EXPECT_EQ(result.load(), wrTimeout);
 }
 
+// A wait until a deadline fixed before it ends there: at once when the clock has passed it by the
+// time the wait begins (a waiter that came late), else when the clock reaches it.
+TEST_F(ManualClockWaitTest, AWaitUntilADeadlineEndsThereHoweverLateItBegins) {
+    TEvent never;
+    const TClockTime deadline = clock_.Now() + std::chrono::milliseconds(800);
+    clock_.Advance(std::chrono::milliseconds(800));
+    EXPECT_EQ(WaitForMultipleUntil({never}, deadline), wrTimeout);
+    std::atomic<int> result{1};
+    auto worker = TThread::CreateAnonymousThread(
+        [&] { result = WaitForMultipleUntil({never}, deadline + std::chrono::milliseconds(500)); });
+    worker->Start();
+    ASSERT_TRUE(clock_.WaitForWaiters(1));
+    clock_.Advance(std::chrono::milliseconds(499));
+    ASSERT_TRUE(clock_.WaitForWaiters(1));
+    EXPECT_EQ(result.load(), 1);
+    clock_.Advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(worker->WaitFor());
+    EXPECT_EQ(result.load(), wrTimeout);
+}
+
 TEST_F(ManualClockWaitTest, OneSignalWakesOneOfTwoWaiters) {
     TEvent send;
     std::atomic<int> woken{0}, timedOut{0};

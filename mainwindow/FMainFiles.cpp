@@ -210,7 +210,7 @@ void TfmMainOperations::tmUploadTimer(TObject*) {
     std::string why;
     const TUnitFileResult written = FUnitControl->WriteUnitFile(&why);
     if (written == ufFailed) ShowInformation("SID_INFO_ERROR_SAVE", why);
-    if (written == ufWritten) ShowRepairs(true);
+    if (written == ufWritten) ShowRepairs(FUnitControl->Repairs(), TRepairSource::Upload);
     ToProgramFolder();
     tmInLevelDet->SetEnabled(FOnline);
 }

@@ -13,7 +13,10 @@
 // every channel is in exactly one group; a group's leader is its lowest channel, whose mask holds
 // its own bit and its followers' bits; a follower's mask is 0 (a channel on its own leads a group
 // of one, its mask its own bit). Masks that disagree have no meaning either: an edit then moves
-// on the processor channels the window does not show in its group.
+// on the processor channels the window does not show in its group. Unlike a value out of range,
+// they are what a link lost in the middle of a link change leaves on the processor, and then in
+// every file saved from it: wherever they come from they are brought to groups by one rule
+// (RepairLinkGroups), so that a file holding them opens as the processor's memory would be read.
 
 #include <cstdint>
 #include <optional>
@@ -134,7 +137,8 @@ struct TFieldFault {
     int Channel = -1;  // 0 to 8; -1 for a field of the whole image
     int Band = -1;     // 0 based; -1 for a field of no band
     std::uint16_t Value = 0;
-    int Preset = 0;  // the stored preset the image is, 1 to 30; 0 the current settings
+    // The stored preset the image is, 1 to 30; 0 the current settings or a preset file.
+    int Preset = 0;
     // A mask a repair changed: the bits it kept (a link mask: the mask it now holds). Nothing
     // for a code, which takes its default, and for a field only found.
     std::optional<std::uint16_t> Kept = std::nullopt;
@@ -163,7 +167,8 @@ inline bool IsImageInRange(const UnitImage& image, TImageExtent extent) {
 // loses only the channels it cannot lead, and a channel whose group is in doubt stands alone.
 // Bits beyond a mask's side are not looked at: a mask that needs no change keeps them. Gives the
 // link masks changed, inputs first, each with what was wrong, the mask it held and the mask it
-// holds now (Kept).
+// holds now (Kept). Every image whose link masks come from outside goes through this one rule:
+// the processor's memory (RepairImage) and the files opened.
 std::vector<TFieldFault> RepairLinkGroups(UnitImage& image);
 
 // Brings every field of the extent into its range, the way a processor's memory that this

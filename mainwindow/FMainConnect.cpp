@@ -181,7 +181,7 @@ void TfmMainSession::ReadDeviceBlocks(std::span<const std::uint8_t> payload) {
     // The processor moves what its own link masks name: the masks repaired are written back so
     // that it holds the groups the captions now show. Nothing else repaired is sent.
     FUnitControl->WriteRepairedLinkMasks();
-    ShowRepairsLater(false);
+    ShowRepairsLater();
 }
 
 }  // namespace dsp

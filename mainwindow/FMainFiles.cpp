@@ -96,7 +96,8 @@ void TfmMainOperations::OpenPresetFile() {
         return;
     }
     const std::span<const std::uint8_t> body = std::span(*file).subspan(FileHeaderSize);
-    if (!FUnitControl->ApplyPresetFile(body)) {
+    std::vector<TFieldFault> repaired;
+    if (!FUnitControl->ApplyPresetFile(body, &repaired)) {
         ShowInformation("SID_INFO_ERROR_FILE");
         return;
     }
@@ -104,6 +105,10 @@ void TfmMainOperations::OpenPresetFile() {
         const TApplyingImage applying(*this);
         ApplyUnitImage();
     }
+    // Link masks that made no groups were applied as the groups they make: told once the window
+    // shows those groups, and before the progress window, which waits on the processor (and
+    // offline never comes).
+    ShowRepairs(repaired, TRepairSource::PresetFile);
     // Offline no level reply comes to close a window: no mark is left for a later one, which
     // would close whatever progress window it found.
     if (!FOnline) return;
@@ -210,7 +215,7 @@ void TfmMainOperations::tmUploadTimer(TObject*) {
     std::string why;
     const TUnitFileResult written = FUnitControl->WriteUnitFile(&why);
     if (written == ufFailed) ShowInformation("SID_INFO_ERROR_SAVE", why);
-    if (written == ufWritten) ShowRepairs(true);
+    if (written == ufWritten) ShowRepairs(FUnitControl->Repairs(), TRepairSource::Upload);
     ToProgramFolder();
     tmInLevelDet->SetEnabled(FOnline);
 }
@@ -236,6 +241,12 @@ void TfmMainOperations::DownloadUnitFile() {
         ShowInformation("SID_INFO_ERROR_DOWNLAOD", file ? OutOfRangeDetail(outOfRange) : why);
         return;
     }
+    // Link masks of its presets that made no groups are told as the file is taken, where a
+    // refusal would be: before the processor is reset, and whether or not the link lasts to the
+    // end, which closes it.
+    ShowRepairs(content->Repaired, TRepairSource::Download);
+    // The link may have gone while a dialog showed: nothing is started on none.
+    if (!FOnline) return;
     BeginPhase(TSessionPhase::Download);
     std::copy(content->DeviceBlock.begin(), content->DeviceBlock.end(),
               FPendingDeviceBlock.begin());

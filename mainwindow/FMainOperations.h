@@ -15,6 +15,8 @@
 // - a unit file is written into the processor only whole and well formed (DecodeUnitFile), each
 //   record with all of its blocks to the record's own slot; anything else is refused before a
 //   single command is sent;
+// - link masks of a file that make no link groups are taken as a read-back would take them
+//   (RepairLinkGroups), told in one message, and the file itself is left as it is;
 // - a lost link ends whatever operation ran: the unlock dialog closes, a download gives the
 //   main window back.
 

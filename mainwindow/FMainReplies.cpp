@@ -104,19 +104,18 @@ void TfmMainSession::ShowInformationText(const std::string& text) {
     if (!fmInformation->Visible()) fmInformation->ShowModal();
 }
 
-void TfmMainSession::ShowRepairs(bool upload) {
-    const std::vector<TFieldFault>& repaired = FUnitControl->Repairs();
+void TfmMainSession::ShowRepairs(const std::vector<TFieldFault>& repaired, TRepairSource source) {
     if (repaired.empty()) return;
     ShowInformationText(
-        RepairedMessage(repaired, upload, [this](const std::string& key) { return GetText(key); }));
+        RepairedMessage(repaired, source, [this](const std::string& key) { return GetText(key); }));
 }
 
-void TfmMainSession::ShowRepairsLater(bool upload) {
+void TfmMainSession::ShowRepairsLater() {
     const std::vector<TFieldFault>& repaired = FUnitControl->Repairs();
     if (repaired.empty()) return;
     // The text is made now: a new exchange forgets the repairs before the message comes.
-    pendingRepairs_ =
-        RepairedMessage(repaired, upload, [this](const std::string& key) { return GetText(key); });
+    pendingRepairs_ = RepairedMessage(repaired, TRepairSource::ReadBack,
+                                      [this](const std::string& key) { return GetText(key); });
     PostMessage(Handle(), kShowRepairsMessage, 0, 0);
 }
 

@@ -32,6 +32,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/runtime/MessageWindow.h"
 #include "link/forms/SessionWindow.h"
+#include "mainwindow/FieldTexts.h"
 #include "model/UnitControlHost.h"
 #include "model/UnitFiles.h"
 
@@ -296,13 +297,13 @@ protected:
     // was refused) goes on a line of its own below it.
     void ShowInformation(const std::string& key, const std::string& detail = "");
     void ShowInformationText(const std::string& text);
-    // The message that lists the fields repaired in what the processor sent (after a read-back,
-    // or after an upload's file was written), when there were any.
-    void ShowRepairs(bool upload);
-    // The same message, shown once the reply being handled has returned: shown from inside the
-    // handler, its modal loop would hold the link's worker, and no keep-alive or level request
-    // would go out until the user closed it.
-    void ShowRepairsLater(bool upload);
+    // The message that lists the fields repaired in an image taken (the settings read back, the
+    // presets of an upload's file, a file opened), modally, when there were any.
+    void ShowRepairs(const std::vector<TFieldFault>& repaired, TRepairSource source);
+    // The message of the fields repaired in the settings read back, shown once the reply being
+    // handled has returned: shown from inside the handler, its modal loop would hold the link's
+    // worker, and no keep-alive or level request would go out until the user closed it.
+    void ShowRepairsLater();
     // A frame is in flight or waits its turn on the open transport.
     bool LinkBusy();
 

@@ -49,23 +49,39 @@ std::string LinkedChannels(int channel, std::uint16_t mask, const TTextOf& text)
     return names.empty() ? text("SID_FIELD_LINK_NONE") : names;
 }
 
+// What a repaired mask became, said of a value and of the channels of a link mask: shown in the
+// window, saved in an upload's file, written into the processor's presets by a download.
+struct TKeptKeys {
+    const char* value;
+    const char* link;
+};
+TKeptKeys KeptKeys(TRepairSource source) {
+    switch (source) {
+        case TRepairSource::Upload: return {"SID_INFO_HELD_SAVED", "SID_INFO_LINK_HELD_SAVED"};
+        case TRepairSource::Download:
+            return {"SID_INFO_HELD_WRITTEN", "SID_INFO_LINK_HELD_WRITTEN"};
+        case TRepairSource::ReadBack:
+        case TRepairSource::PresetFile: break;
+    }
+    return {"SID_INFO_HELD_SHOWN", "SID_INFO_LINK_HELD_SHOWN"};
+}
+
 // A link mask that made no group, as the channels it named and (repaired) those it names now:
 // " (Out1+Out4, shown as Out4)".
-std::string LinkHeldText(const TFieldFault& fault, bool upload, const TTextOf& text) {
+std::string LinkHeldText(const TFieldFault& fault, TRepairSource source, const TTextOf& text) {
     const std::string held = LinkedChannels(fault.Channel, fault.Value, text);
     if (!fault.Kept) return Format(text("SID_INFO_LINK_HELD"), held);
-    return Format(text(upload ? "SID_INFO_LINK_HELD_SAVED" : "SID_INFO_LINK_HELD_SHOWN"), held,
+    return Format(text(KeptKeys(source).link), held,
                   LinkedChannels(fault.Channel, *fault.Kept, text));
 }
 
 // " (15)", or for a mask the bits it kept: " (15, shown as 7)", in an upload's file " (15, saved
 // as 7)".
-std::string HeldText(const TFieldFault& fault, bool upload, const TTextOf& text) {
-    if (IsLinkGroupField(fault.Field)) return LinkHeldText(fault, upload, text);
+std::string HeldText(const TFieldFault& fault, TRepairSource source, const TTextOf& text) {
+    if (IsLinkGroupField(fault.Field)) return LinkHeldText(fault, source, text);
     const int held = fault.Value;
     if (!fault.Kept) return Format(text("SID_INFO_HELD"), held);
-    return Format(text(upload ? "SID_INFO_HELD_SAVED" : "SID_INFO_HELD_SHOWN"), held,
-                  static_cast<int>(*fault.Kept));
+    return Format(text(KeptKeys(source).value), held, static_cast<int>(*fault.Kept));
 }
 
 // "preset 3 (448 fields), preset 5 (3 fields) and preset 9 (1 field)": every preset with
@@ -106,35 +122,39 @@ std::string OutOfRangeText(const TFieldFault& fault, const TTextOf& text) {
     if (IsLinkGroupField(fault.Field)) {
         TFieldFault found = fault;
         found.Kept.reset();
-        return FieldText(found, text) + LinkHeldText(found, false, text);
+        return FieldText(found, text) + LinkHeldText(found, TRepairSource::ReadBack, text);
     }
     return Format(text("SID_INFO_OUT_OF_RANGE"),
                   FieldText(fault, text) + " " + std::to_string(fault.Value));
 }
 
-std::string RepairedMessage(const std::vector<TFieldFault>& repaired, bool upload,
+std::string RepairedMessage(const std::vector<TFieldFault>& repaired, TRepairSource source,
                             const TTextOf& text) {
     const std::string separator = text("SID_FIELD_SEPARATOR");
     std::string list;
     for (std::size_t i = 0; i < repaired.size() && i < kListedRepairs; ++i) {
         if (i > 0) list += separator;
-        list += FieldText(repaired[i], text) + HeldText(repaired[i], upload, text);
+        list += FieldText(repaired[i], text) + HeldText(repaired[i], source, text);
     }
     if (repaired.size() > kListedRepairs) {
         list += separator + Format(text("SID_INFO_AND_MORE"),
                                    static_cast<int>(repaired.size() - kListedRepairs));
     }
-    if (!upload) {
-        // The link masks repaired in the current settings are written back; the rest is only
-        // shown.
-        const auto link = [](const TFieldFault& f) { return IsLinkMaskField(f.Field); };
-        const char* key =
-            std::all_of(repaired.begin(), repaired.end(), link)   ? "SID_INFO_REPAIRED_LINKS_ONLY"
-            : std::any_of(repaired.begin(), repaired.end(), link) ? "SID_INFO_REPAIRED_LINKS"
-                                                                  : "SID_INFO_REPAIRED";
-        return Format(text(key), list);
+    switch (source) {
+        case TRepairSource::Upload:
+            return Format(text("SID_INFO_REPAIRED_UPLOAD"), PresetCounts(repaired, text), list);
+        case TRepairSource::PresetFile: return Format(text("SID_INFO_REPAIRED_PRESET_FILE"), list);
+        case TRepairSource::Download:
+            return Format(text("SID_INFO_REPAIRED_DOWNLOAD"), PresetCounts(repaired, text), list);
+        case TRepairSource::ReadBack: break;
     }
-    return Format(text("SID_INFO_REPAIRED_UPLOAD"), PresetCounts(repaired, text), list);
+    // The link masks repaired in the current settings are written back; the rest is only shown.
+    const auto link = [](const TFieldFault& f) { return IsLinkMaskField(f.Field); };
+    const char* key =
+        std::all_of(repaired.begin(), repaired.end(), link)   ? "SID_INFO_REPAIRED_LINKS_ONLY"
+        : std::any_of(repaired.begin(), repaired.end(), link) ? "SID_INFO_REPAIRED_LINKS"
+                                                              : "SID_INFO_REPAIRED";
+    return Format(text(key), list);
 }
 
 }  // namespace dsp

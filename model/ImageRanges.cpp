@@ -226,29 +226,36 @@ void ForEachLinkFault(const UnitImage& image, Visit visit) {
 
 }  // namespace
 
-std::optional<TFieldFault> FieldOutOfRange(const UnitImage& image, TImageExtent extent) {
+std::optional<TFieldFault> ValueOutOfRange(const UnitImage& image, TImageExtent extent) {
     UnitImage copy = image;
     TFirstFault check;
     WalkFields(copy, extent, check);
-    if (check.first) return check.first;
-    ForEachLinkFault(image, [&check](TFieldFault fault) {
-        if (check.first) return;
-        fault.Kept.reset();
-        check.first = fault;
-    });
     return check.first;
+}
+
+std::optional<TFieldFault> FieldOutOfRange(const UnitImage& image, TImageExtent extent) {
+    std::optional<TFieldFault> first = ValueOutOfRange(image, extent);
+    if (first) return first;
+    ForEachLinkFault(image, [&first](TFieldFault fault) {
+        if (first) return;
+        fault.Kept.reset();
+        first = fault;
+    });
+    return first;
+}
+
+std::vector<TFieldFault> RepairLinkGroups(UnitImage& image) {
+    std::vector<TFieldFault> links;
+    ForEachLinkFault(image, [&links](const TFieldFault& fault) { links.push_back(fault); });
+    for (const TFieldFault& fault : links) image.LinkMask(fault.Channel) = *fault.Kept;
+    return links;
 }
 
 std::vector<TFieldFault> RepairImage(UnitImage& image, TImageExtent extent) {
     TRepair repair(image);
     WalkFields(image, extent, repair);
     std::vector<TFieldFault> repaired = std::move(repair.repaired);
-    std::vector<TFieldFault> links;
-    ForEachLinkFault(image, [&links](const TFieldFault& fault) { links.push_back(fault); });
-    for (const TFieldFault& fault : links) {
-        image.LinkMask(fault.Channel) = *fault.Kept;
-        repaired.push_back(fault);
-    }
+    for (const TFieldFault& fault : RepairLinkGroups(image)) repaired.push_back(fault);
     return repaired;
 }
 

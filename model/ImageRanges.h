@@ -13,7 +13,10 @@
 // every channel is in exactly one group; a group's leader is its lowest channel, whose mask holds
 // its own bit and its followers' bits; a follower's mask is 0 (a channel on its own leads a group
 // of one, its mask its own bit). Masks that disagree have no meaning either: an edit then moves
-// on the processor channels the window does not show in its group.
+// on the processor channels the window does not show in its group. Unlike a value out of range,
+// they are what a link lost in the middle of a link change leaves on the processor, and then in
+// every file saved from it: wherever they come from they are brought to groups by one rule
+// (RepairLinkGroups), so that a file holding them opens as the processor's memory would be read.
 
 #include <cstdint>
 #include <optional>
@@ -134,32 +137,46 @@ struct TFieldFault {
     int Channel = -1;  // 0 to 8; -1 for a field of the whole image
     int Band = -1;     // 0 based; -1 for a field of no band
     std::uint16_t Value = 0;
-    int Preset = 0;  // the stored preset the image is, 1 to 30; 0 the current settings
-    // A mask RepairImage changed: the bits it kept (a link mask: the mask it now holds). Nothing
+    // The stored preset the image is, 1 to 30; 0 the current settings or a preset file.
+    int Preset = 0;
+    // A mask a repair changed: the bits it kept (a link mask: the mask it now holds). Nothing
     // for a code, which takes its default, and for a field only found.
     std::optional<std::uint16_t> Kept = std::nullopt;
     constexpr bool operator==(const TFieldFault&) const = default;
 };
 
+// The first field of the image in the extent whose value its field cannot hold (a code out of
+// its range, a mask with a bit of no channel or band), or nothing. The link groups are not
+// looked at. Names are text, not codes: any bytes pass. The status and reserved bytes (0 and 1)
+// are not looked at.
+std::optional<TFieldFault> ValueOutOfRange(const UnitImage& image, TImageExtent extent);
+
 // The first field of the image outside its range, or nothing when every field in the extent is
-// in range. Only when every field is in range are the link groups looked at: then the first link
-// mask, inputs first, that RepairImage would change, with what is wrong with it. Names are text,
-// not codes: any bytes pass. The status and reserved bytes (0 and 1) are not looked at.
+// in range. Only when every value is in range (ValueOutOfRange) are the link groups looked at:
+// then the first link mask, inputs first, that RepairLinkGroups would change, with what is wrong
+// with it.
 std::optional<TFieldFault> FieldOutOfRange(const UnitImage& image, TImageExtent extent);
 inline bool IsImageInRange(const UnitImage& image, TImageExtent extent) {
     return !FieldOutOfRange(image, extent).has_value();
 }
 
+// Brings the link masks of each side to the groups the window shows for them: a channel whose
+// mask holds its own bit leads; any other channel follows the one lower leader that names it, and
+// leads a group of its own, alone, when none or more than one does; each leader's mask is then
+// its own bit and its followers' bits, each follower's 0. So groups that agree are kept, a leader
+// loses only the channels it cannot lead, and a channel whose group is in doubt stands alone.
+// Bits beyond a mask's side are not looked at: a mask that needs no change keeps them. Gives the
+// link masks changed, inputs first, each with what was wrong, the mask it held and the mask it
+// holds now (Kept). Every image whose link masks come from outside goes through this one rule:
+// the processor's memory (RepairImage) and the files opened.
+std::vector<TFieldFault> RepairLinkGroups(UnitImage& image);
+
 // Brings every field of the extent into its range, the way a processor's memory that this
 // editor cannot show is taken in: a code out of range takes its value in the default image, a
-// mask loses only its stray bits. Then the link masks of each side are brought to the groups the
-// window shows for them: a channel whose mask holds its own bit leads; any other channel follows
-// the one lower leader that names it, and leads a group of its own, alone, when none or more than
-// one does; each leader's mask is then its own bit and its followers' bits, each follower's 0.
-// So groups that agree are kept, a leader loses only the channels it cannot lead, and a channel
-// whose group is in doubt stands alone. Gives the fields changed, channel by channel and then the
-// fields of the whole image, then the link masks changed to make groups, inputs first, each with
-// what was wrong; every field with the value it held (and a mask with what it kept).
+// mask loses only its stray bits. Then the link masks are brought to groups (RepairLinkGroups).
+// Gives the fields changed, channel by channel and then the fields of the whole image, then the
+// link masks changed to make groups; every field with the value it held (and a mask with what it
+// kept).
 std::vector<TFieldFault> RepairImage(UnitImage& image, TImageExtent extent);
 
 }  // namespace dsp

@@ -124,9 +124,13 @@ public:
     std::vector<std::uint8_t> EncodePresetFile() const;
     // Applies a preset-file body (the bytes after the header; bytes beyond the 786 read are
     // ignored) to the image and sends every parameter, 166 frames appended without coalescing,
-    // also while the main window is showing an image. False, with nothing written or sent, when
-    // the body is shorter than 786 bytes or a field of it is out of its range.
-    [[nodiscard]] bool ApplyPresetFile(std::span<const std::uint8_t> body);
+    // also while the main window is showing an image. Link masks that make no groups are
+    // repaired first (RepairLinkGroups), so the image and the frames carry the groups they
+    // make; the masks repaired are put in repaired, where given. False, with nothing written or
+    // sent, when the body is shorter than 786 bytes or a field of it holds a value the field
+    // cannot hold.
+    [[nodiscard]] bool ApplyPresetFile(std::span<const std::uint8_t> body,
+                                       std::vector<TFieldFault>* repaired = nullptr);
     // A settings-block reply: block number b (0 to 15), then at most 50 bytes, stored at 50 * b.
     // Block 15 completes the image: buffer bytes 2 to 797 become the image's, every field out
     // of its range repaired (RepairImage) and noted in Repairs(). False (nothing stored) for an

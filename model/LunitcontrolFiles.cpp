@@ -2,6 +2,7 @@
 // unit file of an upload.
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/text/WholeFile.h"
 #include "model/ImageRanges.h"
@@ -27,11 +28,17 @@ std::vector<std::uint8_t> LUnitControl::EncodePresetFile() const {
     return text;
 }
 
-bool LUnitControl::ApplyPresetFile(std::span<const std::uint8_t> body) {
+bool LUnitControl::ApplyPresetFile(std::span<const std::uint8_t> body,
+                                   std::vector<TFieldFault>* repaired) {
     // Checked before anything is written or sent, so a short file, or one with a value no
     // field can hold, changes neither the image nor the processor.
     if (!IsPresetBodyInRange(body)) return false;
     std::copy_n(body.begin(), PresetBodySize, FImage.Bytes().begin() + PresetBodyStart);
+    // Link masks that make no groups are taken as the processor's memory would be: the image
+    // shown and the masks sent are the groups they make, so that an edit moves on the processor
+    // the group the window shows.
+    std::vector<TFieldFault> links = RepairLinkGroups(FImage);
+    if (repaired != nullptr) *repaired = std::move(links);
 
     const std::uint8_t id = DeviceId();
     SendAlways(CM_MCS_PRESETNAME(id, FImage.PresetName));

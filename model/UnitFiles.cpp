@@ -10,10 +10,12 @@ namespace dsp {
 
 namespace {
 
+// Link masks that only disagree as groups are no reason to refuse a file: they are repaired as
+// it is opened.
 std::optional<TFieldFault> BodyFieldOutOfRange(std::span<const std::uint8_t> body) {
     UnitImage image{};
     std::copy_n(body.begin(), PresetBodySize, image.Bytes().begin() + PresetBodyStart);
-    return FieldOutOfRange(image, TImageExtent::PresetBody);
+    return ValueOutOfRange(image, TImageExtent::PresetBody);
 }
 
 bool IsPresetFileLayout(std::span<const std::uint8_t> file) {
@@ -64,13 +66,23 @@ std::optional<UnitFileContent> DecodeUnitFile(std::span<const std::uint8_t> file
         named.set(static_cast<std::size_t>(slot));
         // The record's bytes 1 on are the preset's image from its status byte; the one after
         // its last image byte is the record's CR, where the image's unkept byte would be.
-        const UnitImage image =
-            UnitImage::FromBytes(content.Record(p).subspan(1).first<UnitImageSize>());
-        if (std::optional<TFieldFault> fault = FieldOutOfRange(image, TImageExtent::Stored)) {
+        const auto record =
+            std::span<std::uint8_t>(content.Records)
+                .subspan(static_cast<std::size_t>(p - 1) * UnitFileRecordSize, UnitFileRecordSize);
+        UnitImage image = UnitImage::FromBytes(record.subspan(1).first<UnitImageSize>());
+        if (std::optional<TFieldFault> fault = ValueOutOfRange(image, TImageExtent::Stored)) {
             fault->Preset = slot;
             if (outOfRange != nullptr) *outOfRange = fault;
             return std::nullopt;
         }
+        // The link masks go to the processor's preset as the groups they make; the record's
+        // bytes beyond the image stay as they are.
+        for (TFieldFault fault : RepairLinkGroups(image)) {
+            fault.Preset = slot;
+            content.Repaired.push_back(fault);
+        }
+        const auto repaired = image.Bytes().first(UnitRecordImageBytes);
+        std::copy(repaired.begin(), repaired.end(), record.begin() + 1);
     }
     return content;
 }

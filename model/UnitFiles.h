@@ -57,10 +57,12 @@ struct PresetSlot {
     std::array<std::uint8_t, UnitImageSize> Image{};
 };
 
-// A preset file as the editor writes it: exactly PresetFileSize bytes that start with the header,
-// every field of its body within its range (model/ImageRanges.h).
+// A preset file the editor may open: exactly PresetFileSize bytes that start with the header,
+// every field of its body a value the field can hold (ValueOutOfRange, model/ImageRanges.h).
+// Link masks that only disagree as groups do not make it none: they are repaired as it is
+// opened (LUnitControl::ApplyPresetFile).
 bool IsPresetFile(std::span<const std::uint8_t> file);
-// At least a body's PresetBodySize bytes, every field of them within its range.
+// At least a body's PresetBodySize bytes, every field of them a value the field can hold.
 bool IsPresetBodyInRange(std::span<const std::uint8_t> body);
 // Why a file of a preset file's size and header is no preset file: the first field of its body
 // out of its range. Nothing for any other file.
@@ -69,8 +71,12 @@ std::optional<TFieldFault> PresetFileFieldOutOfRange(std::span<const std::uint8_
 // A unit file read back for writing into the processor.
 struct UnitFileContent {
     std::array<std::uint8_t, DeviceBlockSize> DeviceBlock{};
-    // Records 1 to 30, UnitFileRecordSize bytes each, in file order.
+    // Records 1 to 30, UnitFileRecordSize bytes each, in file order; the link masks of a record
+    // in use as repaired.
     std::vector<std::uint8_t> Records;
+    // The link masks repaired in the records in use (RepairLinkGroups), in file order, each with
+    // the preset number of its record.
+    std::vector<TFieldFault> Repaired;
 
     std::span<const std::uint8_t> Record(int p) const {
         return std::span<const std::uint8_t>(Records).subspan(
@@ -87,9 +93,11 @@ struct UnitFileContent {
 // processor may take: shorter than UnitFileSize (a cut record would load a broken preset), a
 // wrong header, or a record in use whose preset number is outside 1 to 30, or named by another
 // record in use too (a restore must never write a wrong or doubled slot), or whose image holds
-// a field out of its range (the first such field is put in outOfRange, where given, with the
-// preset number of its record). A longer file is read as its first UnitFileSize bytes: the 30
-// records, the bytes after them ignored.
+// a value its field cannot hold (ValueOutOfRange; the first such field is put in outOfRange,
+// where given, with the preset number of its record). Link masks of a record in use that only
+// disagree as groups are repaired in the records decoded, as a preset uploaded from the
+// processor would be, and listed in Repaired. A longer file is read as its first UnitFileSize
+// bytes: the 30 records, the bytes after them ignored.
 std::optional<UnitFileContent> DecodeUnitFile(std::span<const std::uint8_t> file,
                                               std::optional<TFieldFault>* outOfRange = nullptr);
 

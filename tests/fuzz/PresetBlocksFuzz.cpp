@@ -4,8 +4,10 @@
 // each reader promises is kept beside the model: a payload a reader refuses changes nothing
 // (image, receive buffer, presets, map, device bytes, frames sent); one it takes changes exactly
 // what it says, and an image holding a field out of range or link masks that make no groups is
-// never taken; a repair changes only such an image and leaves one that needs no more, and of the
-// settings only the link masks it changed are written back. After every operation the model's
+// never taken as it is: a file with a value out of range is refused, its link masks that make
+// no groups are repaired as the processor's memory is; a repair changes only such an image and
+// leaves one that needs no more, and of the settings only the link masks it changed are written
+// back. After every operation the model's
 // image and its unit file must match the shadow, the image must be in range, and a preset file
 // written from the image must apply back to the same image. A broken rule aborts, which libFuzzer
 // reports as a crash.
@@ -124,21 +126,41 @@ void Repair(UnitImage& image) {
 }
 
 // A unit file the decoder takes holds only records it may write: each in use on a slot of its
-// own, every field of its image in range.
+// own, every value of its image in range, and its link masks as the processor's memory would be
+// repaired, each repair listed; the bytes beyond the images as the file holds them.
 void CheckDecodedUnitFile(const Bytes& file) {
     const std::optional<UnitFileContent> content = DecodeUnitFile(file);
     if (!content) return;
     Check(file.size() >= UnitFileSize);
     std::array<bool, PresetSlotCount + 1> named{};
+    std::vector<TFieldFault> repairs;
     for (int p = 1; p <= PresetSlotCount; ++p) {
-        if (!content->InUse(p)) continue;
+        const auto record = std::span(file).subspan(
+            FileHeaderSize + DeviceBlockSize + static_cast<std::size_t>(p - 1) * UnitFileRecordSize,
+            UnitFileRecordSize);
+        const auto decoded = content->Record(p);
+        if (!content->InUse(p)) {
+            Check(std::equal(record.begin(), record.end(), decoded.begin()));
+            continue;
+        }
         const int slot = content->Slot(p);
         Check(slot >= 1 && slot <= PresetSlotCount && !named[slot]);
         named[slot] = true;
-        const UnitImage image =
-            UnitImage::FromBytes(content->Record(p).subspan(1).first<UnitImageSize>());
+        UnitImage read = UnitImage::FromBytes(record.subspan(1).first<UnitImageSize>());
+        Check(!ValueOutOfRange(read, TImageExtent::Stored).has_value());
+        for (TFieldFault fault : RepairImage(read, TImageExtent::Stored)) {
+            Check(IsLinkGroupField(fault.Field));
+            fault.Preset = slot;
+            repairs.push_back(fault);
+        }
+        const UnitImage image = UnitImage::FromBytes(decoded.subspan(1).first<UnitImageSize>());
         Check(IsImageInRange(image, TImageExtent::Stored));
+        Check(std::equal(image.Bytes().begin(), image.Bytes().begin() + UnitRecordImageBytes,
+                         read.Bytes().begin()));
+        Check(std::equal(record.begin() + 1 + UnitRecordImageBytes, record.end(),
+                         decoded.begin() + 1 + UnitRecordImageBytes));
     }
+    Check(content->Repaired == repairs);
 }
 
 void CheckAgainst(const LUnitControl& model, const CountingHost& host, const Shadow& s) {
@@ -170,16 +192,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange<std::size_t>(0, 900));
         switch (op) {
             case 0: {  // a preset-file body
-                const bool taken = model.ApplyPresetFile(payload);
+                std::vector<TFieldFault> repaired;
+                const bool taken = model.ApplyPresetFile(payload, &repaired);
+                std::optional<UnitImage> body;
+                if (payload.size() >= PresetBodySize)
+                    body = ImageWith(s.image, PresetBodyStart,
+                                     std::span(payload).first(PresetBodySize));
                 const bool fits =
-                    payload.size() >= PresetBodySize &&
-                    IsImageInRange(ImageWith(s.image, PresetBodyStart,
-                                             std::span(payload).first(PresetBodySize)),
-                                   TImageExtent::PresetBody);
+                    body && !ValueOutOfRange(*body, TImageExtent::PresetBody).has_value();
                 Check(taken == fits);
                 if (taken) {
-                    std::copy_n(payload.begin(), PresetBodySize, s.image.begin() + PresetBodyStart);
+                    // Its link masks as the processor's memory would be repaired.
+                    Check(RepairImage(*body, TImageExtent::PresetBody) == repaired);
+                    std::copy(body->Bytes().begin(), body->Bytes().end(), s.image.begin());
                     s.sent += frames;
+                } else {
+                    Check(repaired.empty());
                 }
                 break;
             }

@@ -682,18 +682,17 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
     Bytes loud = preset;
     loud[gain + inBody] = 0xFF;
     loud[gain + inBody + 1] = 0xFF;
-    // Link masks, each of its bits a channel of its side, that make no groups with the rest of
-    // the side's masks (every other mask its channel's own bit, as the processor's factory
-    // settings hold).
+    // Link masks with a bit of no channel of their side, or in their high byte (masks that only
+    // make no groups are taken repaired: FileRepairsTest.cpp).
     const auto link = [](int ch) {
         return ch < 3 ? offsetof(UnitImage, Inputs) + ch * sizeof(InputChannelParams) +
                             offsetof(InputChannelParams, LinkMask)
                       : offsetof(UnitImage, Outputs) + (ch - 3) * sizeof(OutputChannelParams) +
                             offsetof(OutputChannelParams, LinkMask);
     };
-    const auto links = [&](std::initializer_list<std::pair<int, std::uint8_t>> masks) {
+    const auto links = [&](std::initializer_list<std::pair<std::size_t, std::uint8_t>> bytes) {
         Bytes file = preset;
-        for (const auto& [ch, mask] : masks) file[link(ch) + inBody] = mask;
+        for (const auto& [at, value] : bytes) file[at + inBody] = value;
         return file;
     };
     // Each file, and the line below the message that names the first field out of range.
@@ -712,15 +711,10 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
         {"all 0xFF body", allFF, "InA high-pass frequency 65535 is out of range"},
         {"Q 128", q128, "Out3 band 3 Q 128 is out of range"},
         {"gain 6541.5 dB", loud, "InA band 1 gain 65535 is out of range"},
-        // Out1 leads itself, and Out4 names it beside its followers Out5 and Out6.
-        {"Out4 also claims Out1", links({{6, 0x39}, {7, 0}, {8, 0}}),
-         "Out4 link mask names channels it cannot lead (Out1+Out4+Out5+Out6)"},
-        {"Out3 claimed by Out1 and Out2", links({{3, 0x05}, {4, 0x06}, {5, 0}}),
-         "Out1 link mask names channels it cannot lead (Out1+Out3)"},
-        {"InB in no group", links({{1, 0}}), "InB is in no link group (none)"},
-        {"Out5 names Out6 but not itself", links({{7, 0x20}, {8, 0}}),
-         "Out5 link mask names other channels but not its own (Out6)"},
-        {"InC names InA, below it", links({{0, 0}, {2, 0x05}}), "InA is in no link group (none)"}};
+        {"Out2 names a seventh output", links({{link(4), 0x42}}),
+         "Out2 link mask 66 is out of range"},
+        {"InA with a bit in its high byte", links({{link(0) + 1, 0x01}}),
+         "InA link mask 257 is out of range"}};
     Bytes unitNoise(24034);
     for (std::uint8_t& b : unitNoise)
         b = static_cast<std::uint8_t>((x = x * 1664525u + 1013904223u) >> 24);
@@ -746,12 +740,8 @@ TEST_P(OperationsEndToEnd, MalformedFilesAreRefusedAndNothingIsSent) {
          "preset 3 Out3 band 3 Q 128 is out of range"},
         {"delay unit 3", unitWith([](Bytes& r) { r[1 + offsetof(UnitImage, DelayUnit)] = 3; }),
          "preset 3 delay unit 3 is out of range"},
-        {"Out4 also claims Out1", unitWith([&](Bytes& r) {
-             r[1 + link(6)] = 0x39;
-             r[1 + link(7)] = 0;
-             r[1 + link(8)] = 0;
-         }),
-         "preset 3 Out4 link mask names channels it cannot lead (Out1+Out4+Out5+Out6)"}};
+        {"Out4 names a seventh output", unitWith([&](Bytes& r) { r[1 + link(6)] = 0x48; }),
+         "preset 3 Out4 link mask 72 is out of range"}};
     // The good record these are spoiled from is taken.
     ASSERT_TRUE(DecodeUnitFile(unitWith([](Bytes&) {})).has_value());
 

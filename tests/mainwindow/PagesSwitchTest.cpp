@@ -209,8 +209,9 @@ TEST_F(MainWindowPageSwitch, ANewImageShowsTheChannelPageAsItsNewLinksHaveIt) {
         {"Out6 follows Out5, then Out4", 8, out6FollowsOut5, out6FollowsOut4, 6, "6=4", {6, 8}},
         {"InB follows InA, then no links", 1, inBFollowsInA, noLinks, 1, "InB", {1}},
         {"Out6 follows Out5, unchanged", 8, out6FollowsOut5, out6FollowsOut5, 7, "6=5", {7, 8}},
-        // A file whose masks leave a channel in no group is refused: the page stays as it was.
-        {"Out6 then in no group", 8, out6FollowsOut5, out6InNoGroup, 7, "6=5", {7, 8}},
+        // A file whose masks leave a channel in no group opens with it on its own, as a read-back
+        // would show it: its own page.
+        {"Out6 then in no group", 8, out6FollowsOut5, out6InNoGroup, 8, "Out6", {8}},
     };
     LUnitControl& image = Window().UnitControl();
     auto linkSel = std::make_unique<TfmLinkSel>(nullptr);

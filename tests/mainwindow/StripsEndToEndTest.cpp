@@ -19,6 +19,7 @@
 #include "framework/controls/KeyMap.h"
 #include "framework/controls/Label.h"
 #include "framework/controls/UpDown.h"
+#include "framework/desktop/ScriptedDialogs.h"
 #include "framework/hid/FakeHid.h"
 #include "framework/os/ClientSocket.h"
 #include "framework/os/SerialPortList.h"
@@ -29,11 +30,14 @@
 #include "mainwindow/StripNames.h"
 #include "model/ImageRanges.h"
 #include "model/Lunitcontrol.h"
+#include "model/UnitFiles.h"
 #include "model/UnitImage.h"
 #include "tests/mainwindow/SessionHarness.h"
 #include "tests/mainwindow/SessionTestForm.h"
 #include "tests/model/ImageSamples.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/RunLoop.h"
+#include "tests/support/TempFolder.h"
 #include "tools/sim/OddMemory.h"
 #include "tools/sim/SimFrontEnds.h"
 #include "widgets/panels/RzBmpBtn.h"
@@ -43,6 +47,8 @@
 
 namespace dsp::test {
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
 
 // The program's main window, counting the images it shows and aimed at the loopback address.
 class TLinkedMainWindow : public TfmMain {
@@ -93,6 +99,7 @@ protected:
         watchdog_->SetEnabled(true);
     }
     ~StripsEndToEnd() override {
+        answer_.SetEnabled(false);
         watchdog_.reset();
         delete fmLinkSel;
         delete window_;
@@ -146,6 +153,17 @@ protected:
         window_->cvdDelayInBKeyDown(&edit, enter, {});
     }
     std::string Text(const std::string& box) { return At<TCurvyEdit>(box).Text(); }
+    // From now on each message the information dialog shows, modally, is kept in messages_ and
+    // closed as the user would.
+    void ReadMessages() {
+        answer_.SetInterval(20);
+        answer_.SetOnTimer([this](TObject*) {
+            if (!fmInformation->Visible()) return;
+            messages_.push_back(fmInformation->lbMessage->Caption());
+            fmInformation->btnOK->Click();
+        });
+        answer_.SetEnabled(true);
+    }
 
     sim::ProcessorSimulator processor_;
     std::shared_ptr<TFakeHidBus> bus_;
@@ -155,6 +173,8 @@ protected:
     std::unique_ptr<TSessionDialogs> dialogs_;
     std::unique_ptr<TTimer> watchdog_;
     std::chrono::steady_clock::time_point modalSince_ = std::chrono::steady_clock::now();
+    TTimer answer_{nullptr};
+    std::vector<std::string> messages_;
 };
 
 TEST_F(StripsEndToEnd, EditsOnTheStripsReachTheProcessorAndSurviveAReadBack) {
@@ -383,17 +403,8 @@ protected:
     OddMemoryEndToEnd() {
         processor_.ChangeMemory(
             [](sim::ProcessorMemory& m) { sim::PutOddMemory(m, GetParam().kind); });
-        // The message is modal: it is read and closed as the user would.
-        answer_.SetInterval(20);
-        answer_.SetOnTimer([this](TObject*) {
-            if (!fmInformation->Visible()) return;
-            messages_.push_back(fmInformation->lbMessage->Caption());
-            fmInformation->btnOK->Click();
-        });
-        answer_.SetEnabled(true);
+        ReadMessages();
     }
-    TTimer answer_{nullptr};
-    std::vector<std::string> messages_;
 };
 
 TEST_P(OddMemoryEndToEnd, ConnectsShowsWhatItCanAndTakesEdits) {
@@ -499,6 +510,157 @@ INSTANTIATE_TEST_SUITE_P(
                        "cleared; the link masks are written to the processor as shown, change the "
                        "others to write good values to the processor."}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// Files saved from a processor whose Link > Set lost a line: the link masks each hold bits of
+// their own side only but make no link groups. A preset file opens with them repaired as a
+// read-back would repair them, and a unit file's presets are written with them so repaired; the
+// message names each mask, and the files stay as they were.
+class LinkFilesEndToEnd : public StripsEndToEnd {
+protected:
+    static void SetMasks(UnitImage& image, const std::vector<std::pair<int, int>>& masks) {
+        for (const auto& [ch, mask] : masks) image.LinkMask(ch) = static_cast<std::uint16_t>(mask);
+    }
+    std::vector<int> ShownMasks() {
+        std::vector<int> masks;
+        for (int ch = 0; ch < kChannelCount; ++ch)
+            masks.push_back(Window().UnitControl().GetLinkMask(ch));
+        return masks;
+    }
+    static bool HoldsMasks(const UnitImage& image, const std::vector<int>& masks) {
+        for (int ch = 0; ch < kChannelCount; ++ch) {
+            if (image.LinkMask(ch) != masks[static_cast<std::size_t>(ch)]) return false;
+        }
+        return true;
+    }
+
+    TScriptedDialogs scripted_;
+    TTempFolder folder_;
+};
+
+// Out4 moved into Out1's group: Out1's mask was sent, Out4's 0 lost, so Out4 still leads Out5
+// and Out6. The window shows Out1 leading Out2 and Out3 and Out4 leading Out5 and Out6, the
+// processor holds those groups, and a drag on a follower's page moves there exactly the group
+// its caption shows.
+TEST_F(LinkFilesEndToEnd, APresetFileWhoseMasksMakeNoGroupsOpensAsTheGroupsTheyMake) {
+    ConnectAndReadBack();
+    ReadMessages();
+    UnitImage saved = SampleImage(5);
+    SetMasks(saved, {{3, 0x0F}, {4, 0}, {5, 0}, {6, 0x38}, {7, 0}, {8, 0}});
+    for (int ch = kInputCount; ch < kChannelCount; ++ch) saved.Gain(ch) = 200;
+    Bytes file(FileHeader.begin(), FileHeader.end());
+    const auto body = saved.Bytes().subspan(PresetBodyStart, PresetBodySize);
+    file.insert(file.end(), body.begin(), body.end());
+    file.insert(file.end(), {0x0D, 0x0A});
+    const std::string name = folder_.File("lost-line.prs");
+    WriteFile(name, file);
+
+    scripted_.AnswerFile(name);
+    Window().OpenClick(nullptr);
+    ASSERT_TRUE(RunLoopUntil([&] { return Settled() && !fmInformation->Visible(); },
+                             std::chrono::seconds(10)));
+    EXPECT_EQ(messages_, std::vector<std::string>{
+                             "The preset file holds link masks that make no link groups: Out1 "
+                             "link mask names channels it cannot lead (Out1+Out2+Out3+Out4, shown "
+                             "as Out1+Out2+Out3). They are applied as shown; the file is not "
+                             "changed."});
+    const std::vector<int> groups = {0x01, 0x02, 0x04, 0x07, 0x00, 0x00, 0x38, 0x00, 0x00};
+    EXPECT_EQ(ShownMasks(), groups);
+    std::vector<std::string> captions;
+    for (int ch = kInputCount; ch < kChannelCount; ++ch)
+        captions.push_back(At<TRzBmpButton>(StripName("rzbMenu", ch)).Caption());
+    EXPECT_EQ(captions, (std::vector<std::string>{"Out1", "2=1", "3=1", "Out4", "5=4", "6=4"}));
+    EXPECT_TRUE(ProcessorHas([&](const UnitImage& p) {
+        return HoldsMasks(p, groups) && p.Gain(kChannelCount - 1) == 200;
+    })) << "the processor holds the groups the window shows";
+    EXPECT_EQ(ReadFile(name), file) << "the file is changed";
+
+    // A drag on each follower's page, which shows its leader's controls.
+    struct TDrag {
+        const char* page;
+        int leader;
+        std::vector<int> group;
+        int position;
+    };
+    for (const TDrag& drag :
+         {TDrag{"rzbMenuOut3", 3, {3, 4, 5}, -40}, TDrag{"rzbMenuOut6", 6, {6, 7, 8}, -100}}) {
+        SCOPED_TRACE(drag.page);
+        const UnitImage before = Processor();
+        Press(drag.page, true);
+        ASSERT_TRUE(At<TControl>(StripName("rzgParam", drag.leader)).Visible());
+        At<TAdvTrackBar>(StripName("isGain", drag.leader)).SetPosition(drag.position);
+        const int code = drag.position + 280;
+        EXPECT_TRUE(ProcessorHas([&](const UnitImage& p) {
+            for (int ch = kInputCount; ch < kChannelCount; ++ch) {
+                const bool moved =
+                    std::find(drag.group.begin(), drag.group.end(), ch) != drag.group.end();
+                if (p.Gain(ch) != (moved ? code : before.Gain(ch))) return false;
+            }
+            return true;
+        })) << "the drag moves "
+            << ::testing::PrintToString(drag.group);
+    }
+    EXPECT_EQ(processor_.FaultCount(), 0u) << processor_.Faults().front();
+}
+
+// Preset 1 saved after Out2's mask took Out3 while Out3's own mask still named it, preset 2 from
+// an erased memory (every mask 0): the download writes both with the groups a read-back would
+// make, after the message has named every mask; the file stays as it was.
+TEST_F(LinkFilesEndToEnd, AUnitFileDownloadWritesItsPresetsWithTheGroupsTheirMasksMake) {
+    ConnectAndReadBack();
+    ReadMessages();
+    UnitImage took = SampleImage(6);
+    SetMasks(took, {{4, 0x06}});
+    UnitImage erased = SampleImage(7);
+    SetMasks(erased, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}});
+    took.PresetStatus = erased.PresetStatus = PresetSlotInUse;
+    Bytes file = Window().UnitControl().EncodeUnitFile();
+    for (const auto& [slot, image] : {std::pair{1, took}, std::pair{2, erased}}) {
+        const std::size_t record = FileHeaderSize + DeviceBlockSize +
+                                   static_cast<std::size_t>(slot - 1) * UnitFileRecordSize;
+        file[record] = static_cast<std::uint8_t>(slot);
+        std::copy_n(image.Bytes().begin(), UnitRecordImageBytes, file.begin() + record + 1);
+    }
+    const std::string name = folder_.File("lost-line.unt");
+    WriteFile(name, file);
+
+    scripted_.AnswerFile(name);
+    Window().DownloadClick(nullptr);
+    // The message comes as the file is taken, before the download starts.
+    ASSERT_EQ(messages_,
+              std::vector<std::string>{
+                  "The unit file holds link masks that make no link groups, in preset 1 (1 field) "
+                  "and preset 2 (9 fields): preset 1 Out2 link mask names channels it cannot lead "
+                  "(Out2+Out3, written as Out2), preset 2 InA is in no link group (none, written "
+                  "as InA), preset 2 InB is in no link group (none, written as InB), preset 2 InC "
+                  "is in no link group (none, written as InC), preset 2 Out1 is in no link group "
+                  "(none, written as Out1), preset 2 Out2 is in no link group (none, written as "
+                  "Out2), preset 2 Out3 is in no link group (none, written as Out3), preset 2 "
+                  "Out4 is in no link group (none, written as Out4), preset 2 Out5 is in no link "
+                  "group (none, written as Out5), preset 2 Out6 is in no link group (none, "
+                  "written as Out6). The download writes them into the processor's presets as "
+                  "listed; the file is not changed."});
+    ASSERT_TRUE(RunLoopUntil([&] { return !Window().HasTransport(); }, std::chrono::seconds(30)))
+        << "the download does not end";
+    const sim::ProcessorMemory memory = processor_.Memory();
+    const std::vector<int> alone = {0x01, 0x02, 0x04, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20};
+    for (const auto& [slot, image] : {std::pair{1, took}, std::pair{2, erased}}) {
+        SCOPED_TRACE(slot);
+        const std::size_t k = static_cast<std::size_t>(slot - 1);
+        ASSERT_TRUE(memory.presetUsed[k]);
+        const UnitImage written = UnitImage::FromBytes(
+            std::span<const std::uint8_t, UnitImageSize>(memory.presets[k].data(), UnitImageSize));
+        EXPECT_TRUE(HoldsMasks(written, alone));
+        // Everything else as the file holds it.
+        UnitImage expected = image;
+        SetMasks(expected,
+                 {{0, 1}, {1, 2}, {2, 4}, {3, 1}, {4, 2}, {5, 4}, {6, 8}, {7, 16}, {8, 32}});
+        EXPECT_TRUE(std::equal(expected.Bytes().begin(),
+                               expected.Bytes().begin() + UnitRecordImageBytes,
+                               written.Bytes().begin()));
+    }
+    EXPECT_EQ(ReadFile(name), file) << "the file is changed";
+    EXPECT_EQ(processor_.FaultCount(), 0u) << processor_.Faults().front();
+}
 
 }  // namespace
 }  // namespace dsp::test

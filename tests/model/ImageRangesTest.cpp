@@ -1,8 +1,10 @@
 // Every field of the parameter image against its range, through every reader of whole images.
-// A preset file or a unit file with one field out of range is refused whole, nothing is sent and
-// nothing changes; the settings read back from the processor and a preset uploaded from it are
-// taken with the field repaired and noted, and of the settings a link mask repaired is written
-// back. The same image with the field at the end of its range is taken as it is.
+// A preset file or a unit file with one value out of range is refused whole, nothing is sent and
+// nothing changes (link masks that only make no groups are taken repaired, as
+// tests/mainwindow/FileRepairsTest.cpp shows); the settings read back from the processor and a
+// preset uploaded from it are taken with the field repaired and noted, and of the settings a
+// link mask repaired is written back. The same image with the field at the end of its range is
+// taken as it is.
 
 #include <gtest/gtest.h>
 
@@ -26,38 +28,47 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using testing::RecordingHost;
 
+// What the files make of a field out of range.
+enum class TInFiles {
+    Refused,             // a preset file or a unit file holding it is refused
+    OnlyInUnitFiles,     // no part of a preset file: only a unit file is refused
+    LinkGroupsRepaired,  // link masks that make no groups: both are taken, repaired
+};
+
 // One field: the image with the field just out of its range, and with it at the end of its
 // range that lies next to that value.
 struct TFieldCase {
     const char* name;
     std::function<void(UnitImage&)> spoil;
     std::function<void(UnitImage&)> edge;
-    bool inPresetFile;  // the field is in a preset file's body
+    TInFiles inFiles;
 };
 
 void PrintTo(const TFieldCase& c, std::ostream* os) { *os << c.name; }
 
 // A row that sets one 16-bit or 8-bit field to a bad and a good value.
 template <typename Field>
-TFieldCase Row(const char* name, Field field, int bad, int good, bool inPresetFile = true) {
+TFieldCase Row(const char* name, Field field, int bad, int good,
+               TInFiles inFiles = TInFiles::Refused) {
     return {name, [=](UnitImage& i) { field(i) = static_cast<std::uint16_t>(bad); },
-            [=](UnitImage& i) { field(i) = static_cast<std::uint16_t>(good); }, inPresetFile};
+            [=](UnitImage& i) { field(i) = static_cast<std::uint16_t>(good); }, inFiles};
 }
 template <typename Field>
 TFieldCase ByteRow(const char* name, Field field, int bad, int good) {
     return {name, [=](UnitImage& i) { field(i) = static_cast<std::uint8_t>(bad); },
-            [=](UnitImage& i) { field(i) = static_cast<std::uint8_t>(good); }, true};
+            [=](UnitImage& i) { field(i) = static_cast<std::uint8_t>(good); }, TInFiles::Refused};
 }
 
 // A row that sets link masks, each given as {channel, mask}, to bad and good ones.
 using TLinkMasks = std::vector<std::pair<int, int>>;
-TFieldCase Links(const char* name, TLinkMasks bad, TLinkMasks good) {
+TFieldCase Links(const char* name, TLinkMasks bad, TLinkMasks good,
+                 TInFiles inFiles = TInFiles::LinkGroupsRepaired) {
     const auto set = [](const TLinkMasks& masks) {
         return [masks](UnitImage& i) {
             for (const auto& [ch, mask] : masks) i.LinkMask(ch) = static_cast<std::uint16_t>(mask);
         };
     };
-    return {name, set(bad), set(good), true};
+    return {name, set(bad), set(good), inFiles};
 }
 
 GateParams& Gate(UnitImage& i, int ch) { return i.Inputs[static_cast<std::size_t>(ch)].Gate; }
@@ -122,8 +133,9 @@ std::vector<TFieldCase> FieldCases() {
             "CompressorThreshold",
             [](UnitImage& i) -> Le16& { return Out(i, 6).Compressor.Threshold; }, 221, 220),
         // A bit beyond the side; at the edge the first channel leads the whole side.
-        Links("InputLinkMask", {{0, 8}}, {{0, 7}, {1, 0}, {2, 0}}),
-        Links("OutputLinkMask", {{3, 64}}, {{3, 63}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}}),
+        Links("InputLinkMask", {{0, 8}}, {{0, 7}, {1, 0}, {2, 0}}, TInFiles::Refused),
+        Links("OutputLinkMask", {{3, 64}}, {{3, 63}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}},
+              TInFiles::Refused),
         // Masks whose bits are all of their side but make no groups, beside groups that do.
         Links("LinkNamesTheChannelBelow", {{6, 0x39}, {7, 0}, {8, 0}}, {{6, 0x38}, {7, 0}, {8, 0}}),
         Links("LinkWithoutItsOwnBit", {{0, 6}}, {{0, 7}, {1, 0}, {2, 0}}),
@@ -146,21 +158,24 @@ std::vector<TFieldCase> FieldCases() {
              std::fill(i.Bytes().begin() + PresetBodyStart,
                        i.Bytes().begin() + PresetBodyStart + PresetBodySize, 0xFF);
          },
-         [](UnitImage&) {}, true},
+         [](UnitImage&) {}, TInFiles::Refused},
         // Not in a preset file: only the processor's images carry these.
         Row(
-            "TestSignalMode", [](UnitImage& i) -> Le16& { return i.TestSignalMode; }, 4, 3, false),
+            "TestSignalMode", [](UnitImage& i) -> Le16& { return i.TestSignalMode; }, 4, 3,
+            TInFiles::OnlyInUnitFiles),
         Row(
-            "SineIndex", [](UnitImage& i) -> Le16& { return i.SineIndex; }, 31, 30, false),
+            "SineIndex", [](UnitImage& i) -> Le16& { return i.SineIndex; }, 31, 30,
+            TInFiles::OnlyInUnitFiles),
         Row(
-            "DelayUnit", [](UnitImage& i) -> Le16& { return i.DelayUnit; }, 3, 2, false),
+            "DelayUnit", [](UnitImage& i) -> Le16& { return i.DelayUnit; }, 3, 2,
+            TInFiles::OnlyInUnitFiles),
         Row(
             "InputEqBypass", [](UnitImage& i) -> Le16& { return i.InputEqBypassMask; }, 8, 7,
-            false),
+            TInFiles::OnlyInUnitFiles),
         // The high byte of the outputs' mask is where a download leaves its record's CR.
         Row(
             "OutputEqBypass", [](UnitImage& i) -> Le16& { return i.OutputEqBypassMask; }, 0x0D40,
-            0x0D3F, false),
+            0x0D3F, TInFiles::OnlyInUnitFiles),
     };
 }
 
@@ -213,21 +228,24 @@ TEST_P(ImageRanges, AFieldOutOfRangeIsRefusedByEveryReaderAndItsEdgeIsTaken) {
     EXPECT_EQ(FieldOutOfRange(good, TImageExtent::Stored), std::nullopt);
 
     // A preset file: refused before a single frame is sent or a byte of the image changes.
-    EXPECT_EQ(FieldOutOfRange(bad, TImageExtent::PresetBody).has_value(), c.inPresetFile);
-    EXPECT_EQ(IsPresetFile(PresetFile(bad)), !c.inPresetFile);
+    // Link masks that only make no groups are no value out of range: the file is taken.
+    const bool inPresetFile = c.inFiles != TInFiles::OnlyInUnitFiles;
+    const bool presetFileRefused = c.inFiles == TInFiles::Refused;
+    EXPECT_EQ(FieldOutOfRange(bad, TImageExtent::PresetBody).has_value(), inPresetFile);
+    EXPECT_EQ(IsPresetFile(PresetFile(bad)), !presetFileRefused);
     EXPECT_TRUE(IsPresetFile(PresetFile(good)));
     RecordingHost host;
     LUnitControl model(host);
     const Bytes badFile = PresetFile(bad);
     const Bytes badBody(badFile.begin() + FileHeaderSize, badFile.end());
-    EXPECT_EQ(model.ApplyPresetFile(badBody), !c.inPresetFile);
-    if (c.inPresetFile) {
+    EXPECT_EQ(model.ApplyPresetFile(badBody), !presetFileRefused);
+    if (presetFileRefused) {
         EXPECT_TRUE(host.sent.empty());
         EXPECT_TRUE(model.GetImage() == DefaultUnitImage());
     }
 
     // A unit file: refused before a download starts.
-    EXPECT_FALSE(DecodeUnitFile(UnitFile(bad)).has_value());
+    EXPECT_EQ(DecodeUnitFile(UnitFile(bad)).has_value(), c.inFiles == TInFiles::LinkGroupsRepaired);
     EXPECT_TRUE(DecodeUnitFile(UnitFile(good)).has_value());
 
     // The settings read back and a preset uploaded: the image they make is taken with the field

@@ -11,13 +11,17 @@
 //                               session acts on it: what it shows then runs a loop of its own)
 //   marker <view> <x> <y>       after each page switch, for every response view that shows,
 //                               where its third band's marker lies in the view
-//   image shown                 the main window has shown a whole image (the thumbs follow)
+//   image shown                 the main window has shown a whole image (the captions and the
+//                               thumbs follow)
+//   captions <InA> .. <Out6>    after each image shown, the channel page buttons' captions
+//                               ("Out1 2=1 3=1": Out2 and Out3 follow Out1)
+//   message <text>              the information dialog shows, with this message
 //   thumb <fader> <x> <y>       after each page switch and each image shown, for every channel
 //                               page's gain fader that shows, the middle of its thumb in the
 //                               fader
 // The scan dialog is watched too, as fmNetwork, under the caption its show gives it, and so are
-// the link-selection dialog, the preset recall and Store Preset dialogs (under their English
-// captions) and the preset Name box.
+// the link-selection dialog, the preset recall and Store Preset dialogs and the information
+// dialog (under their English captions) and the preset Name box.
 // With the argument "menus", a menu item chosen is logged (menu <item>) and does nothing else,
 // so that a journey through the menus opens no dialog; the language items still switch the
 // language. With "single", the editor runs once per user and display: a later start hands over
@@ -28,12 +32,14 @@
 
 #include "app/ProgramForms.h"
 #include "components/LMyFFTDrawPhase.h"
+#include "dialogs/FInformation.h"
 #include "dialogs/FLinkSel.h"
 #include "dialogs/FRecallPreset.h"
 #include "dialogs/FStoreName.h"
 #include "dialogs/FStorePreset.h"
 #include "framework/controls/Form.h"
 #include "framework/controls/FormMenu.h"
+#include "framework/controls/Label.h"
 #include "framework/controls/Menus.h"
 #include "framework/controls/MessageParams.h"
 #include "framework/os/SerialPortList.h"
@@ -115,6 +121,16 @@ void LogGainThumbs(const TfmMain& main) {
     }
 }
 
+// The channel page buttons' captions, which show the link groups, in channel order.
+void LogPageCaptions(const TfmMain& main) {
+    std::string line = "captions";
+    for (int ch = 0; ch < kChannelCount; ++ch) {
+        const auto* button = main.StripControl<TRzBmpButton>("rzbMenu", ch);
+        line += " " + (button != nullptr ? button->Caption() : std::string("?"));
+    }
+    journey::Log(line);
+}
+
 // Where the third band's marker lies on each response view that shows once a page switch is
 // done, in the view's own pixels, and the gain fader's thumb, for a journey that drags them.
 void LogMarkersAfterPageSwitches(TfmMain& main) {
@@ -158,7 +174,12 @@ int main(int argc, char** argv) {
         fmMain->OnImageShown = [previous = fmMain->OnImageShown](TObject* sender) {
             if (previous) previous(sender);
             journey::Log("image shown");
+            LogPageCaptions(*fmMain);
             LogGainThumbs(*fmMain);
+        };
+        fmInformation->OnShow = [previous = fmInformation->OnShow](TObject* sender) {
+            journey::Log("message " + fmInformation->lbMessage->Caption());
+            if (previous) previous(sender);
         };
         // Argument "chinese": the forms' texts in Simplified Chinese from the start.
         if (journey::HasArgument("chinese")) {
@@ -177,5 +198,8 @@ int main(int argc, char** argv) {
         fmStorePreset->SetCaption("Store Preset");
         journey::Watch(*fmStorePreset);
         journey::Watch(*fmStoreName);
+        fmInformation->SetName("fmInformation");
+        fmInformation->SetCaption("Information");
+        journey::Watch(*fmInformation);
     });
 }

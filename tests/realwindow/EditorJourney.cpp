@@ -99,7 +99,7 @@ std::optional<std::vector<int>> TEditorJourneyTest::AwaitFrame(int code) {
     return std::nullopt;
 }
 
-void TEditorJourneyTest::OpenPresetFile(const std::string& path, const std::string& progressTitle) {
+void TEditorJourneyTest::ChoosePresetFile(const std::string& path) {
     X().Key("F10");
     X().Key("Return");
     Sync();
@@ -110,6 +110,11 @@ void TEditorJourneyTest::OpenPresetFile(const std::string& path, const std::stri
     X().Key("Return");
     ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow("Open") == 0; }))
         << "the open dialog stays";
+}
+
+void TEditorJourneyTest::OpenPresetFile(const std::string& path, const std::string& progressTitle) {
+    ChoosePresetFile(path);
+    ASSERT_FALSE(HasFatalFailure());
     // The progress window shows while the processor takes the preset: once the window manager
     // has seen it come, it must go again.
     Sync();

@@ -50,8 +50,10 @@ protected:
     std::optional<std::vector<int>> AwaitFrame(int code);
 
     // File > Open from the keyboard, the file's name typed into the dialog; waits until the
-    // progress window, under the title of the editor's language, has shown the processor taking
-    // the preset and gone.
+    // dialog has gone.
+    void ChoosePresetFile(const std::string& path);
+    // File > Open as ChoosePresetFile, then waits until the progress window, under the title of
+    // the editor's language, has shown the processor taking the preset and gone.
     void OpenPresetFile(const std::string& path, const std::string& progressTitle = "Process");
 
     TChildProcess simulator_;

@@ -6,7 +6,8 @@
 // unlinked, its own page comes to the front again and an EQ band dragged there is edited for it,
 // not for its former leader; Tab there reaches none of the former leader's controls. A new
 // image without links (a preset recalled, a file opened) while a follower's page shows brings
-// its own page at once, whose gain fader then edits it on the processor.
+// its own page at once, whose gain fader then edits it on the processor. A file whose link masks
+// make no groups opens with the groups they make, told in a message.
 
 #include <gtest/gtest.h>
 
@@ -452,6 +453,82 @@ INSTANTIATE_TEST_SUITE_P(Ways, TEditorNewImageJourney,
                          ::testing::Values(TNewImageWay{"RecallF00", TNewImage::Recall},
                                            TNewImageWay{"FileOpen", TNewImage::FileOpen}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A preset file saved from a processor whose Link > Set lost a line: Out1's mask took Out4, whose
+// own 0 was lost, so Out4 still leads Out5 and Out6. Opened with File > Open, the page buttons
+// show Out1 leading Out2 and Out3 and Out4 leading Out5 and Out6, a message in front of the
+// window names Out1's mask with what it held and what it is applied as, and the processor reads
+// the masks of those groups.
+class TEditorLinkFileJourney : public TEditorLinkedPagesJourney {
+protected:
+    // The link masks the processor reads, {channel, mask} in the order read, up to the preset's
+    // last frame (Out6's last EQ band).
+    std::vector<std::vector<int>> LinkMasksRead() {
+        std::vector<std::vector<int>> masks;
+        const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
+        while (std::chrono::steady_clock::now() < limit) {
+            const auto line = frames_->Next(1s);
+            const auto frame = line ? FrameOf(*line) : std::nullopt;
+            if (!frame) continue;
+            if (frame->code == kLinkCode) masks.push_back(frame->payload);
+            if (frame->code == kEqBandCode && frame->payload.size() >= 2 &&
+                frame->payload[0] == kOut6 && frame->payload[1] == kLastOutputBand) {
+                break;
+            }
+        }
+        return masks;
+    }
+
+    static constexpr int kLinkCode = 59;
+    static constexpr int kOut6 = 8;
+    static constexpr int kLastOutputBand = 8;
+};
+
+TEST_F(TEditorLinkFileJourney, AFileWhoseLinkMasksMakeNoGroupsOpensWithTheGroupsTheyMake) {
+    const std::string path = X().RuntimeFolder() + "/lost-line.prs";
+    UnitImage saved = DefaultUnitImage();
+    saved.LinkMask(3) = 0x0F;
+    saved.LinkMask(6) = 0x38;
+    for (int follower : {4, 5, 7, 8}) saved.LinkMask(follower) = 0;
+    WritePresetFile(path, saved);
+    StartConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::size_t mark = Mark();
+    ChoosePresetFile(path);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(X().WaitForWindow("Information"), 0u) << "no message";
+    Sync();
+    EXPECT_EQ(LastLine("message "),
+              "message The preset file holds link masks that make no link groups: Out1 link mask "
+              "names channels it cannot lead (Out1+Out2+Out3+Out4, shown as Out1+Out2+Out3). They "
+              "are applied as shown; the file is not changed.");
+    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == X().FindWindow("Information"); }))
+        << "the message is not in front";
+    ClickControl("btnOK");
+    // The processor's progress window may come once the message has gone; then it goes too.
+    ASSERT_TRUE(X().WaitUntil(
+        [&] {
+            return X().FindWindow("Information") == 0 && X().FindWindow("Process") == 0 &&
+                   X().ActiveWindow() == MainWindow();
+        },
+        20s))
+        << "the message or the progress window stays";
+    Sync();
+    EXPECT_TRUE(
+        LoggedInOrder(mark, {"image shown", "captions InA InB InC Out1 2=1 3=1 Out4 5=4 6=4",
+                             "fmInformation OnShow", "btnOK OnClick"}));
+    EXPECT_EQ(LinkMasksRead(), (std::vector<std::vector<int>>{
+                                   {0, 0x01},
+                                   {1, 0x02},
+                                   {2, 0x04},
+                                   {3, 0x07},
+                                   {4, 0x00},
+                                   {5, 0x00},
+                                   {6, 0x38},
+                                   {7, 0x00},
+                                   {8, 0x00},
+                               }));
+}
 
 }  // namespace
 }  // namespace dsp::realwindow

@@ -83,6 +83,12 @@ void TEditorJourneyTest::StartConnectedEditor(const std::vector<std::string>& ar
     ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow(connectTitle) == 0; }, 30s))
         << "the connect dialog stays";
     ASSERT_TRUE(AwaitFrame(kLevelRequest).has_value()) << "the read-back does not end";
+    // The read-back's progress window has gone and the window manager has made the main window
+    // active again: a key typed before that goes elsewhere (on a busy machine F10 was lost so,
+    // and the arrows after it moved between the page buttons). twm does not tell.
+    ASSERT_TRUE(X().WaitUntil([&] {
+        return !X().TellsActiveWindow() || X().ActiveWindow() == MainWindow();
+    })) << "the main window does not become active again";
     Sync();
 }
 

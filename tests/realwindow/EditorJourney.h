@@ -41,8 +41,9 @@ protected:
 
     // Starts the editor (with the variants EditorApp.cpp names) and waits until it has connected
     // and read the processor back: its connect dialog, under the title of the language it starts
-    // in, has come and gone, and the level polls that follow the read-back have begun (until
-    // then the read-back's progress window may take the keys).
+    // in, has come and gone, the level polls that follow the read-back have begun (until then
+    // the read-back's progress window may take the keys), and the window manager has made the
+    // main window the active one again.
     void StartConnectedEditor(const std::vector<std::string>& args = {},
                               const std::string& connectTitle = "Connect");
 

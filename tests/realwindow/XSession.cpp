@@ -692,6 +692,8 @@ bool TXSession::IsAbove(TWindowId upper, TWindowId lower) {
     return u != stack.end() && l != stack.end() && u > l;
 }
 
+bool TXSession::TellsActiveWindow() const { return impl_->Extended(); }
+
 TWindowId TXSession::ActiveWindow() {
     const std::vector<unsigned long> active =
         impl_->Longs(impl_->root, "_NET_ACTIVE_WINDOW", XA_WINDOW);

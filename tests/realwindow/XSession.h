@@ -112,7 +112,10 @@ public:
     std::vector<TWindowId> Stacking();
     // Whether upper stands above lower.
     bool IsAbove(TWindowId upper, TWindowId lower);
+    // The window the window manager has made active, 0 for none; always 0 under a window manager
+    // that does not tell (twm).
     TWindowId ActiveWindow();
+    bool TellsActiveWindow() const;
     bool IsIconic(TWindowId window);
     // The top-most window on the screen that the window manager leaves alone (a popup), 0 for
     // none.

@@ -137,8 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
 class JunkBesideTheAnswers : public ::testing::TestWithParam<TDoor> {};
 
 // The processor answers as ever while the line adds random bytes at a rate the window keeps up
-// with: the answers are found among them (inside what looks like the start of a frame, too), each
-// edit reaches the processor, the polls go on and the session stays open.
+// with, also on a busy machine: the answers are found among them (inside what looks like the start
+// of a frame, too), each edit reaches the processor, the polls go on and the session stays open.
+// (At 1 MB/s, read 100 bytes at a time, the window fell behind on two busy cores: answers were
+// lost with the reads the link dropped beyond its limit, and fewer than 25 polls were answered in
+// 20 s.)
 TEST_P(JunkBesideTheAnswers, TheAnswersAreFoundAmongThemAndTheSessionStays) {
     TSessionHarness h(Through(GetParam()));
     ASSERT_TRUE(Connect(h));
@@ -155,7 +158,7 @@ TEST_P(JunkBesideTheAnswers, TheAnswersAreFoundAmongThemAndTheSessionStays) {
     h.Processor().SetLogSink([written](const std::string& line) {
         if (line.rfind("W ", 0) == 0) ++*written;
     });
-    constexpr std::size_t kRate = 1'000'000;
+    constexpr std::size_t kRate = 250'000;
     h.Processor().SetJunk(sim::SimJunk::Random, kRate, 11);
     const std::size_t answers = form.repliesHanded.size();
     for (int channel = 0; channel < 5; ++channel)

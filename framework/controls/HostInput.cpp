@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QInputMethodEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -157,28 +156,11 @@ void FollowNativeState(TCustomForm& form, const TFormFrame& frame) {
     form.WindowStateFollowed(state);
 }
 
-// The active form's window takes back the toolkit's activation from a window no longer shown.
-void ReclaimActivation() {
-    const QWidget* active = QApplication::activeWindow();
-    if (active == nullptr || active->isVisible()) return;
-    const TCustomForm* form = ActiveForm();
-    QWidget* frame = form != nullptr ? form->Window(kFrameworkKey).frame : nullptr;
-    if (frame != nullptr && frame->isVisible()) QApplication::setActiveWindow(frame);
-}
-
 // The window manager activated a form's window (a click in it or on its title bar, a task bar's
 // request), raising it. The windows that belong to it go above it again, in their order. While a
 // modal form bars it from input, the modal window on top takes the activation back at once, as on
 // the classic desktop, so that the next key reaches it and not a form that takes none.
 void WindowActivated(TCustomForm& form, TFormFrame& frame) {
-    // On a busy machine the window system's word that a window took the focus can come after
-    // the program hid it again (a progress window shown and closed at once). Left so, the toolkit
-    // holds a window nobody sees as active, and the menu bar's keyboard mode, which asks for the
-    // active window, never comes; once the toolkit has settled, the active form takes it back.
-    if (!frame.isVisible()) {
-        QTimer::singleShot(0, &frame, [] { ReclaimActivation(); });
-        return;
-    }
     if (FormTakesInput(&form)) {
         RaiseOwnedWindows(&frame);
         return;

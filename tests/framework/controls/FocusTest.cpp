@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QEvent>
-#include <QWidget>
 
 #include <functional>
 #include <string>
@@ -14,19 +12,14 @@
 #include "framework/controls/ControlErrors.h"
 #include "framework/controls/FormBuilder.h"
 #include "framework/controls/KeyMap.h"
-#include "framework/controls/WindowImpl.h"
-#include "framework/core/FrameworkAccess.h"
 #include "framework/runtime/MainThread.h"
 #include "tests/framework/controls/ControlTestSupport.h"
-#include "tests/support/RunLoop.h"
 
 namespace dsp {
 namespace {
 
 using test::MakeForm;
 using test::Place;
-using test::RunLoopUntil;
-using test::RunPendingEvents;
 using test::TEventLog;
 using test::TProbeControl;
 
@@ -295,27 +288,6 @@ TEST_F(FocusTest, ClickingIntoAnInactiveFormActivatesIt) {
     test::Click(*p2_, 50, 80);
     EXPECT_EQ(ActiveForm(), form_.get());
     EXPECT_TRUE(e1_->Focused()) << "a click activates the form; the control does not take focus";
-}
-
-// On a busy machine the window system's word that a window took the focus can come after the
-// program hid it again (a progress window shown and closed at once): the toolkit then holds a
-// window nobody sees as active, and what asks for the active window, the menu bar's keyboard
-// mode, finds the form the user works in inactive.
-TEST(FormActivationTest, AnActivationThatComesAfterItsWindowHidLeavesTheActiveFormActive) {
-    auto main = MakeForm(200, 100);
-    main->Show();
-    RunPendingEvents();
-    auto progress = MakeForm(100, 50);
-    progress->Show();
-    RunPendingEvents();
-    progress->Hide();
-    RunPendingEvents();
-    // The toolkit takes in the late word: the headless platform sends none for a hidden window.
-    QApplication::setActiveWindow(progress->Window(kFrameworkKey).frame);
-    QWidget* mainWindow = main->Window(kFrameworkKey).frame;
-    EXPECT_TRUE(RunLoopUntil([&] { return QApplication::activeWindow() == mainWindow; }))
-        << "the hidden window stays active";
-    EXPECT_EQ(ActiveForm(), main.get());
 }
 
 }  // namespace

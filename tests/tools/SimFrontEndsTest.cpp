@@ -315,9 +315,11 @@ TEST_P(SimLineFaults, ASwallowedAnswersEditIsApplied) {
 }
 
 // Reading goes on while answers are held: the second frame's edit is in before the first answer
-// leaves, and each answer leaves a hold after its own frame, in the frames' order.
+// leaves, and each answer leaves a hold after its own frame, in the frames' order. The hold is one
+// a busy machine reads the next frame well within: on two busy cores that came at most 161 ms
+// after the first frame was sent (80 runs), and with a 300 ms hold once in 100 runs too late.
 TEST_P(SimLineFaults, HeldAnswersLeaveInOrderWhileReadingGoesOn) {
-    constexpr int kHoldMs = 300;
+    constexpr int kHoldMs = 1000;
     ProcessorSimulator edited;
     Ask(edited, 52, {0, 0x10, 0x01});
     Ask(edited, 53, {1, 1});

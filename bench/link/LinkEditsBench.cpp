@@ -21,7 +21,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,6 +30,7 @@
 #include "model/Lcmd.h"
 #include "tools/sim/ProcessorSimulator.h"
 #include "tools/sim/SimFrontEnds.h"
+#include "tools/sim/SimLog.h"
 
 namespace {
 
@@ -76,7 +76,6 @@ public:
         } else {
             processor_.SetHoldAll(pace.holdMs);
         }
-        processor_.SetLogSink([this](const std::string& line) { Read(line); });
         server_.Start("127.0.0.1", 0);
         net_ = std::make_unique<bench::LoopbackNetLink>(server_.Port(), 1000, [](TMessage&) {});
         link_ = &net_->Link();
@@ -136,39 +135,41 @@ public:
     }
 
 private:
-    void Read(const std::string& line) {
-        // "R 10 02 00 01 04 34 ch lo hi ..."
-        if (line.rfind("R ", 0) != 0 || line.size() < 2 + 3 * 9) return;
-        auto byte = [&](std::size_t i) {
-            return static_cast<int>(std::stoi(line.substr(2 + 3 * i, 2), nullptr, 16));
-        };
-        if (byte(Frame::CodeIndex) != CommandCode::CM_MCS_GAIN) return;
-        std::lock_guard<std::mutex> guard(lock_);
-        ++gainFrames_;
-        if (byte(Frame::PayloadIndex) == 0) {
-            lastGain_ = byte(7) | (byte(8) << 8);
-            lastGainAt_ = Clock::now();
+    // Takes in the lines the processor logged since the last look: the gain frames it read.
+    void TakeNewLines() {
+        for (const sim::SimLogLine& line : log_.Lines(seen_)) {
+            ++seen_;
+            const Bytes f = line.Bytes();  // 10 02 00 01 04 34 ch lo hi ...
+            if (line.Kind() != 'R' || f.size() < 9 ||
+                f[Frame::CodeIndex] != CommandCode::CM_MCS_GAIN)
+                continue;
+            ++gainFrames_;
+            if (f[Frame::PayloadIndex] == 0) {
+                lastGain_ = f[7] | (f[8] << 8);
+                lastGainAt_ = line.at;
+            }
         }
     }
     int GainFramesRead() {
-        std::lock_guard<std::mutex> guard(lock_);
+        TakeNewLines();
         return gainFrames_;
     }
     int LastGainRead() {
-        std::lock_guard<std::mutex> guard(lock_);
+        TakeNewLines();
         return lastGain_;
     }
     Clock::time_point LastGainTime() {
-        std::lock_guard<std::mutex> guard(lock_);
+        TakeNewLines();
         return lastGainAt_;
     }
 
     sim::ProcessorSimulator processor_;
+    const sim::SimLogRecord log_{processor_};
     sim::SimTcpServer server_{processor_};
     std::unique_ptr<bench::LoopbackNetLink> net_;
     LNetProc* link_ = nullptr;
     QTimer poll_;
-    std::mutex lock_;
+    std::size_t seen_ = 0;  // the lines of the log taken in
     int gainFrames_ = 0;
     int lastGain_ = -1;
     Clock::time_point lastGainAt_{};

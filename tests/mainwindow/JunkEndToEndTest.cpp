@@ -8,14 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "framework/controls/Label.h"
 #include "framework/runtime/Timer.h"
@@ -28,6 +27,7 @@
 #include "tests/mainwindow/SessionEndToEnd.h"
 #include "tests/mainwindow/SessionHarness.h"
 #include "tools/sim/SimFrontEnds.h"
+#include "tools/sim/SimLog.h"
 #include "widgets/panels/RzBmpBtn.h"
 
 namespace dsp::test {
@@ -153,11 +153,8 @@ TEST_P(JunkBesideTheAnswers, TheAnswersAreFoundAmongThemAndTheSessionStays) {
         ended = true;
         if (fmNetwork->btnExit->Enabled()) fmNetwork->btnExit->Click();
     };
-    // The answers the processor writes; the count outlives the simulator's threads.
-    const auto written = std::make_shared<std::atomic<std::size_t>>(0);
-    h.Processor().SetLogSink([written](const std::string& line) {
-        if (line.rfind("W ", 0) == 0) ++*written;
-    });
+    // The answers the processor writes.
+    const sim::SimLogRecord log(h.Processor());
     constexpr std::size_t kRate = 250'000;
     h.Processor().SetJunk(sim::SimJunk::Random, kRate, 11);
     const std::size_t answers = form.repliesHanded.size();
@@ -172,7 +169,10 @@ TEST_P(JunkBesideTheAnswers, TheAnswersAreFoundAmongThemAndTheSessionStays) {
     EXPECT_TRUE(form.SessionOpen());
     // Nothing in the junk was taken for an answer (one answer may have been written just
     // before the count began).
-    EXPECT_LE(form.repliesHanded.size() - answers, *written + 1);
+    const std::vector<sim::SimLogLine> lines = log.Lines();
+    const auto written = std::count_if(
+        lines.begin(), lines.end(), [](const sim::SimLogLine& line) { return line.Kind() == 'W'; });
+    EXPECT_LE(form.repliesHanded.size() - answers, static_cast<std::size_t>(written) + 1);
     const std::uint64_t junk =
         GetParam() == TDoor::Tcp ? h.Tcp().JunkWritten() : h.Pty().JunkWritten();
     EXPECT_GE(junk, kRate);

@@ -15,18 +15,9 @@ namespace dsp::test {
 using namespace std::chrono_literals;
 
 void TReads::Follow(sim::ProcessorSimulator& processor) {
-    processor.SetLogSink([this](const std::string& line) {
-        std::lock_guard<std::mutex> guard(lock_);
-        // The frame just read was lost (its loss sign, "L"), or dropped on the line ("D").
-        if ((line.rfind("L ", 0) == 0 || line.rfind("D ", 0) == 0) && !reads_.empty()) {
-            reads_.back().lost = true;
-            return;
-        }
-        // "R 10 02 00 01 LL CC ...": the code is the sixth byte.
-        if (line.rfind("R ", 0) != 0 || line.size() < 19) return;
-        const auto code = static_cast<std::uint8_t>(std::stoi(line.substr(17, 2), nullptr, 16));
-        reads_.push_back({TSteadyClock::now(), code, false});
-    });
+    log_.emplace(processor);
+    seen_ = 0;
+    reads_.clear();
 }
 
 int TReads::Since(std::uint8_t code, TSteadyClock::time_point from) {
@@ -36,12 +27,27 @@ int TReads::Since(std::uint8_t code, TSteadyClock::time_point from) {
 std::vector<TSteadyClock::time_point> TReads::TimesSince(std::uint8_t code,
                                                          TSteadyClock::time_point from,
                                                          bool keptOnly) {
-    std::lock_guard<std::mutex> guard(lock_);
+    TakeNewLines();
     std::vector<TSteadyClock::time_point> times;
     for (const TRead& r : reads_) {
         if (r.code == code && r.at >= from && !(keptOnly && r.lost)) times.push_back(r.at);
     }
     return times;
+}
+
+void TReads::TakeNewLines() {
+    if (!log_) return;
+    for (const sim::SimLogLine& line : log_->Lines(seen_)) {
+        ++seen_;
+        // The frame just read was lost (its loss sign, "L"), or dropped on the line ("D").
+        if ((line.Kind() == 'L' || line.Kind() == 'D') && !reads_.empty()) {
+            reads_.back().lost = true;
+            continue;
+        }
+        const std::vector<std::uint8_t> frame = line.Bytes();
+        if (line.Kind() != 'R' || frame.size() <= Frame::CodeIndex) continue;
+        reads_.push_back({line.at, frame[Frame::CodeIndex], false});
+    }
 }
 
 TSessionEndWatch::TSessionEndWatch() {

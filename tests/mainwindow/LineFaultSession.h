@@ -7,15 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "framework/runtime/Timer.h"
 #include "tests/mainwindow/EditingSession.h"
+#include "tools/sim/SimLog.h"
 
 namespace dsp::test {
 
@@ -38,7 +40,10 @@ private:
         std::uint8_t code;
         bool lost;
     };
-    std::mutex lock_;
+    void TakeNewLines();
+
+    std::optional<sim::SimLogRecord> log_;
+    std::size_t seen_ = 0;  // the lines of the log read into reads_
     std::vector<TRead> reads_;
 };
 
@@ -77,7 +82,7 @@ protected:
     // Once the faults are over the polls go at the pace they went before: no lasting slowdown.
     void ExpectLevelsAtTheirPace(double before);
 
-    TReads reads_;  // outlives the simulator's threads, which write to it
+    TReads reads_;
     TEditingSession s_;
 };
 

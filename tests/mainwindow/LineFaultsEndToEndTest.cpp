@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "tests/mainwindow/SessionEndToEnd.h"
 #include "tests/mainwindow/SessionHarness.h"
 #include "tools/sim/OddMemory.h"
+#include "tools/sim/SimLog.h"
 #include "widgets/panels/RzBmpBtn.h"
 
 namespace dsp::test {
@@ -30,8 +30,7 @@ using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 
-// The frames the processor read, with when it read them. Made before the harness, so that it
-// outlives the simulator's threads that write to it.
+// The frames the processor read, with when it read them.
 class TFramesRead {
 public:
     struct TRead {
@@ -40,18 +39,16 @@ public:
         std::uint8_t Code() const { return frame[Frame::CodeIndex]; }
     };
     void Follow(sim::ProcessorSimulator& processor) {
-        processor.SetLogSink([this](const std::string& line) {
-            if (line.rfind("R ", 0) != 0) return;
-            Bytes frame;
-            for (std::size_t i = 2; i + 1 < line.size(); i += 3)
-                frame.push_back(
-                    static_cast<std::uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));
-            std::lock_guard<std::mutex> guard(lock_);
-            read_.push_back({Clock::now(), std::move(frame)});
-        });
+        log_.emplace(processor);
+        seen_ = 0;
+        read_.clear();
     }
     std::vector<TRead> Read() {
-        std::lock_guard<std::mutex> guard(lock_);
+        if (!log_) return read_;
+        for (const sim::SimLogLine& line : log_->Lines(seen_)) {
+            ++seen_;
+            if (line.Kind() == 'R') read_.push_back({line.at, line.Bytes()});
+        }
         return read_;
     }
     std::size_t Count(std::uint8_t code) {
@@ -68,7 +65,8 @@ public:
     }
 
 private:
-    std::mutex lock_;
+    std::optional<sim::SimLogRecord> log_;
+    std::size_t seen_ = 0;  // the lines of the log read into read_
     std::vector<TRead> read_;
 };
 
@@ -85,7 +83,7 @@ bool LinkQuiet(TSessionTestForm& form) {
 // A session through a door, with the frames the processor reads.
 struct TWatchedSession {
     explicit TWatchedSession(TDoor door) : h(Through(door)) { frames.Follow(h.Processor()); }
-    TFramesRead frames;  // outlives the simulator's threads, which write to it
+    TFramesRead frames;
     TSessionHarness h;
 };
 

@@ -14,9 +14,9 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <memory>
-#include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +47,7 @@
 #include "tests/support/TempFolder.h"
 #include "tools/sim/SimFrame.h"
 #include "tools/sim/SimFrontEnds.h"
+#include "tools/sim/SimLog.h"
 #include "widgets/panels/RzBmpBtn.h"
 
 namespace dsp::test {
@@ -114,7 +115,7 @@ protected:
         h_->onModal = [this](TCustomForm& form) {
             if (onModal) onModal(form);
         };
-        h_->Processor().SetLogSink([this](const std::string& line) { Logged(line); });
+        log_.emplace(h_->Processor());
         h_->StartConnect();
         if (waitForReadBack) {
             ASSERT_TRUE(h_->WaitUntil([&] { return h_->ReadBackDone(); }))
@@ -213,22 +214,18 @@ protected:
         return dynamic_cast<TLabel*>(Form().FindComponent(name))->Caption();
     }
 
-    // When the simulator read a frame of a code first, and when the script first saw a form.
-    void Logged(const std::string& line) {
-        if (line.rfind("R ", 0) != 0 || line.size() < 19) return;
-        const int code = std::stoi(line.substr(17, 2), nullptr, 16);
-        std::lock_guard<std::mutex> guard(timesLock_);
-        if (!readTimes_.count(code)) readTimes_[code] = Clock::now();
-    }
+    // When the simulator first read a frame of a code.
     Clock::time_point ReadTime(int code) {
-        std::lock_guard<std::mutex> guard(timesLock_);
-        return readTimes_.at(code);
+        for (const sim::SimLogLine& line : log_->Lines()) {
+            const Bytes frame = line.Bytes();
+            if (line.Kind() == 'R' && frame.size() > Frame::CodeIndex &&
+                frame[Frame::CodeIndex] == code)
+                return line.at;
+        }
+        throw std::out_of_range("no frame of code " + std::to_string(code) + " read");
     }
 
-    // The simulator's thread writes the read times until the harness stops it, so they are
-    // declared before the harness and outlive it.
-    std::mutex timesLock_;
-    std::map<int, Clock::time_point> readTimes_;
+    std::optional<sim::SimLogRecord> log_;
     TScriptedDialogs scripted_;
     TTempFolder folder_;
     std::unique_ptr<TSessionHarness> h_;

@@ -47,28 +47,34 @@ bool ImagesAgree(TSessionHarness& h) {
 }
 
 void TRequestLog::Follow(sim::ProcessorSimulator& processor) {
-    processor.SetLogSink([this](const std::string& line) {
-        if (line.rfind("R ", 0) != 0) return;
-        Bytes frame;
-        for (std::size_t i = 2; i + 1 < line.size(); i += 3)
-            frame.push_back(static_cast<std::uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));
-        const std::uint8_t code = frame[Frame::CodeIndex];
-        std::lock_guard<std::mutex> guard(lock_);
-        codes_.push_back(code);
-        if (code == CommandCode::MCS_GET_PRESET_NAME ||
-            code == CommandCode::MCS_READ_SETTINGS_BLOCK)
-            namesAndBlocks_.push_back({code, frame[Frame::PayloadIndex]});
-    });
+    log_.emplace(processor);
+    seen_ = 0;
+    codes_.clear();
+    namesAndBlocks_.clear();
 }
 
 long TRequestLog::Count(std::uint8_t code) {
-    std::lock_guard<std::mutex> guard(lock_);
+    TakeNewLines();
     return static_cast<long>(std::count(codes_.begin(), codes_.end(), code));
 }
 
 std::vector<TRequestLog::Bytes> TRequestLog::NamesAndBlocks() {
-    std::lock_guard<std::mutex> guard(lock_);
+    TakeNewLines();
     return namesAndBlocks_;
+}
+
+void TRequestLog::TakeNewLines() {
+    if (!log_) return;
+    for (const sim::SimLogLine& line : log_->Lines(seen_)) {
+        ++seen_;
+        const Bytes frame = line.Bytes();
+        if (line.Kind() != 'R' || frame.size() <= Frame::PayloadIndex) continue;
+        const std::uint8_t code = frame[Frame::CodeIndex];
+        codes_.push_back(code);
+        if (code == CommandCode::MCS_GET_PRESET_NAME ||
+            code == CommandCode::MCS_READ_SETTINGS_BLOCK)
+            namesAndBlocks_.push_back({code, frame[Frame::PayloadIndex]});
+    }
 }
 
 std::vector<TRequestLog::Bytes> TRequestLog::ReadBack() {

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/mainwindow/SessionHarness.h"
+#include "tools/sim/SimLog.h"
 
 namespace dsp::test {
 
@@ -32,7 +34,6 @@ bool ImagesAgree(TSessionHarness& h);
 
 // The requests of the read-back as the simulator's log lists them: the code of every frame it
 // read, and the names and blocks asked for (code and number) in order.
-// Made before the harness, so that it outlives the simulator's threads that write to it.
 class TRequestLog {
 public:
     using Bytes = std::vector<std::uint8_t>;
@@ -44,7 +45,10 @@ public:
     static std::vector<Bytes> ReadBack();
 
 private:
-    std::mutex lock_;
+    void TakeNewLines();
+
+    std::optional<sim::SimLogRecord> log_;
+    std::size_t seen_ = 0;  // the lines of the log read into the codes
     std::vector<std::uint8_t> codes_;
     std::vector<Bytes> namesAndBlocks_;
 };

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "model/Lunitcontrol.h"
 #include "tests/mainwindow/EditingSession.h"
 #include "tests/support/RunLoop.h"
+#include "tools/sim/SimLog.h"
 #include "widgets/panels/RzBmpBtn.h"
 #include "widgets/styled/AdvTrackBar.h"
 #include "widgets/styled/CurvyControls.h"
@@ -33,20 +36,9 @@ class TGainFrames {
 public:
     explicit TGainFrames(std::uint8_t channel) : channel_(channel) {}
     void Follow(sim::ProcessorSimulator& processor) {
-        processor.SetLogSink([this](const std::string& line) {
-            if (line.rfind("R ", 0) != 0) return;
-            std::vector<std::uint8_t> f;
-            for (std::size_t i = 2; i + 1 < line.size(); i += 3)
-                f.push_back(static_cast<std::uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));
-            if (f.size() <= Frame::CodeIndex) return;
-            std::lock_guard<std::mutex> guard(lock_);
-            if (f[Frame::CodeIndex] == CommandCode::MCS_GET_LEVELS) {
-                read_.push_back({Clock::now(), kLevelRequest});
-            } else if (f.size() >= 10 && f[Frame::CodeIndex] == CommandCode::CM_MCS_GAIN &&
-                       f[Frame::PayloadIndex] == channel_) {
-                read_.push_back({Clock::now(), f[7] | (f[8] << 8)});
-            }
-        });
+        log_.emplace(processor);
+        seen_ = 0;
+        read_.clear();
     }
     static constexpr int kLevelRequest = -1;
     struct TRead {
@@ -55,7 +47,7 @@ public:
     };
     // The gain frames alone, or with the level requests among them.
     std::vector<TRead> Read(bool withLevelRequests = false) {
-        std::lock_guard<std::mutex> guard(lock_);
+        TakeNewLines();
         if (withLevelRequests) return read_;
         std::vector<TRead> gains;
         for (const TRead& r : read_)
@@ -64,8 +56,24 @@ public:
     }
 
 private:
+    void TakeNewLines() {
+        if (!log_) return;
+        for (const sim::SimLogLine& line : log_->Lines(seen_)) {
+            ++seen_;
+            const std::vector<std::uint8_t> f = line.Bytes();
+            if (line.Kind() != 'R' || f.size() <= Frame::CodeIndex) continue;
+            if (f[Frame::CodeIndex] == CommandCode::MCS_GET_LEVELS) {
+                read_.push_back({line.at, kLevelRequest});
+            } else if (f.size() >= 10 && f[Frame::CodeIndex] == CommandCode::CM_MCS_GAIN &&
+                       f[Frame::PayloadIndex] == channel_) {
+                read_.push_back({line.at, f[7] | (f[8] << 8)});
+            }
+        }
+    }
+
     std::uint8_t channel_;
-    std::mutex lock_;
+    std::optional<sim::SimLogRecord> log_;
+    std::size_t seen_ = 0;  // the lines of the log read into read_
     std::vector<TRead> read_;
 };
 

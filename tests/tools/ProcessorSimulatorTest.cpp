@@ -3,16 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <stop_token>
+#include <thread>
 #include <vector>
 
 #include "model/UnitImage.h"
 #include "tests/tools/SimTestSupport.h"
 #include "tools/sim/FactoryImage.h"
 #include "tools/sim/OddMemory.h"
+#include "tools/sim/SimLog.h"
 
 namespace dsp::sim {
 namespace {
@@ -285,14 +293,14 @@ class SimulatorRanges : public ::testing::TestWithParam<TRangeCase> {};
 TEST_P(SimulatorRanges, CountsEachFieldOutOfRangeAndChangesNothing) {
     const TRangeCase& c = GetParam();
     ProcessorSimulator sim;
-    std::vector<std::string> log;
-    sim.SetLogSink([&](const std::string& line) {
-        if (line.rfind("F ", 0) == 0) log.push_back(line);
-    });
+    const SimLogRecord log(sim);
     const MemoryImage before = sim.Memory().current;
     EXPECT_NE(Ask(sim, c.code, c.bad).code, 0);
     EXPECT_EQ(sim.FaultCount(), c.faults);
-    EXPECT_EQ(log.size(), c.faults);
+    const std::vector<SimLogLine> lines = log.Lines();
+    const auto faults = std::count_if(lines.begin(), lines.end(),
+                                      [](const SimLogLine& line) { return line.Kind() == 'F'; });
+    EXPECT_EQ(static_cast<std::size_t>(faults), c.faults);
     EXPECT_EQ(sim.Memory().current, before);
     sim.ClearRecord();
     Ask(sim, c.code, c.edge);
@@ -464,8 +472,7 @@ TEST(SimulatorLineFaults, StrayBytesFollowEveryAnswerAndNothingElse) {
 
 TEST(SimulatorLineFaults, ALostFrameChangesNothingAndBringsTheLossSign) {
     ProcessorSimulator sim;
-    std::vector<std::string> log;
-    sim.SetLogSink([&](const std::string& line) { log.push_back(line); });
+    const SimLogRecord log(sim);
     sim.SetGarbageBeforeReply({0x55});  // bytes before answers: not before the sign
     sim.SetStrayAfterReply(true);       // nor after it
     sim.SetByteGap(2);                  // but handed on as slowly as they are
@@ -484,8 +491,10 @@ TEST(SimulatorLineFaults, ALostFrameChangesNothingAndBringsTheLossSign) {
     EXPECT_NE(sim.Memory().current, before);
     // Lost frames were read off the line all the same.
     EXPECT_EQ(sim.FrameCount(), 3);
-    EXPECT_EQ(log[0], "R " + HexBytes(gain));
-    EXPECT_EQ(log[1], "L 00 00");
+    const std::vector<SimLogLine> lines = log.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "R " + HexBytes(gain));
+    EXPECT_EQ(lines[1].text, "L 00 00");
     EXPECT_TRUE(sim.Faults().empty());
 }
 
@@ -638,14 +647,89 @@ TEST(SimulatorLevels, PacksLevelsAsTheProcessorDoes) {
 
 TEST(SimulatorLog, OneLinePerFrameReadAndWritten) {
     ProcessorSimulator sim;
-    std::vector<std::string> lines;
-    sim.SetLogSink([&](const std::string& l) { lines.push_back(l); });
+    const SimLogRecord record(sim);
     Ask(sim, 18);
     sim.Receive(EditorFrame(4));
+    const std::vector<SimLogLine> lines = record.Lines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "R 10 02 00 01 01 12 10 03 13");
-    EXPECT_EQ(lines[1], "W " + HexBytes(BuildFrame(1, 0, 1, {})));
-    EXPECT_EQ(lines[2], "R " + HexBytes(EditorFrame(4)));
+    EXPECT_EQ(lines[0].text, "R 10 02 00 01 01 12 10 03 13");
+    EXPECT_EQ(lines[0].Bytes(), EditorFrame(18));
+    EXPECT_EQ(lines[1].text, "W " + HexBytes(BuildFrame(1, 0, 1, {})));
+    EXPECT_EQ(lines[2].text, "R " + HexBytes(EditorFrame(4)));
+    EXPECT_EQ(record.Lines(2).size(), 1u);
+}
+
+// A thread that hands the simulator one level request after another until it ends, as a front
+// end's server thread hands it the editor's frames.
+class TFrameFeeder {
+public:
+    explicit TFrameFeeder(ProcessorSimulator& sim)
+        : thread_([this, &sim](const std::stop_token& stop) {
+              while (!stop.stop_requested()) {
+                  sim.Receive(EditorFrame(64));
+                  {
+                      std::lock_guard<std::mutex> guard(lock_);
+                      ++handed_;
+                  }
+                  more_.notify_all();
+              }
+          }) {}
+    // Waits until it has handed count frames more than it had.
+    bool HandsMore(int count) {
+        std::unique_lock<std::mutex> lock(lock_);
+        const int until = handed_ + count;
+        return more_.wait_for(lock, std::chrono::seconds(10), [&] { return handed_ >= until; });
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable more_;
+    int handed_ = 0;
+    std::jthread thread_;  // made after what it counts with, stopped before it goes
+};
+
+// Followers may go while the simulator's thread answers frames: once a subscription has ended
+// its sink is called no more, nothing of a record that has gone is reached, and the others still
+// get every line.
+TEST(SimulatorLog, FollowersThatGoWhileFramesAreAnsweredAreReachedNoMore) {
+    ProcessorSimulator sim;
+    const SimLogRecord kept(sim);
+    TFrameFeeder feeder(sim);
+    struct TCalls {
+        std::atomic<bool> ended{false};
+        std::atomic<int> after{0};  // calls that came once the subscription had ended
+    };
+    const auto calls = std::make_shared<TCalls>();
+    SimLogSubscription ended = sim.Subscribe([calls](const std::string&) {
+        if (calls->ended) ++calls->after;
+    });
+    auto gone = std::make_unique<SimLogRecord>(sim);
+    ASSERT_TRUE(gone->WaitUntil([](const auto& lines) { return lines.size() >= 10; },
+                                std::chrono::steady_clock::now() + std::chrono::seconds(10)));
+    ended.End();
+    calls->ended = true;
+    ASSERT_TRUE(feeder.HandsMore(10));
+    ASSERT_EQ(calls->after, 0);
+    gone.reset();
+    const std::size_t before = kept.Lines().size();
+    ASSERT_TRUE(feeder.HandsMore(10));
+    EXPECT_GE(kept.Lines().size(), before + 10);
+}
+
+// A follower may outlive its simulator: it keeps the lines and touches nothing of the
+// simulator as it goes.
+TEST(SimulatorLog, ARecordOutlivesItsSimulatorWithItsLines) {
+    auto sim = std::make_unique<ProcessorSimulator>();
+    const SimLogRecord record(*sim);
+    {
+        TFrameFeeder feeder(*sim);
+        ASSERT_TRUE(feeder.HandsMore(5));
+    }  // the thread stops first, as a session's doors stop before its simulator
+    sim.reset();
+    const std::vector<SimLogLine> lines = record.Lines();
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(lines[0].Bytes(), EditorFrame(64));
+    EXPECT_EQ(lines[1].Kind(), 'W');
 }
 
 // The start option's names, and memory a real processor may hold put into the current settings

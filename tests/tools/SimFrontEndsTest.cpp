@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "framework/os/SerialPort.h"
 #include "tests/tools/LoopbackClient.h"
 #include "tests/tools/SimTestSupport.h"
+#include "tools/sim/SimLog.h"
 
 namespace dsp::sim {
 namespace {
@@ -316,38 +315,32 @@ TEST_P(SimLineFaults, ASwallowedAnswersEditIsApplied) {
 }
 
 // Reading goes on while answers are held: the second frame's edit is in before the first answer
-// leaves, and each answer leaves a hold after its own frame, in the frames' order.
+// leaves, and each answer leaves a hold after its own frame, in the frames' order. The hold is one
+// a busy machine reads the next frame well within: on two busy cores that came at most 161 ms
+// after the first frame was sent (80 runs), and with a 300 ms hold once in 100 runs too late.
 TEST_P(SimLineFaults, HeldAnswersLeaveInOrderWhileReadingGoesOn) {
-    constexpr int kHoldMs = 300;
+    constexpr int kHoldMs = 1000;
     ProcessorSimulator edited;
     Ask(edited, 52, {0, 0x10, 0x01});
     Ask(edited, 53, {1, 1});
-    std::mutex mutex;
-    std::condition_variable read;
-    int framesRead = 0;
-    sim_.SetLogSink([&](const std::string& line) {
-        if (line.rfind("R ", 0) != 0) return;
-        std::lock_guard<std::mutex> guard(mutex);
-        ++framesRead;
-        read.notify_all();
-    });
+    const SimLogRecord log(sim_);
     sim_.SetHoldAll(kHoldMs);
     const auto gainSent = Clock::now();
     Send(kGain);
     EXPECT_TRUE(ReadSome(100).empty());
     const auto muteSent = Clock::now();
     Send(kMute);
-    {
-        // Read while the gain's answer cannot have left yet.
-        std::unique_lock<std::mutex> lock(mutex);
-        EXPECT_TRUE(read.wait_until(lock, gainSent + std::chrono::milliseconds(kHoldMs - 50),
-                                    [&] { return framesRead == 2; }));
-    }
+    // Read while the gain's answer cannot have left yet.
+    EXPECT_TRUE(log.WaitUntil(
+        [](const std::vector<SimLogLine>& lines) {
+            return std::count_if(lines.begin(), lines.end(),
+                                 [](const SimLogLine& l) { return l.Kind() == 'R'; }) == 2;
+        },
+        gainSent + std::chrono::milliseconds(kHoldMs - 50)));
     EXPECT_EQ(sim_.Memory().current, edited.Memory().current);
     Clock::time_point gainAnswered, muteAnswered;
     EXPECT_EQ(ReadFrame(3000, &gainAnswered), BuildFrame(1, 0, 52, {}));
     EXPECT_EQ(ReadFrame(3000, &muteAnswered), BuildFrame(1, 0, 53, {}));
-    sim_.SetLogSink(nullptr);
     EXPECT_GE(MsBetween(gainSent, gainAnswered), kHoldMs);
     EXPECT_GE(MsBetween(muteSent, muteAnswered), kHoldMs);
 }

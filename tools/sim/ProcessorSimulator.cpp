@@ -85,13 +85,13 @@ void ProcessorSimulator::StartConnection() {
 }
 
 void ProcessorSimulator::RecordFault(std::string fault) {
-    if (log_) log_("F " + fault);
+    followers_->Publish([&] { return "F " + fault; });
     ++faultCount_;
     if (faults_.size() < kKeptFaults) faults_.push_back(std::move(fault));
 }
 
 SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
-    if (log_) log_("R " + HexBytes(frame.bytes));
+    followers_->Publish([&] { return "R " + HexBytes(frame.bytes); });
     framesRead_.push_back(frame);
     if (framesRead_.size() > kKeptFrames) framesRead_.pop_front();
     ++framesReadCount_;
@@ -104,14 +104,14 @@ SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
     // A frame the processor lost changes nothing and is not answered; its loss sign goes out,
     // unless the line lost it on its way.
     if (TakeCounted(dropCodes_, dropCodesAfter_, dropCodesCount_, frame.code)) {
-        if (log_) log_("D " + HexBytes(frame.bytes));
+        followers_->Publish([&] { return "D " + HexBytes(frame.bytes); });
         return reply;
     }
     const bool drawnLost = lossRate_ > 0 && lossDraws_() < lossRate_ * 4294967296.0;
     if (framesToLose_ > 0 || drawnLost || TakeCodeLoss(frame.code)) {
         if (framesToLose_ > 0 && !drawnLost) --framesToLose_;
         if (silent_) return reply;
-        if (log_) log_("L " + HexBytes(kLossSign));
+        followers_->Publish([&] { return "L " + HexBytes(kLossSign); });
         reply.bytes = kLossSign;
         reply.strayBytes = kLossSign.size();
         reply.byteGapMs = byteGapMs_;  // a slow bridge hands it on as it hands on everything
@@ -129,9 +129,9 @@ SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
         return reply;
     if (TakeFault(answersToSwallow_, frame.code)) return reply;
     std::vector<std::uint8_t> f = BuildFrame(options_.deviceId, frame.sender, code, payload);
-    if (log_) log_("W " + HexBytes(f));
+    followers_->Publish([&] { return "W " + HexBytes(f); });
     if (TakeFault(straySignsBefore_, frame.code)) {
-        if (log_) log_("S " + HexBytes(kLossSign));
+        followers_->Publish([&] { return "S " + HexBytes(kLossSign); });
         reply.leading = kLossSign;
     }
     reply.bytes = garbage_;
@@ -140,21 +140,21 @@ SimReply ProcessorSimulator::Answer(const SimFrame& frame) {
     if (frame.code == command::kLevels) lastLevelAnswer_ = f;
     if (frame.code == command::kLevels && levelCopies_ > 0) {
         --levelCopies_;
-        if (log_) log_("W " + HexBytes(f));
+        followers_->Publish([&] { return "W " + HexBytes(f); });
         reply.bytes.insert(reply.bytes.end(), f.begin(), f.end());
     }
     for (; unasked_ > 0; --unasked_) {
         const std::vector<std::uint8_t> extra =
             BuildFrame(options_.deviceId, frame.sender, command::kLevels,
                        std::vector<std::uint8_t>(levels_.begin(), levels_.begin() + 20));
-        if (log_) log_("W " + HexBytes(extra));
+        followers_->Publish([&] { return "W " + HexBytes(extra); });
         reply.bytes.insert(reply.bytes.end(), extra.begin(), extra.end());
     }
     if (splitTail_ > 0 && reply.bytes.size() > splitTail_) reply.splitTail = splitTail_;
     reply.byteGapMs = byteGapMs_;
     if (strayAfter_) reply.trailing = kStrayAfterReply;
     if (strayStartIn_ > 0 && --strayStartIn_ == 0) {
-        if (log_) log_("S " + HexBytes(kStrayFrameStart));
+        followers_->Publish([&] { return "S " + HexBytes(kStrayFrameStart); });
         reply.trailing.insert(reply.trailing.end(), kStrayFrameStart.begin(),
                               kStrayFrameStart.end());
     }
@@ -385,7 +385,7 @@ std::vector<std::vector<std::uint8_t>> ProcessorSimulator::TakeOwnFramesDue(
         ownFrames_.erase(ownFrames_.begin());
         due.push_back(copy ? lastLevelAnswer_
                            : BuildFrame(options_.deviceId, 0, command::kLevels, levels_));
-        if (log_) log_("W " + HexBytes(due.back()));
+        followers_->Publish([&] { return "W " + HexBytes(due.back()); });
     }
     return due;
 }
@@ -507,9 +507,8 @@ void ProcessorSimulator::PackLevel(std::vector<std::uint8_t>& levelReply, int in
     levelReply[3 * index + 2] = static_cast<std::uint8_t>(bits >> 8);
 }
 
-void ProcessorSimulator::SetLogSink(std::function<void(const std::string&)> sink) {
-    std::lock_guard<std::mutex> guard(lock_);
-    log_ = std::move(sink);
+SimLogSubscription ProcessorSimulator::Subscribe(SimLogSink sink) {
+    return SimLogFollowers::Subscribe(followers_, std::move(sink));
 }
 
 ProcessorMemory ProcessorSimulator::Memory() const {

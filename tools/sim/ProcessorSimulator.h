@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -16,6 +17,7 @@
 
 #include "tools/sim/ProcessorMemory.h"
 #include "tools/sim/SimFrame.h"
+#include "tools/sim/SimLog.h"
 
 namespace dsp::sim {
 
@@ -178,8 +180,12 @@ public:
     // Packs a level the way the processor sends it.
     static void PackLevel(std::vector<std::uint8_t>& levelReply, int index, float value);
 
-    // Called with one line per frame read ("R ...") or written ("W ...").
-    void SetLogSink(std::function<void(const std::string&)> sink);
+    // Until the subscription ends, the sink is called with one line per frame read ("R ...") or
+    // written ("W ..."), loss sign ("L ..."), frame lost on its way ("D ..."), stray bytes sent
+    // ("S ...") and fault ("F ..."), from the threads that hand the simulator its frames and
+    // under its lock, so a sink calls nothing of the simulator. The sink owns what it touches;
+    // a follower that keeps the lines is a SimLogRecord (tools/sim/SimLog.h).
+    [[nodiscard]] SimLogSubscription Subscribe(SimLogSink sink);
 
     // A copy of the memory, taken under the lock, and a change made under it.
     ProcessorMemory Memory() const;
@@ -255,7 +261,7 @@ private:
     // Takes a pending malformation of that kind; true when there was one.
     bool TakeMalformation(SimMalformation kind);
     std::vector<std::uint8_t> levels_;
-    std::function<void(const std::string&)> log_;
+    const std::shared_ptr<SimLogFollowers> followers_ = std::make_shared<SimLogFollowers>();
 
     // The junk stream: apart from the answers' lock, so that making it holds no answer up.
     mutable std::mutex junkLock_;

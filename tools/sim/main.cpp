@@ -62,6 +62,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -242,6 +243,35 @@ std::string GainsReport(const dsp::sim::ProcessorMemory& memory) {
     return report;
 }
 
+// The log file, written by the simulator's threads (through the log's subscription) and by the
+// standard-input thread, a line at a time. Each writer holds it, so it lasts as long as any.
+class LogFile {
+public:
+    bool Open(const std::string& path) {
+        std::lock_guard<std::mutex> guard(lock_);
+        out_.open(path, std::ios::out | std::ios::trunc);
+        return static_cast<bool>(out_);
+    }
+    bool IsOpen() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return out_.is_open();
+    }
+    void Write(const std::string& line) {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (!out_.is_open()) return;
+        out_ << line << '\n';
+        out_.flush();
+    }
+    void Close() {
+        std::lock_guard<std::mutex> guard(lock_);
+        out_.close();
+    }
+
+private:
+    std::mutex lock_;
+    std::ofstream out_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -339,20 +369,14 @@ int main(int argc, char** argv) {
         simulator.ChangeMemory([&](ProcessorMemory& memory) { PutOddMemory(memory, *oddMemory); });
     }
 
-    std::ofstream log;
-    std::mutex logLock;
-    auto logLine = [&](const std::string& line) {
-        std::lock_guard<std::mutex> guard(logLock);
-        log << line << '\n';
-        log.flush();
-    };
+    const auto log = std::make_shared<LogFile>();
+    SimLogSubscription logging;
     if (!logPath.empty()) {
-        log.open(logPath, std::ios::out | std::ios::trunc);
-        if (!log) {
+        if (!log->Open(logPath)) {
             std::cerr << "dsp-sim: cannot write " << logPath << "\n";
             return 1;
         }
-        simulator.SetLogSink(logLine);
+        logging = simulator.Subscribe([log](const std::string& line) { log->Write(line); });
     }
 
     SimTcpServer server(simulator);
@@ -376,7 +400,7 @@ int main(int argc, char** argv) {
     }
 
     // Commands from standard input; the reader is left behind when the simulator stops.
-    std::thread([&] {
+    std::thread([&, log] {
         std::string line;
         while (std::getline(std::cin, line)) {
             if (line == "drop") {
@@ -450,8 +474,8 @@ int main(int argc, char** argv) {
                 // Where a test reads what the processor holds: in the log, after the frames
                 // read before the question.
                 const std::string report = GainsReport(simulator.Memory());
-                if (log.is_open()) {
-                    logLine(report);
+                if (log->IsOpen()) {
+                    log->Write(report);
                 } else {
                     std::cout << report << std::endl;
                 }
@@ -465,12 +489,10 @@ int main(int argc, char** argv) {
     stopSignals.Wait();
     server.Stop();
     terminal.Stop();
+    logging.End();
     // The standard-input thread, left behind, writes to the log under its lock: the log closes
     // under it too, after the last line written.
-    {
-        std::lock_guard<std::mutex> guard(logLock);
-        log.close();
-    }
+    log->Close();
 
     const auto faults = simulator.Faults();
     for (const std::string& f : faults) std::cerr << "fault: " << f << "\n";

@@ -50,7 +50,9 @@ TEST_F(LinkEvidence, LevelsSentUnaskedAnswerNoBarrier) {
 // the polarity edit made next goes behind a barrier, and the processor loses it and says so
 // after the mute's second acknowledgement. A copy of its last level answer comes in between: it
 // is no barrier's answer and settles nothing, so the mute's second acknowledgement is not taken
-// for the polarity's, whose sign has it written again.
+// for the polarity's, whose sign has it written again. Once the mute went again the link waits
+// longer than the test: the polarity's wait cannot run out before its sign comes, however late a
+// busy machine hands the sign in.
 TEST_F(LinkEvidence, ACopyOfLevelsSettlesNothing) {
     const TSessionEndWatch watch;
     sim::ProcessorSimulator& processor = s_.Processor();
@@ -61,6 +63,8 @@ TEST_F(LinkEvidence, ACopyOfLevelsSettlesNothing) {
     Toggle("rzbMuteOut2");
     RunLoopFor(30ms);
     Toggle("rzbPhaseInA");
+    ASSERT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::CM_MCS_MUTE, clicked) >= 2; }));
+    s_.Window().SetLinkTimeout(kNoWaitRunsOutMs);
     // The copy leaves 300 ms after the processor read the polarity edit.
     ASSERT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::CM_MCS_POLARITY, clicked) >= 1; }));
     processor.SendLevelsOnItsOwn(300, true);

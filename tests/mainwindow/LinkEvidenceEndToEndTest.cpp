@@ -46,7 +46,8 @@ TEST_F(LinkEvidence, LevelsSentUnaskedAnswerNoBarrier) {
     RecordProperty("lag_ms", static_cast<int>(lag.count()));
 }
 
-// Edits acknowledged: a mute's acknowledgement comes later than the wait, so it is written again;
+// Edits acknowledged: a mute's acknowledgement comes later than the wait (half a second later, so
+// that a busy worker that comes late to the wait still finds it run out), so it is written again;
 // the polarity edit made next goes behind a barrier, and the processor loses it and says so
 // after the mute's second acknowledgement. A copy of its last level answer comes in between: it
 // is no barrier's answer and settles nothing, so the mute's second acknowledgement is not taken
@@ -57,7 +58,7 @@ TEST_F(LinkEvidence, ACopyOfLevelsSettlesNothing) {
     const TSessionEndWatch watch;
     sim::ProcessorSimulator& processor = s_.Processor();
     processor.SetAckEdits(true);
-    processor.SetHoldCodes({cc::CM_MCS_MUTE}, 1100);
+    processor.SetHoldCodes({cc::CM_MCS_MUTE}, 1500);
     processor.LoseFrames({cc::CM_MCS_POLARITY}, 1);
     const auto clicked = Clock::now();
     Toggle("rzbMuteOut2");
@@ -100,14 +101,14 @@ TEST_F(LinkEvidence, NoGiveUpWhileTheProcessorAnswers) {
     RecordProperty("lag_ms", static_cast<int>(lag.count()));
 }
 
-// A mute answered later than the wait is written again, and the answer to its second write is
-// lost: that write stays owed. The next level request is lost and the processor says so: the
+// A mute answered later than the wait (by half a second, for a busy worker that comes late to
+// it) is written again, and the answer to its second write is lost: that write stays owed. The next level request is lost and the processor says so: the
 // sign stands for the request, written again at once, not for the mute's second write, which
 // needs none. From the mute's second write on, the link waits longer than the test: a request
 // left for a wait would never go again within it.
 TEST_F(LinkEvidence, ASignStandsForTheFrameThatNeedsIt) {
     sim::ProcessorSimulator& processor = s_.Processor();
-    processor.SetHoldCodes({cc::CM_MCS_MUTE}, 1100);
+    processor.SetHoldCodes({cc::CM_MCS_MUTE}, 1500);
     const auto clicked = Clock::now();
     Toggle("rzbMuteOut2");
     ASSERT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::CM_MCS_MUTE, clicked) >= 1; }));

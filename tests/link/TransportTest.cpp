@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <mutex>
 #include <ostream>
 #include <span>
 #include <string>
+#include <thread>
 
 #include "framework/runtime/ManualClock.h"
 #include "link/FrameInFlight.h"
@@ -819,9 +821,25 @@ TEST_P(NeverQuietLine, IsGivenUpOnByTheWaitsAndClosesAtOnce) {
     // The next frame goes out while the bytes go on.
     link.QueueFrame(Frame(19), true);
     ASSERT_TRUE(owner.PumpUntil([&] { return writes == 1 + LLink::kDefaultMaxResends + 1; }));
-    const auto closing = std::chrono::steady_clock::now();
+    // A close that waits for a worker the bytes keep busy ends only at its stop limit, which the
+    // manual clock never reaches: should the close still run after a hang-breaker's while, a
+    // thread moves the clock past the limit, and the stop time-out shows.
+    std::mutex closing;
+    std::condition_variable closeEnded;
+    bool closed = false;
+    std::thread breaker([&] {
+        std::unique_lock<std::mutex> lock(closing);
+        if (!closeEnded.wait_for(lock, 20s, [&] { return closed; }))
+            clock.Advance(std::chrono::milliseconds(LLink::kStopLimitMs));
+    });
     link.CloseLink();
-    EXPECT_LT(std::chrono::steady_clock::now() - closing, 2s);
+    {
+        std::lock_guard<std::mutex> guard(closing);
+        closed = true;
+    }
+    closeEnded.notify_all();
+    breaker.join();
+    EXPECT_TRUE(link.flooding);
     EXPECT_EQ(owner.LinkStates().size(), 1u);  // no stop time-out
 }
 
@@ -880,9 +898,7 @@ TEST(NetTransportClose, ClosingDuringADeliveryNeitherHangsNorTouchesFreedMemory)
         const Bytes reply = Reply(16);
         link->PutReceived(reply.data(), reply.size());
         ASSERT_TRUE(owner.WaitForDelivery());
-        const auto start = std::chrono::steady_clock::now();
         link->CloseLink();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
         EXPECT_FALSE(link->IsOpen());
         link.reset();
         EXPECT_EQ(owner.Pump(), 0);
@@ -892,11 +908,13 @@ TEST(NetTransportClose, ClosingDuringADeliveryNeitherHangsNorTouchesFreedMemory)
 }
 
 // The goodbye: a frame handed over on an idle line and the link closed at once after it. The
-// close must not overtake the write, or the processor never hears that the editor left.
+// close must not overtake the write, or the processor never hears that the editor left. (No wait
+// of the frame runs out, however long a busy machine keeps the worker from its quit.)
 template <class Transport>
 void CloseRightAfterAFrame() {
     for (int round = 0; round < 50; ++round) {
         TransportFixture<Transport> t;
+        t.link.SetWaitTimeout(100000);
         ASSERT_TRUE(t.link.OpenLink());
         t.link.QueueFrame(Frame(16), true);
         t.link.CloseLink();

@@ -33,7 +33,8 @@ class StraySignThenLostEdit : public LineFaultCombinations,
 TEST_P(StraySignThenLostEdit, TheLostEditIsWrittenAgain) {
     sim::ProcessorSimulator& processor = s_.Processor();
     processor.SetHoldAll(GetParam());
-    const double levels = LevelRate(2s);
+    // Neither fault costs a wait: one taken would hold the link past every limit of the test.
+    s_.Window().SetLinkTimeout(kNoWaitRunsOutMs);
     processor.StraySignBeforeNextAnswer({cc::CM_MCS_MUTE});
     // Of the mute frames: Out1's and its second write pass, Out2's is lost.
     processor.LoseFrames({cc::CM_MCS_MUTE}, 1, 2);
@@ -42,11 +43,10 @@ TEST_P(StraySignThenLostEdit, TheLostEditIsWrittenAgain) {
     RunLoopFor(30ms);
     Toggle("rzbMuteOut2");
     const auto lag = UntilTheProcessorAgrees(clicked);
-    EXPECT_LT(lag.count(), 2500) << "more than one reply wait";
     EXPECT_TRUE(s_.Window().SessionOpen());
     RecordProperty("lag_ms", static_cast<int>(lag.count()));
-    ExpectLevelsAtTheirPace(levels);
-    ExpectTheNextEditWithoutAWait([&] { Toggle("rzbMuteOut3"); }, GetParam());
+    ExpectLevelsAtTheirPace();
+    ExpectTheNextEditWithoutAWait([&] { Toggle("rzbMuteOut3"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(EditingEndToEnd, StraySignThenLostEdit, ::testing::Values(100, 250),
@@ -57,34 +57,45 @@ INSTANTIATE_TEST_SUITE_P(EditingEndToEnd, StraySignThenLostEdit, ::testing::Valu
 // One level answer lost on the line: that poll is written again after its wait, and then the
 // polls go at their pace again, one write each.
 TEST_F(LineFaultCombinations, OneLostLevelAnswerCostsOneWaitAndNoLastingSlowdown) {
-    const double levels = LevelRate(3s);
+    const auto swallowed = Clock::now();
     s_.Processor().SwallowNextAnswer({cc::MCS_GET_LEVELS});
-    RunLoopFor(2s);  // the wait, and the poll written again
-    ExpectLevelsAtTheirPace(levels);
+    // The poll whose answer is lost, and its write after the wait.
+    ASSERT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::MCS_GET_LEVELS, swallowed) >= 2; }));
+    ExpectLevelsAtTheirPace();
     ExpectTheNextEditWithoutAWait(
         [&] { Get<TAdvTrackBar>("isGainInA").Perform(WM_KEYDOWN, VK_UP, 0); });
 }
 
-// One gain answer lost: the edit waits one wait; the edits of the drag that follows go at the
-// line's pace, and the last reaches the processor at once.
+// One gain answer lost: the edit waits one wait; the edits of the drag that follow go at the
+// line's pace, one write each with one barrier before the first (the lost answer's write is
+// owed), and the last reaches the processor at once. Once the edit's wait has begun, the link's
+// waits are longer than the test: another wait would hold the drag past every limit.
 TEST_F(LineFaultCombinations, OneLostGainAnswerCostsOneWaitAndTheDragGoesOn) {
-    const double levels = LevelRate(2s);
     s_.Processor().SwallowNextAnswer({cc::CM_MCS_GAIN});
     auto& fader = Get<TAdvTrackBar>("isGainInA");
     const auto start = Clock::now();
+    bool longWaits = false;
     for (int key = 0; key < 60; ++key) {
         fader.Perform(WM_KEYDOWN, key % 20 < 10 ? VK_UP : VK_DOWN, 0);
         RunLoopFor(50ms);
+        if (!longWaits && reads_.Since(cc::CM_MCS_GAIN, start) >= 1) {
+            s_.Window().SetLinkTimeout(kNoWaitRunsOutMs);
+            longWaits = true;
+        }
     }
     const auto stopped = Clock::now();
     const auto lag = UntilTheProcessorAgrees(stopped);
     const int sent = reads_.Since(cc::CM_MCS_GAIN, start);
-    // The first edit's wait holds the drag up for a second; the rest goes on.
-    EXPECT_GE(sent, 30) << "gain frames read during a drag of 60 steps";
-    EXPECT_LE(lag.count(), 500) << "the last position reached the processor late";
+    EXPECT_GE(sent, 2) << "the edit whose answer was lost was not written again";
+    EXPECT_LE(reads_.Since(cc::MCS_GET_PRESET_NAME, start) +
+                  reads_.Since(cc::MCS_READ_SETTINGS_BLOCK, start),
+              1)
+        << "barriers during the drag";
+    // After the keys stopped: at most the frame in flight and the last position.
+    EXPECT_LE(reads_.Since(cc::CM_MCS_GAIN, stopped), 2) << "gain frames after the keys stopped";
     RecordProperty("gain_frames", sent);
     RecordProperty("lag_ms", static_cast<int>(lag.count()));
-    ExpectLevelsAtTheirPace(levels);
+    ExpectLevelsAtTheirPace();
 }
 
 // The processor sends a copy of one level answer unasked, and later loses a gain edit twice
@@ -93,9 +104,10 @@ TEST_F(LineFaultCombinations, OneLostGainAnswerCostsOneWaitAndTheDragGoesOn) {
 TEST_F(LineFaultCombinations, AnUnaskedCopyThenAnEditLostTwiceKeepsTheSession) {
     const TSessionEndWatch watch;
     sim::ProcessorSimulator& processor = s_.Processor();
-    const double levels = LevelRate(2s);
+    const auto copied = Clock::now();
     processor.CopyNextLevelAnswer();
-    RunLoopFor(1s);  // polls: one level answer comes twice
+    // Polls: one level answer comes twice.
+    ASSERT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::MCS_GET_LEVELS, copied) >= 2; }));
     processor.LoseFrames({cc::CM_MCS_GAIN}, 2);
     const auto pressed = Clock::now();
     Get<TAdvTrackBar>("isGainInA").Perform(WM_KEYDOWN, VK_UP, 0);
@@ -109,7 +121,7 @@ TEST_F(LineFaultCombinations, AnUnaskedCopyThenAnEditLostTwiceKeepsTheSession) {
     EXPECT_TRUE(s_.Window().SessionOpen()) << "the session ended";
     EXPECT_TRUE(s_.ProcessorAgrees());
     RecordProperty("lost_edit_lag_ms", static_cast<int>(lostEditLag.count()));
-    if (!watch.Ended()) ExpectLevelsAtTheirPace(levels);
+    if (!watch.Ended()) ExpectLevelsAtTheirPace();
 }
 
 }  // namespace

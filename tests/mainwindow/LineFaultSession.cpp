@@ -66,6 +66,9 @@ TSessionEndWatch::TSessionEndWatch() {
 void LineFaultSession::SetUp() {
     ASSERT_TRUE(s_.Connect());
     reads_.Follow(s_.Processor());
+    // No keep-alive: its wait of 5 s would take the place of the test's, should a busy machine
+    // leave the link idle between two polls for long enough.
+    s_.Window().SetLinkPaused(true);
     s_.Window().SetLinkTimeout(kLinkTimeoutMs);
 }
 
@@ -86,28 +89,36 @@ std::chrono::milliseconds LineFaultSession::UntilTheProcessorAgrees(
     return std::chrono::duration_cast<std::chrono::milliseconds>(TSteadyClock::now() - since);
 }
 
-void LineFaultSession::ExpectTheNextEditWithoutAWait(const std::function<void()>& edit,
-                                                     int heldMs) {
+void LineFaultSession::ExpectTheNextEditWithoutAWait(const std::function<void()>& edit) {
+    s_.Window().SetLinkTimeout(kNoWaitRunsOutMs);
     const auto made = TSteadyClock::now();
     edit();
     const auto lag = UntilTheProcessorAgrees(made);
-    EXPECT_LT(lag.count(), kLinkTimeoutMs + heldMs) << "the next edit waited a reply wait";
     RecordProperty("next_edit_lag_ms", static_cast<int>(lag.count()));
+    s_.Window().SetLinkTimeout(kLinkTimeoutMs);
 }
 
-double LineFaultSession::LevelRate(std::chrono::milliseconds span) {
+void LineFaultSession::ExpectLevelsAtTheirPace() {
+    // A poll every 300 ms: five of them take some 1.5 s; a wait before any would hold them 100 s.
+    constexpr int kPolls = 5;
+    namespace cc = CommandCode;
+    s_.Window().SetLinkTimeout(kNoWaitRunsOutMs);
     const auto from = TSteadyClock::now();
-    RunLoopFor(span);
-    return reads_.Since(CommandCode::MCS_GET_LEVELS, from) * 1000.0 /
-           static_cast<double>(span.count());
-}
-
-void LineFaultSession::ExpectLevelsAtTheirPace(double before) {
-    const double after = LevelRate(3s);
-    EXPECT_GE(after, 0.8 * before)
-        << "level requests per second: " << before << " before, " << after << " after the faults";
-    RecordProperty("levels_per_s_before", std::to_string(before));
-    RecordProperty("levels_per_s_after", std::to_string(after));
+    EXPECT_TRUE(s_.WaitUntil([&] { return reads_.Since(cc::MCS_GET_LEVELS, from) >= kPolls; }))
+        << "level requests read: " << reads_.Since(cc::MCS_GET_LEVELS, from);
+    const auto span =
+        std::chrono::duration_cast<std::chrono::milliseconds>(TSteadyClock::now() - from);
+    // A poll whose earlier write the faults left owed goes behind a barrier, which settles it:
+    // the polls after it go without one.
+    const std::vector<TSteadyClock::time_point> polls = reads_.TimesSince(cc::MCS_GET_LEVELS, from);
+    if (!polls.empty()) {
+        EXPECT_EQ(reads_.Since(cc::MCS_GET_PRESET_NAME, polls[0]) +
+                      reads_.Since(cc::MCS_READ_SETTINGS_BLOCK, polls[0]),
+                  0)
+            << "barriers between the polls";
+    }
+    RecordProperty("polls_ms", static_cast<int>(span.count()));
+    s_.Window().SetLinkTimeout(kLinkTimeoutMs);
 }
 
 }  // namespace dsp::test

@@ -62,6 +62,11 @@ private:
 class LineFaultSession : public ::testing::Test {
 protected:
     static constexpr int kLinkTimeoutMs = 1000;
+    // A reply wait longer than any run of a test. Where a test shows that the link took no wait,
+    // the link waits this long from then on: a wait it took would hold the link past every limit
+    // of the test, however slow the machine, while the answers of a busy machine, however late,
+    // never make it write a frame again.
+    static constexpr int kNoWaitRunsOutMs = 100000;
 
     void SetUp() override;
     template <typename T>
@@ -75,12 +80,13 @@ protected:
     // Waits until the processor holds what the window shows; how long that took.
     std::chrono::milliseconds UntilTheProcessorAgrees(TSteadyClock::time_point since);
     // Once the faults are over, an edit reaches the processor without a reply wait, whatever the
-    // faults left owed. The processor holds its answers heldMs.
-    void ExpectTheNextEditWithoutAWait(const std::function<void()>& edit, int heldMs = 0);
-    // Level requests the processor reads per second, over a span.
-    double LevelRate(std::chrono::milliseconds span);
-    // Once the faults are over the polls go at the pace they went before: no lasting slowdown.
-    void ExpectLevelsAtTheirPace(double before);
+    // faults left owed: with the link's waits at kNoWaitRunsOutMs it agrees within the limit of
+    // UntilTheProcessorAgrees. The waits are kLinkTimeoutMs again after.
+    void ExpectTheNextEditWithoutAWait(const std::function<void()>& edit);
+    // Once the faults are over the polls go on at their own pace, with no lasting slowdown: with
+    // the link's waits at kNoWaitRunsOutMs, the processor reads the next polls within a limit,
+    // with no barrier among them. The waits are kLinkTimeoutMs again after.
+    void ExpectLevelsAtTheirPace();
 
     TReads reads_;
     TEditingSession s_;

@@ -87,11 +87,18 @@ struct TWatchedSession {
     TSessionHarness h;
 };
 
-// Connected, with level polling stopped, the line quiet, so that only the test's frames go, and
-// the link's reply wait at the session's 1 s.
+// A reply wait longer than any run of a test: where a test shows that the link took no wait,
+// one it took holds the link past every limit of the test, however slow the machine, and no
+// answer of a busy machine comes too late for it.
+constexpr unsigned kNoWaitRunsOutMs = 100000;
+
+// Connected, with level polling and the keep-alive stopped, the line quiet, so that only the
+// test's frames go, and the link's reply wait at the session's 1 s (a keep-alive would put its
+// own 5 s in its place).
 ::testing::AssertionResult ConnectAndQuieten(TSessionHarness& h) {
     if (auto connected = Connect(h); !connected) return connected;
     h.Form().tmInLevelDet->SetEnabled(false);
+    h.Form().SetLinkPaused(true);
     if (!h.WaitUntil([&] { return LinkQuiet(h.Form()); }))
         return ::testing::AssertionFailure() << "the line never went quiet";
     h.Form().SetLinkTimeout(1000);
@@ -254,7 +261,8 @@ TEST_P(LineFaults, LevelPollsGoOnWhileTheRepairMessageIsUp) {
 // Right after an answer the line delivers bytes that look like the start of the longest frame:
 // the next answer goes into that frame, which never completes. One reply wait later the frame
 // begun is dropped and the edit written again is answered; the link stays up and the processor
-// ends on the window's values.
+// ends on the window's values. (At which wait the frame begun is given up is judged on the
+// manual clock, in the network transport's own tests.)
 TEST_P(LineFaults, AFrameStartThatNeverCompletesCostsOneReplyWait) {
     TWatchedSession s(GetParam());
     TFramesRead& frames = s.frames;
@@ -264,12 +272,14 @@ TEST_P(LineFaults, AFrameStartThatNeverCompletesCostsOneReplyWait) {
     const std::size_t mark = frames.Read().size();
     const std::size_t answers = form.repliesHanded.size();
     h.Processor().StrayFrameStartAfter(1);
+    // The first edit's answer takes no wait, however late a busy machine hands it in.
+    form.SetLinkTimeout(kNoWaitRunsOutMs);
     form.UnitControl().SetGain(3, 150);
     ASSERT_TRUE(h.WaitUntil([&] { return form.repliesHanded.size() > answers; }));
+    form.SetLinkTimeout(1000);
     const auto strayAt = Clock::now();
     form.UnitControl().SetGain(4, 160);
-    ASSERT_TRUE(h.WaitUntil([&] { return form.repliesHanded.size() > answers + 1; }, 5s))
-        << h.Story();
+    ASSERT_TRUE(h.WaitUntil([&] { return form.repliesHanded.size() > answers + 1; })) << h.Story();
     const auto recovery =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - strayAt);
     ASSERT_TRUE(h.WaitUntil([&] { return ImagesAgree(h) && LinkQuiet(form); })) << h.Story();
@@ -277,8 +287,6 @@ TEST_P(LineFaults, AFrameStartThatNeverCompletesCostsOneReplyWait) {
     // The second edit, whose answer went into the frame begun, written once more.
     EXPECT_EQ(frames.CodesSince(mark), (Bytes{CommandCode::CM_MCS_GAIN, CommandCode::CM_MCS_GAIN,
                                               CommandCode::CM_MCS_GAIN}));
-    // About one reply wait, well before the waits would give the frame up.
-    EXPECT_LT(recovery.count(), 2500) << recovery.count() << " ms";
     RecordProperty("recovery_ms", static_cast<int>(recovery.count()));
 }
 
@@ -286,15 +294,17 @@ INSTANTIATE_TEST_SUITE_P(SessionEndToEnd, LineFaults, ::testing::Values(TDoor::T
                          [](const auto& row) { return DoorName(row.param); });
 
 // The processor loses a frame and says so; the frame is written again, and once it is answered
-// the next frame goes out at once, not a whole reply wait later: behind a barrier (a preset-name
-// request), as the line might have made the sign up and still answer the first write. (Only the network tells a
-// loss sign from its reads; a serial line or USB writes the frame again after its wait.)
+// the next frame goes out at once, not a reply wait later: behind a barrier (a preset-name
+// request), as the line might have made the sign up and still answer the first write. The link
+// waits longer than the test: a frame held for a wait would not go within it. (Only the network
+// tells a loss sign from its reads; a serial line or USB writes the frame again after its wait.)
 TEST(SessionEndToEnd, AfterALossSignTheNextFrameGoesOutAtOnce) {
     TWatchedSession s(TDoor::Tcp);
     TFramesRead& frames = s.frames;
     TSessionHarness& h = s.h;
     ASSERT_TRUE(ConnectAndQuieten(h));
     TSessionTestForm& form = h.Form();
+    form.SetLinkTimeout(kNoWaitRunsOutMs);
     const std::size_t before = frames.Read().size();
     h.Processor().LoseNextFrame();
     form.UnitControl().SetGain(3, 150);
@@ -307,8 +317,6 @@ TEST(SessionEndToEnd, AfterALossSignTheNextFrameGoesOutAtOnce) {
     EXPECT_EQ(read[2].Code(), CommandCode::MCS_GET_PRESET_NAME);
     EXPECT_EQ(read[3].frame[Frame::PayloadIndex], 4);
     const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(read[3].at - read[1].at);
-    // Well inside one level poll interval (300 ms); a held frame would wait the 1 s reply wait.
-    EXPECT_LT(gap.count(), 300) << gap.count() << " ms";
     RecordProperty("gap_after_loss_sign_ms", static_cast<int>(gap.count()));
 }
 

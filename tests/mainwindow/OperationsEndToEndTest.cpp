@@ -38,6 +38,7 @@
 #include "link/forms/FNetWorkScan.h"
 #include "link/forms/FNetworkSetup.h"
 #include "link/forms/FProcess.h"
+#include "model/Lcmd.h"
 #include "model/Lunitcontrol.h"
 #include "model/UnitFiles.h"
 #include "tests/mainwindow/SessionHarness.h"
@@ -831,10 +832,14 @@ TEST_P(OperationsEndToEnd, LockedProcessorIsUnlockedWithItsPassword) {
     processor.lockPassword = "7305";
     scripted_.AnswerButton(mrOk);  // "Password Error!!"
     Clock::time_point shown{};
+    std::vector<std::uint8_t> readWhenShown;
     int tries = 0;
     onModal = [&](TCustomForm& form) {
         if (&form != fmLockPassWord) return;
-        if (shown == Clock::time_point{}) shown = Clock::now();
+        if (shown == Clock::time_point{}) {
+            shown = Clock::now();
+            readWhenShown = h_->CodesRead();
+        }
         if (fmLockPassWord->CheckPending() || fmLockPassWord->tmCmd->Enabled()) return;
         // First a wrong password, then, once it has been refused, the right one.
         if (tries == 0 || (tries == 1 && fmLockPassWord->edName->Text() == "****" &&
@@ -848,9 +853,14 @@ TEST_P(OperationsEndToEnd, LockedProcessorIsUnlockedWithItsPassword) {
     EXPECT_EQ(tries, 2);
     ASSERT_EQ(scripted_.MessageBoxes().size(), 1u);
     EXPECT_EQ(scripted_.MessageBoxes()[0].text, "Password Error!!");
+    // The dialog shows a second after the status request, at the unlock timer: not before, and
+    // before anything else went out, such as the keep-alive the idle link sends two seconds after
+    // that request.
     const auto delay = std::chrono::duration_cast<std::chrono::milliseconds>(shown - ReadTime(44));
     EXPECT_GE(delay.count(), 950);
-    EXPECT_LE(delay.count(), 1600);
+    ASSERT_FALSE(readWhenShown.empty());
+    EXPECT_EQ(readWhenShown.back(), CommandCode::MCS_GET_STATUS) << CodesText(readWhenShown);
+    RecordProperty("unlock_dialog_after_ms", static_cast<int>(delay.count()));
     EXPECT_EQ(h_->PayloadsAskedFor(45),
               (std::vector<Bytes>{{0, '1', '1', '1', '1'}, {0, '7', '3', '0', '5'}}));
     EXPECT_TRUE(h_->WaitUntil([&] { return IsSubsequence(ConnectSequence(), h_->CodesRead()); }))

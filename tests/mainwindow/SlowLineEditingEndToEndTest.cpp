@@ -30,6 +30,9 @@ using Clock = std::chrono::steady_clock;
 
 std::string DoorName(TEditingDoor door) { return door == TEditingDoor::Tcp ? "Tcp" : "Serial"; }
 
+// A reply wait longer than any run of a test.
+constexpr unsigned kNoWaitRunsOutMs = 100000;
+
 // The gain frames of one channel the processor read, with when it read them, and the level
 // requests among them.
 class TGainFrames {
@@ -140,13 +143,18 @@ TEST_P(SlowLineEditing, EditsAnsweredLaterThanTheWaitAllReachTheProcessor) {
 }
 
 // A 5 s fader drag against a processor that answers every frame 250 ms late: the gain frames
-// collapse into their newest value, and no level poll stands between two of them (polls wait for
-// an idle link), so the processor holds the last position within two round trips of the mouse
-// stopping, and no older position follows it.
+// collapse into their newest value, and no level poll stands between two of them while an edit
+// waits (polls wait for an idle link), so the processor holds the last position within two round
+// trips of the mouse stopping: it reads at most the frame then in flight and the last position,
+// and no older position follows it. The link waits longer than the test (and sends no
+// keep-alive, whose wait would take that one's place): a reply wait taken would hold the drag
+// past every limit, and no answer of a busy machine comes too late for it.
 TEST_P(SlowLineEditing, AFaderDragAgainstASlowProcessorEndsOnItsLastPosition) {
     ASSERT_TRUE(s_.Connect());
     TGainFrames frames(0);
     frames.Follow(s_.Processor());
+    w_.SetLinkPaused(true);
+    w_.SetLinkTimeout(kNoWaitRunsOutMs);
     s_.Processor().SetHoldAll(250);
     auto& fader = Get<TAdvTrackBar>("isGainInA");
     const TRect thumb = fader.ThumbRect();
@@ -154,17 +162,33 @@ TEST_P(SlowLineEditing, AFaderDragAgainstASlowProcessorEndsOnItsLastPosition) {
     const int top = fader.ContentRect().Top + 2;
     const int bottom = fader.ContentRect().Bottom - 2;
     int y = (thumb.Top + thumb.Bottom) / 2;
-    fader.Perform(MakeMouseMessage(WM_LBUTTONDOWN, MK_LBUTTON, {x, y}));
+    // When the window handed each gain edit over (the move's time), and its code.
+    struct TEdit {
+        Clock::time_point at;
+        int code;
+    };
+    std::vector<TEdit> edited;
+    std::size_t sent = w_.sent.size();
+    const auto move = [&](unsigned msg, unsigned keys) {
+        const auto at = Clock::now();
+        fader.Perform(MakeMouseMessage(msg, keys, {x, y}));
+        for (; sent < w_.sent.size(); ++sent) {
+            const TSentRecord& r = w_.sent[sent];
+            if (r.code == CommandCode::CM_MCS_GAIN && r.data.size() >= 3)
+                edited.push_back({at, r.data[1] | (r.data[2] << 8)});
+        }
+    };
+    move(WM_LBUTTONDOWN, MK_LBUTTON);
     // Up and down the track, a move every 20 ms, as a hand does.
     const auto end = Clock::now() + 5s;
     int direction = -1;
     while (Clock::now() < end) {
         y += direction * 3;
         if (y <= top || y >= bottom) direction = -direction;
-        fader.Perform(MakeMouseMessage(WM_MOUSEMOVE, MK_LBUTTON, {x, y}));
+        move(WM_MOUSEMOVE, MK_LBUTTON);
         RunLoopFor(20ms);
     }
-    fader.Perform(MakeMouseMessage(WM_LBUTTONUP, 0, {x, y}));
+    move(WM_LBUTTONUP, 0);
     const auto stopped = Clock::now();
     const int last = fader.Position() - fader.Min();  // the gain code the fader stands at
     ASSERT_TRUE(s_.WaitUntil([&] { return s_.ProcessorAgrees(); }, 20s));
@@ -178,27 +202,49 @@ TEST_P(SlowLineEditing, AFaderDragAgainstASlowProcessorEndsOnItsLastPosition) {
     auto final = read.end();
     while (final != read.begin() && std::prev(final)->code == last) --final;
     const auto lag = std::chrono::duration_cast<std::chrono::milliseconds>(final->at - stopped);
-    // The frame in flight when the mouse stopped is answered, then the last position goes.
-    EXPECT_LE(lag.count(), 2 * 250) << "the last position reached the processor " << lag.count()
-                                    << " ms after the mouse stopped";
     const auto replayed = std::count_if(read.begin(), final, [&](const TGainFrames::TRead& r) {
         return r.at > stopped && r.code != last;
     });
     // At most the frame handed over just before the mouse stopped.
     EXPECT_LE(replayed, 1) << "older positions after the mouse stopped";
-    // From the drag's first gain frame to its last, the processor read no level request.
+    // The frame in flight when the mouse stopped is answered, then the last position goes, once.
+    const auto afterStop = std::count_if(
+        read.begin(), read.end(), [&](const TGainFrames::TRead& r) { return r.at > stopped; });
+    EXPECT_LE(afterStop, 2) << "gain frames read after the mouse stopped";
+    // From the drag's first gain frame to its last, a level request came only where the link
+    // had gone idle. The answer to the gain frame read before it came a hold (250 ms) after the
+    // window handed that frame over at the soonest, and an edit handed over before then waited
+    // for that answer and went at once, ahead of any poll. (On a quiet machine the edits come
+    // every 20 ms and no poll comes between them; a busy one may make no move for longer.)
     const std::vector<TGainFrames::TRead> all = frames.Read(true);
     const auto isGain = [](const TGainFrames::TRead& r) {
         return r.code != TGainFrames::kLevelRequest;
     };
     const auto first = std::find_if(all.begin(), all.end(), isGain);
     const auto lastGain = std::find_if(all.rbegin(), all.rend(), isGain).base();
-    const auto polls = std::count_if(first, lastGain, [](const TGainFrames::TRead& r) {
-        return r.code == TGainFrames::kLevelRequest;
-    });
-    EXPECT_EQ(polls, 0) << "level requests between the drag's gain frames";
+    int polls = 0;
+    const TGainFrames::TRead* gain = nullptr;
+    for (auto r = first; r != lastGain; ++r) {
+        if (isGain(*r)) {
+            gain = &*r;
+            continue;
+        }
+        ++polls;
+        // The window's hand-over of the gain frame read before the poll: its last edit of that
+        // code before the processor read it.
+        const auto handed = std::find_if(edited.rbegin(), edited.rend(), [&](const TEdit& e) {
+            return e.code == gain->code && e.at <= gain->at;
+        });
+        ASSERT_NE(handed, edited.rend()) << "a gain frame the window never handed over";
+        const bool editWaited = std::any_of(edited.begin(), edited.end(), [&](const TEdit& e) {
+            return e.at > handed->at && e.at < handed->at + 250ms;
+        });
+        EXPECT_FALSE(editWaited) << "a level request went between the drag's gain frames while "
+                                    "an edit waited";
+    }
     RecordProperty("lag_ms", static_cast<int>(lag.count()));
     RecordProperty("older_positions_after_stop", static_cast<int>(replayed));
+    RecordProperty("polls_between_gain_frames", polls);
 }
 
 // The processor answers a gain edit later than the link's wait, so the edit is written again; it

@@ -198,6 +198,7 @@ using Clock = std::chrono::steady_clock;
 
 const Bytes kGain = EditorFrame(52, {0, 0x10, 0x01});
 constexpr int kHoldMs = 300;
+constexpr int kHeldForLongerThanTheTestMs = 100000;
 
 // How long the answer to a frame takes to come back whole.
 long long AnswerMs(LoopbackClient& client, const Bytes& frame, const Bytes& answer) {
@@ -467,15 +468,21 @@ INSTANTIATE_TEST_SUITE_P(
         TStdinCase{"HoldCodes",
                    {"hold 48-62 " + std::to_string(kHoldMs)},
                    [](LoopbackClient& client) {
-                       EXPECT_LT(AnswerMs(client, EditorFrame(16), BuildFrame(1, 0, 16, {})),
-                                 kHoldMs);
                        EXPECT_GE(AnswerMs(client, kGain, BuildFrame(1, 0, 52, {})), kHoldMs);
                    }},
-        TStdinCase{"HoldOff",
-                   {"hold all " + std::to_string(kHoldMs), "hold 52 " + std::to_string(kHoldMs),
-                    "hold off"},
+        // Held for longer than the test: an answer that comes at all was not held.
+        TStdinCase{"HoldCodesLeaveTheOthers",
+                   {"hold 48-62 " + std::to_string(kHeldForLongerThanTheTestMs)},
                    [](LoopbackClient& client) {
-                       EXPECT_LT(AnswerMs(client, kGain, BuildFrame(1, 0, 52, {})), kHoldMs);
+                       ASSERT_TRUE(client.Send(EditorFrame(16)));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 16, {}));
+                   }},
+        TStdinCase{"HoldOff",
+                   {"hold all " + std::to_string(kHeldForLongerThanTheTestMs),
+                    "hold 52 " + std::to_string(kHeldForLongerThanTheTestMs), "hold off"},
+                   [](LoopbackClient& client) {
+                       ASSERT_TRUE(client.Send(kGain));
+                       EXPECT_EQ(client.ReadFrame(5000), BuildFrame(1, 0, 52, {}));
                    }}),
     [](const auto& p) { return std::string(p.param.name); });
 

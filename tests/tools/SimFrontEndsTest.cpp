@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -104,8 +105,8 @@ TEST(SimTcpServer, DropsEachConnectionAfterTheFramesAskedFor) {
 }
 
 // A hundred clients connecting at once all get through the handshake while the simulator still
-// serves the first: none waits for the one-second retry of a connection request the listener
-// had no room for.
+// serves the first: none had its connection request sent again (the one-second retry of a
+// request the listener had no room for), however slowly a busy machine lets them through.
 TEST(SimTcpServer, HundredClientsConnectAtOnce) {
     ProcessorSimulator sim;
     SimTcpServer server(sim);
@@ -123,9 +124,9 @@ TEST(SimTcpServer, HundredClientsConnectAtOnce) {
         const int r = ::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
         ASSERT_TRUE(r == 0 || errno == EINPROGRESS);
     }
-    // Well short of the retry: on loopback a handshake with room for it takes microseconds.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int connected = 0;
+    int sentAgain = 0;
     for (int fd : sockets) {
         pollfd p{fd, POLLOUT, 0};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -135,9 +136,15 @@ TEST(SimTcpServer, HundredClientsConnectAtOnce) {
         if (::poll(&p, 1, std::max<int>(0, static_cast<int>(left.count()))) == 1 &&
             ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0)
             ++connected;
+        tcp_info info{};
+        socklen_t infoLength = sizeof info;
+        if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &infoLength) == 0 &&
+            info.tcpi_total_retrans > 0)
+            ++sentAgain;
     }
     for (int fd : sockets) ::close(fd);
     EXPECT_EQ(connected, kClients);
+    EXPECT_EQ(sentAgain, 0) << "connection requests sent again";
 }
 
 TEST(SimTcpServer, RefusesAnAddressThatIsNotIpv4) {
@@ -314,30 +321,43 @@ TEST_P(SimLineFaults, ASwallowedAnswersEditIsApplied) {
     EXPECT_EQ(sim_.Memory().current, edited.Memory().current);
 }
 
-// Reading goes on while answers are held: the second frame's edit is in before the first answer
-// leaves, and each answer leaves a hold after its own frame, in the frames' order. The hold is one
-// a busy machine reads the next frame well within: on two busy cores that came at most 161 ms
-// after the first frame was sent (80 runs), and with a 300 ms hold once in 100 runs too late.
-TEST_P(SimLineFaults, HeldAnswersLeaveInOrderWhileReadingGoesOn) {
-    constexpr int kHoldMs = 1000;
+// Reading goes on while an answer is held: with the gain's answer held for longer than the
+// test, the mute behind it is read and applied all the same, and no answer has come (the mute's
+// waits behind the gain's). A processor that held its reading up with the answer would read the
+// mute only once the hold had passed.
+TEST_P(SimLineFaults, ReadingGoesOnWhileAnAnswerIsHeld) {
+    constexpr int kHeldForLongerThanTheTestMs = 100000;
     ProcessorSimulator edited;
     Ask(edited, 52, {0, 0x10, 0x01});
     Ask(edited, 53, {1, 1});
     const SimLogRecord log(sim_);
+    const auto framesRead = [&](long count) {
+        return log.WaitUntil(
+            [count](const std::vector<SimLogLine>& lines) {
+                return std::count_if(lines.begin(), lines.end(),
+                                     [](const SimLogLine& l) { return l.Kind() == 'R'; }) >= count;
+            },
+            Clock::now() + std::chrono::seconds(20));
+    };
+    sim_.SetHoldCodes({52}, kHeldForLongerThanTheTestMs);
+    // The mute comes once the gain has been read, in a read of its own.
+    Send(kGain);
+    ASSERT_TRUE(framesRead(1));
+    Send(kMute);
+    EXPECT_TRUE(framesRead(2));
+    EXPECT_EQ(sim_.Memory().current, edited.Memory().current);
+    EXPECT_TRUE(ReadSome(0).empty());
+}
+
+// Each held answer leaves a hold after its own frame, in the frames' order.
+TEST_P(SimLineFaults, HeldAnswersLeaveAHoldAfterTheirFramesInTheirOrder) {
+    constexpr int kHoldMs = 300;
     sim_.SetHoldAll(kHoldMs);
     const auto gainSent = Clock::now();
     Send(kGain);
     EXPECT_TRUE(ReadSome(100).empty());
     const auto muteSent = Clock::now();
     Send(kMute);
-    // Read while the gain's answer cannot have left yet.
-    EXPECT_TRUE(log.WaitUntil(
-        [](const std::vector<SimLogLine>& lines) {
-            return std::count_if(lines.begin(), lines.end(),
-                                 [](const SimLogLine& l) { return l.Kind() == 'R'; }) == 2;
-        },
-        gainSent + std::chrono::milliseconds(kHoldMs - 50)));
-    EXPECT_EQ(sim_.Memory().current, edited.Memory().current);
     Clock::time_point gainAnswered, muteAnswered;
     EXPECT_EQ(ReadFrame(3000, &gainAnswered), BuildFrame(1, 0, 52, {}));
     EXPECT_EQ(ReadFrame(3000, &muteAnswered), BuildFrame(1, 0, 53, {}));
@@ -345,26 +365,27 @@ TEST_P(SimLineFaults, HeldAnswersLeaveInOrderWhileReadingGoesOn) {
     EXPECT_GE(MsBetween(muteSent, muteAnswered), kHoldMs);
 }
 
-// Only the codes held wait for their time; an answer behind a held one waits for it.
+// Only the codes held wait for their time; an answer behind a held one waits for it. Held for
+// longer than the test, the codes not held are answered all the same.
 TEST_P(SimLineFaults, ACodeHoldHoldsOnlyThoseCodes) {
+    constexpr int kHeldForLongerThanTheTestMs = 100000;
+    sim_.SetHoldCodes({48, 52, 62}, kHeldForLongerThanTheTestMs);
+    Send(EditorFrame(16));
+    EXPECT_EQ(ReadFrame(20000), BuildFrame(1, 0, 16, {}));
+
     constexpr int kHoldMs = 300;
     sim_.SetHoldCodes({48, 52, 62}, kHoldMs);
-    auto sent = Clock::now();
-    Send(EditorFrame(16));
-    Clock::time_point answered;
-    EXPECT_EQ(ReadFrame(3000, &answered), BuildFrame(1, 0, 16, {}));
-    EXPECT_LT(MsBetween(sent, answered), kHoldMs);
-
-    sent = Clock::now();
+    const auto sent = Clock::now();
     Send(kGain);
     Send(EditorFrame(16));
+    Clock::time_point answered;
     EXPECT_EQ(ReadFrame(3000, &answered), BuildFrame(1, 0, 52, {}));
     EXPECT_GE(MsBetween(sent, answered), kHoldMs);
     EXPECT_EQ(ReadFrame(3000), BuildFrame(1, 0, 16, {}));
 }
 
-// A junk stream flows at its rate and no faster, the answers come whole among its bytes and at
-// once, and once it is ended no byte of it follows an answer.
+// A junk stream flows at its rate and no faster, the answers come whole among its bytes while it
+// flows, and once it is ended no byte of it follows an answer.
 TEST_P(SimLineFaults, JunkFlowsAtItsRateBesideTheAnswersUntilItIsEnded) {
     // A rate the reader keeps up with: what the line holds unread does not hold the answer up.
     constexpr std::size_t kRate = 200'000;
@@ -383,10 +404,9 @@ TEST_P(SimLineFaults, JunkFlowsAtItsRateBesideTheAnswersUntilItIsEnded) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_GE(junkWritten(), kRate / 2);
 
-    const auto sent = Clock::now();
+    // The stream goes on until it is ended below: an answer held behind it never comes.
     Send(EditorFrame(16));
-    ASSERT_TRUE(ReadPast(BuildFrame(1, 0, 16, {}), 3000));
-    EXPECT_LT(MsBetween(sent, Clock::now()), 500);
+    ASSERT_TRUE(ReadPast(BuildFrame(1, 0, 16, {}), 20000));
 
     sim_.SetJunk(SimJunk::Off, 0);
     Send(EditorFrame(16));

@@ -9,6 +9,7 @@
 #include "model/Lunitcontrol.h"
 #include "tests/mainwindow/SessionHarness.h"
 #include "tests/mainwindow/SessionTestForm.h"
+#include "tests/support/DialogGuard.h"
 #include "tests/support/RunLoop.h"
 #include "tools/sim/SimFrontEnds.h"
 
@@ -58,6 +59,9 @@ bool TEditingSession::ReadBackDone(int imagesBefore) const {
 
 bool TEditingSession::Connect() {
     const int before = window_->imagesShown;
+    // The scan dialog and the read-back's progress window come up while it connects, and only
+    // then: any other dialog, or these later, fails the test that did not declare it.
+    const TExpectedDialogs expected({fmNetwork, fmProcess});
     window_->StartConnecting();
     return WaitUntil([&] { return ReadBackDone(before); });
 }

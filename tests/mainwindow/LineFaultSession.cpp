@@ -44,7 +44,9 @@ std::vector<TSteadyClock::time_point> TReads::TimesSince(std::uint8_t code,
     return times;
 }
 
-TSessionEndWatch::TSessionEndWatch() {
+TSessionEndWatch::TSessionEndWatch()
+    : expected_(
+          [](const TCustomForm& form) { return &form == fmNetwork || &form == fmInformation; }) {
     timer_.SetInterval(5);
     timer_.SetOnTimer([this](TObject*) {
         for (TCustomForm* form :

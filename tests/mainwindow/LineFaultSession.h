@@ -16,6 +16,7 @@
 
 #include "framework/runtime/Timer.h"
 #include "tests/mainwindow/EditingSession.h"
+#include "tests/support/DialogGuard.h"
 
 namespace dsp::test {
 
@@ -43,7 +44,8 @@ private:
 };
 
 // A session that ends shows "Link Broken" and the scan dialog, modally: inside their loops no
-// wait of the test's can look, so a timer notes them and closes them.
+// wait of the test's can look, so a timer notes them and closes them. While it lives they are
+// expected.
 class TSessionEndWatch {
 public:
     TSessionEndWatch();
@@ -52,6 +54,7 @@ public:
 private:
     bool ended_ = false;
     TTimer timer_{nullptr};
+    TExpectedDialogs expected_;
 };
 
 class LineFaultSession : public ::testing::Test {

@@ -69,13 +69,14 @@ public:
         QObject::connect(&loop->limit, &QTimer::timeout, [raw, limit = modalLoopLimit] {
             ADD_FAILURE() << "a dialog was still up after " << Seconds(limit)
                           << " s, and is closed now: " << DescribeDialog(*raw->form);
-            End(*raw);
+            End(*raw, 0ms);
         });
         loop->limit.start(modalLoopLimit);
         if (InsideTestWait() && !Expected(form)) {
+            raw->shownAs = DescribeDialog(form);
             ADD_FAILURE() << "a dialog came up while the test waited, and nothing expected it: "
-                          << DescribeDialog(form);
-            End(*raw);
+                          << raw->shownAs;
+            End(*raw, kSettle);
         }
         loops_.push_back(std::move(loop));
     }
@@ -84,23 +85,37 @@ public:
         // Loops nest: the last one of this form is the one that ends.
         const auto it = std::find_if(loops_.rbegin(), loops_.rend(),
                                      [&](const auto& loop) { return loop->form == &form; });
-        if (it != loops_.rend()) loops_.erase(std::next(it).base());
+        if (it == loops_.rend()) return;
+        const TLoop& loop = **it;
+        if (!loop.shownAs.empty() && DescribeDialog(form) != loop.shownAs) {
+            ADD_FAILURE() << "the dialog that came up unexpected, as it closed: "
+                          << DescribeDialog(form);
+        }
+        loops_.erase(std::next(it).base());
     }
 
 private:
+    // A dialog often sets its text just after it shows (from its own timers): an unexpected one is
+    // closed after this, so that what it came up to say is known.
+    static constexpr auto kSettle = 250ms;
+
     struct TLoop {
         TCustomForm* form = nullptr;
+        std::string shownAs;  // an unexpected one: as it came up
         QTimer limit;
         QTimer closer;  // closes the form until its loop ends
     };
 
-    // Ends the waits running now, and the form's loop as its close button would, again until it
-    // ends (a form may refuse a close while it is busy).
-    static void End(TLoop& loop) {
+    // Ends the waits running now, and after a while the form's loop as its close button would,
+    // again until it ends (a form may refuse a close while it is busy).
+    static void End(TLoop& loop, std::chrono::milliseconds after) {
         EndRunningWaits();
         if (loop.closer.isActive()) return;
-        QObject::connect(&loop.closer, &QTimer::timeout, [form = loop.form] { form->Close(); });
-        loop.closer.start(5);
+        QObject::connect(&loop.closer, &QTimer::timeout, [&loop] {
+            loop.closer.setInterval(5);
+            loop.form->Close();
+        });
+        loop.closer.start(after);
     }
 
     std::vector<std::unique_ptr<TLoop>> loops_;
@@ -189,7 +204,8 @@ void FailOnUnexpectedDialogs() {
 }
 
 std::string DescribeDialog(const TCustomForm& form) {
-    std::string text = form.Name().empty() ? std::string("a form") : form.Name();
+    // The program's forms are known by their globals' names, which their classes carry.
+    std::string text = form.Name().empty() ? form.ClassName() : form.Name();
     text += " \"" + form.Caption() + "\"";
     DescribeLabels(form, text);
     return text;

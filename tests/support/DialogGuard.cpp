@@ -72,11 +72,25 @@ public:
             End(*raw, 0ms);
         });
         loop->limit.start(modalLoopLimit);
-        if (InsideTestWait() && !Expected(form)) {
-            raw->shownAs = DescribeDialog(form);
-            ADD_FAILURE() << "a dialog came up while the test waited, and nothing expected it: "
-                          << raw->shownAs;
-            End(*raw, kSettle);
+        if (InsideTestWait()) {
+            if (!Expected(form)) {
+                raw->shownAs = DescribeDialog(form);
+                ADD_FAILURE() << "a dialog came up while the test waited, and nothing expected it: "
+                              << raw->shownAs;
+                End(*raw, kSettle);
+            } else {
+                // Expected for as long as the rule accepts it: a dialog that goes on to wait for
+                // a user (a scan that found nothing) is no longer what the fixture looks after.
+                QObject::connect(&loop->recheck, &QTimer::timeout, [raw] {
+                    if (!InsideTestWait() || Expected(*raw->form)) return;
+                    raw->recheck.stop();
+                    raw->shownAs = DescribeDialog(*raw->form);
+                    ADD_FAILURE() << "a dialog the test expected went on to what nothing expects: "
+                                  << raw->shownAs;
+                    End(*raw, 0ms);
+                });
+                loop->recheck.start(kRecheck);
+            }
         }
         loops_.push_back(std::move(loop));
     }
@@ -98,12 +112,15 @@ private:
     // A dialog often sets its text just after it shows (from its own timers): an unexpected one is
     // closed after this, so that what it came up to say is known.
     static constexpr auto kSettle = 250ms;
+    // How often an expected dialog is asked about again.
+    static constexpr auto kRecheck = 20ms;
 
     struct TLoop {
         TCustomForm* form = nullptr;
         std::string shownAs;  // an unexpected one: as it came up
         QTimer limit;
-        QTimer closer;  // closes the form until its loop ends
+        QTimer recheck;  // an expected one: whether it still is
+        QTimer closer;   // closes the form until its loop ends
     };
 
     // Ends the waits running now, and after a while the form's loop as its close button would,

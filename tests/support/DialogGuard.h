@@ -30,7 +30,9 @@ void FailOnUnexpectedDialogs();
 std::string DescribeDialog(const TCustomForm& form);
 
 // Declares, while it lives, the modal forms a test expects to come up while it waits, by a rule
-// asked as each loop begins. Declarations nest; a form any of them accepts is expected.
+// asked as each loop begins and again while it runs: a form no rule accepts any more (a scan
+// dialog that found nothing and waits for a user) fails the test then. Declarations nest; a form
+// any of them accepts is expected.
 class TExpectedDialogs {
 public:
     explicit TExpectedDialogs(std::function<bool(const TCustomForm&)> expects);

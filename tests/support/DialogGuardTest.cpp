@@ -124,6 +124,36 @@ TEST(DialogGuard, ADeclaredFormAndOneTheTestShowsItselfPass) {
     EXPECT_EQ(closes, 2);
 }
 
+// Expected while it works on its own, as a scan dialog is while it scans; once it waits for a
+// user, nothing looks after it.
+TEST(DialogGuard, AnExpectedFormThatGoesOnToWaitForAUserFailsTheTestThenAndIsEnded) {
+    TMessageForm dialog;
+    bool waitsForAUser = false;
+    TTimer work(nullptr);
+    work.SetInterval(1);
+    work.SetOnTimer([&](TObject*) {
+        if (dialog.form->Visible()) waitsForAUser = true;
+    });
+    work.SetEnabled(true);
+    TModalResult result = mrNone;
+    bool waited = true;
+    Clock::duration took{};
+    const TFailures failures([&] {
+        const TExpectedDialogs expected(
+            [&](const TCustomForm& form) { return &form == dialog.form.get() && !waitsForAUser; });
+        PostToMainThread([&] { result = dialog.form->ShowModal(); });
+        const auto start = Clock::now();
+        waited = RunLoopUntil([] { return false; }, kLongWait);
+        took = Clock::now() - start;
+    });
+    ASSERT_EQ(failures.Messages().size(), 1u);
+    EXPECT_NE(failures.Messages()[0].find("lbMessage \"Link Broken\""), std::string::npos)
+        << failures.Messages()[0];
+    EXPECT_FALSE(waited);
+    EXPECT_LT(took, kLongWait / 2) << "the dialog held the wait until a limit";
+    EXPECT_EQ(result, mrCancel);
+}
+
 TEST(DialogGuard, ADialogStillUpAfterTheLimitFailsTheTestAndIsEnded) {
     const auto limit = SetModalLoopLimit(100ms);
     TMessageForm dialog;

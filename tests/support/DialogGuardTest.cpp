@@ -78,10 +78,12 @@ TEST(DialogGuard, AFormShownModallyWhileTheTestWaitsFailsItAtOnceByNameAndTextAn
         EXPECT_NE(message.find(part), std::string::npos) << part << " is not in: " << message;
     EXPECT_FALSE(waited);
     EXPECT_LT(took, kLongWait / 2) << "the wait ran until its limit";
-    // The dialog's loop ends as its close button ends it, and the test waits on as usual.
-    ASSERT_TRUE(RunLoopUntil([&] { return result != mrNone; }));
+    // The dialog's loop ended as its close button ends it, and the test's later waits end at once.
     EXPECT_EQ(result, mrCancel);
     EXPECT_FALSE(dialog.form->Visible());
+    const auto later = Clock::now();
+    EXPECT_FALSE(RunLoopUntil([] { return false; }, kLongWait));
+    EXPECT_LT(Clock::now() - later, kLongWait / 2) << "a later wait ran until its limit";
 }
 
 TEST(DialogGuard, AMessageBoxShownWhileTheTestWaitsFailsItAtOnceAndIsAnsweredAsClosed) {

@@ -1,5 +1,7 @@
 #include "tests/support/RunLoop.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -12,6 +14,12 @@ namespace {
 // told to end; UI thread only.
 int waitsRunning = 0;
 unsigned endings = 0;
+// The running test's waits were ended: they end at once until the test ends.
+bool testWaitsEnded = false;
+
+class TTestEndListener : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { testWaitsEnded = false; }
+};
 
 class TWaiting {
 public:
@@ -19,7 +27,7 @@ public:
     ~TWaiting() { --waitsRunning; }
     TWaiting(const TWaiting&) = delete;
     TWaiting& operator=(const TWaiting&) = delete;
-    bool Ended() const { return endings != endingsAtStart_; }
+    bool Ended() const { return testWaitsEnded || endings != endingsAtStart_; }
 
 private:
     unsigned endingsAtStart_ = endings;
@@ -52,6 +60,15 @@ void RunPendingEvents() {
 
 bool InsideTestWait() { return waitsRunning > 0; }
 
-void EndRunningWaits() { ++endings; }
+void EndRunningWaits() {
+    ++endings;
+    if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr) return;
+    static const bool listening = [] {
+        ::testing::UnitTest::GetInstance()->listeners().Append(new TTestEndListener);
+        return true;
+    }();
+    (void)listening;
+    testWaitsEnded = true;
+}
 
 }  // namespace dsp::test

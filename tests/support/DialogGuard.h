@@ -3,10 +3,11 @@
 // wait (RunLoop.h) cannot look: one that nobody closes holds the test until it is killed. So a
 // modal form that comes up while the test waits, unless a fixture declared it (TExpectedDialogs),
 // and a dialog of the dialog service shown while the test waits, fail the test at once, naming
-// the dialog and what it says; the dialog is ended as its Cancel or close button would end it,
-// and the waits running then end too, so the test goes on to its end. A dialog the test shows
-// itself, outside its waits, is the test's own. Any modal loop, expected or not, that is still
-// running after a generous limit fails the test and is ended as well.
+// the dialog and what it says; the dialog is ended as its Cancel or close button would end it
+// (250 ms after it came up, and what it shows by then is told too), and the test's waits end, the
+// running ones and those it begins later, so the test goes on to its end at once. A dialog the
+// test shows itself, outside its waits, is the test's own. Any modal loop, expected or not, that
+// is still running after a generous limit fails the test and is ended as well.
 
 #include <chrono>
 #include <functional>

@@ -95,6 +95,11 @@ std::size_t LComm::BeforeWrite() {
     return 0;
 }
 
+void LComm::TakeInWaiting() {
+    // A port error shows at the next event.
+    (void)ReadAvailable();
+}
+
 bool LComm::OnLineEvent(short readiness) {
     if (SerialPort::ClassifyReadiness(readiness) != SerialPort::peError && ReadAvailable())
         return true;

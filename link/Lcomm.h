@@ -56,6 +56,7 @@ protected:
     TWaitable LineWaitable() override { return TWaitable::Readable(port_.EventHandle()); }
     bool OnLineEvent(short readiness) override;
     std::size_t BeforeWrite() override;
+    void TakeInWaiting() override;
     void WriteToLine(std::span<const std::uint8_t> bytes, LFrameInFlight::TWriteKind kind) override;
     void OnFrameHanded(std::span<const std::uint8_t> frame) override;
     void OnWaitFailed() override;

@@ -180,12 +180,17 @@ void LLink::ThreadProc() {
         // The reads taken in (by the line's event, before a write, or handed in), a batch a turn;
         // then a wait whose time has passed runs out, however busy the line keeps the worker.
         more = HandReceived();
-        if (waitsBegun() != begun) {
-            restart();
-        } else if (MonotonicTime() >= deadline) {
-            TimedOut();
-            restart();
+        if (waitsBegun() == begun && MonotonicTime() >= deadline) {
+            // What came while the worker was away (a reply handed to the window waits until the
+            // window takes it) came during the wait: it is handed on before the wait is judged.
+            TakeInWaiting();
+            more = HandReceived();
+            if (waitsBegun() == begun) {
+                TimedOut();
+                restart();
+            }
         }
+        if (waitsBegun() != begun) restart();
     }
     FOpen = false;
 }

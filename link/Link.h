@@ -9,7 +9,10 @@
 // read to the byte handling, and at each wait that runs out asks the record for a resend or the
 // give-up. A wait runs out when its time has passed, also on a line that never falls quiet
 // (bytes ready at every turn, or coming faster than they are handled): the reads are handed on a
-// batch at a time, and the quit event and the frames to send come before them. The record also
+// batch at a time, and the quit event and the frames to send come before them. What reached a
+// line the worker reads itself by then is taken in and handed on before the wait is judged: the
+// worker may have been away past the deadline, handing a frame to the window, while the answer
+// came. The record also
 // decides when a wait begins anew (LFrameInFlight::WaitsBegun): at a first write and at every
 // answer to a write; bytes that form no frame, frames that answer nothing and loss signs do not,
 // so a line that sends anything but answers is given up on as a silent one is.
@@ -101,6 +104,9 @@ protected:
     // Worker thread, lock held, just before a write: takes in what the line holds, or says how
     // many bytes have reached the link and are not handed in yet.
     virtual std::size_t BeforeWrite() { return 0; }
+    // Worker thread, before a wait whose time has passed is judged: takes in what the line holds,
+    // where the worker reads the line itself. Lines read by another thread take nothing here.
+    virtual void TakeInWaiting() {}
     // Worker thread, lock held: the bytes on the line.
     virtual void WriteToLine(std::span<const std::uint8_t> bytes,
                              LFrameInFlight::TWriteKind kind) = 0;

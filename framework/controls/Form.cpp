@@ -36,7 +36,32 @@ TFormRegistry& Registry() {
     return *registry;
 }
 
+IModalLoopWatch* modalLoopWatch = nullptr;
+
+// Tells the watch in force that a form's modal loop begins now, and that it ends as this goes.
+class TModalLoopAnnouncement {
+public:
+    explicit TModalLoopAnnouncement(TCustomForm& form) : form_(form), watch_(modalLoopWatch) {
+        if (watch_ != nullptr) watch_->ModalLoopBegins(form_);
+    }
+    ~TModalLoopAnnouncement() {
+        if (watch_ != nullptr) watch_->ModalLoopEnds(form_);
+    }
+    TModalLoopAnnouncement(const TModalLoopAnnouncement&) = delete;
+    TModalLoopAnnouncement& operator=(const TModalLoopAnnouncement&) = delete;
+
+private:
+    TCustomForm& form_;
+    IModalLoopWatch* watch_;
+};
+
 }  // namespace
+
+IModalLoopWatch* SetModalLoopWatch(IModalLoopWatch* watch) {
+    IModalLoopWatch* previous = modalLoopWatch;
+    modalLoopWatch = watch;
+    return previous;
+}
 
 // ---- the forms of the application
 
@@ -382,6 +407,7 @@ TModalResult TCustomForm::ShowModal() {
     modalResult_ = mrNone;
     try {
         Show();
+        const TModalLoopAnnouncement announcement(*this);
         while (modalResult_ == mrNone) {
             if (Application != nullptr && Application->Terminated()) {
                 modalResult_ = mrCancel;

@@ -244,6 +244,19 @@ void BroadcastThemeChanged();
 // Whether a form takes input now (a modal form shown after it bars it).
 bool FormTakesInput(const TCustomForm* form);
 
+// Told of every modal loop: as it begins, once its form shows, and as it ends, before the form
+// hides (also when the loop ends by an exception). Loops nest: the last begun ends first. The
+// program sets none; test programs watch for dialogs that come up where nobody expects one and
+// would hold the event loop. Neither call may throw.
+class IModalLoopWatch {
+public:
+    virtual ~IModalLoopWatch() = default;
+    virtual void ModalLoopBegins(TCustomForm& form) = 0;
+    virtual void ModalLoopEnds(TCustomForm& form) = 0;
+};
+// Puts a watch in force (null: none); returns the one it replaces.
+IModalLoopWatch* SetModalLoopWatch(IModalLoopWatch* watch);
+
 // Makes a form owned by the application, stores it in reference (before OnCreate runs, so
 // that its handlers can use the reference), and runs AfterConstruction. The first one made
 // becomes the main form.

@@ -232,5 +232,69 @@ TEST_F(SerialTiming, GivesUpAtTheFirstTimeOutAfterItsResends) {
     EXPECT_EQ(timeoutsAfter_, (std::vector<int>{0, 0, 1, 1}));
 }
 
+// The serial transport's worker on a pseudo-terminal whose far end the test plays, with one
+// resend and no wait after it, as a session has it.
+class SerialTransportTiming : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pty_.Open());
+        AddSerialPortOverride("COM5", pty_.SlavePath());
+        link_ = std::make_unique<LCommProc>(&owner_);
+        link_->SetMaxResends(1);
+        ASSERT_TRUE(link_->OpenLink(5, 115200, 8, 0, 0));
+    }
+    void TearDown() override {
+        link_.reset();
+        RemoveSerialPortOverride("COM5");
+    }
+    // Waits until the far end has read this many frames of the gain's length.
+    bool FramesOnLine(std::size_t count) {
+        for (int i = 0; i < 200 && line_.size() < count * kGain.size(); ++i) {
+            const Bytes b = pty_.Read(50);
+            line_.insert(line_.end(), b.begin(), b.end());
+        }
+        return line_.size() == count * kGain.size();
+    }
+    bool GaveUp() {
+        for (const auto& state : owner_.LinkStates())
+            if (state.wParam == lsReplyTimeout) return true;
+        return false;
+    }
+
+    TManualClock clock_;  // made before the worker starts
+    PseudoTerminal pty_;
+    TestLinkOwner owner_;
+    std::unique_ptr<LCommProc> link_;
+    Bytes line_;
+};
+
+// The worker hands a frame that answers nothing to the window and waits there; meanwhile the
+// answer comes, and the wait's time passes. The answer came within the wait: it is taken, and the
+// link does not give up on a processor that answered (it did, once the window took the frame:
+// the answer lay unread on the port while the worker judged the wait).
+TEST_F(SerialTransportTiming, AnAnswerThatCameWhileTheWindowTookAnotherFrameIsTakenInItsWait) {
+    const Bytes levels = {0x10, 0x02, 0x01, 0x00, 0x01, 0x40, 0x10, 0x03, 0x41};
+    const Bytes gainEcho = {0x10, 0x02, 0x01, 0x00, 0x01, 0x34, 0x10, 0x03, 0x35};
+    link_->QueueFrame(kGain, true);
+    ASSERT_TRUE(FramesOnLine(1));
+    ASSERT_TRUE(clock_.WaitForWaiters(1));
+    clock_.Advance(std::chrono::milliseconds(link_->GetWaitTimeout()));
+    ASSERT_TRUE(FramesOnLine(2)) << "written again after its first wait";
+
+    ASSERT_TRUE(pty_.Write(levels));
+    ASSERT_TRUE(owner_.WaitForDelivery());
+    ASSERT_TRUE(pty_.Write(gainEcho));
+    ASSERT_TRUE(pty_.WaitForUnreadAtSlave(5000));
+    clock_.Advance(std::chrono::milliseconds(link_->GetWaitTimeout()));
+    ASSERT_TRUE(owner_.PumpUntil([&] { return owner_.Replies().size() == 2 || GaveUp(); }));
+
+    EXPECT_FALSE(GaveUp());
+    const auto replies = owner_.Replies();
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0].msg, static_cast<unsigned>(WM_LINK_UNASKED));
+    EXPECT_EQ(replies[1].msg, static_cast<unsigned>(WM_LINK_REPLY));
+    EXPECT_EQ(replies[1].frame, gainEcho);
+}
+
 }  // namespace
 }  // namespace dsp

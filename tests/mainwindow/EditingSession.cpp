@@ -9,8 +9,10 @@
 #include "model/Lunitcontrol.h"
 #include "tests/mainwindow/SessionHarness.h"
 #include "tests/mainwindow/SessionTestForm.h"
+#include "tests/support/DialogGuard.h"
 #include "tests/support/RunLoop.h"
 #include "tools/sim/SimFrontEnds.h"
+#include "widgets/panels/RzBmpBtn.h"
 
 namespace dsp::test {
 
@@ -58,6 +60,12 @@ bool TEditingSession::ReadBackDone(int imagesBefore) const {
 
 bool TEditingSession::Connect() {
     const int before = window_->imagesShown;
+    // The scan dialog and the read-back's progress window come up while it connects, and only
+    // then: any other dialog, or these later, fails the test that did not declare it. The scan
+    // dialog only while it scans: one that found nothing waits for a user with its buttons.
+    const TExpectedDialogs expected([](const TCustomForm& form) {
+        return &form == fmProcess || (&form == fmNetwork && !fmNetwork->btnExit->Enabled());
+    });
     window_->StartConnecting();
     return WaitUntil([&] { return ReadBackDone(before); });
 }

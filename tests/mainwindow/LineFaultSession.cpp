@@ -50,7 +50,9 @@ void TReads::TakeNewLines() {
     }
 }
 
-TSessionEndWatch::TSessionEndWatch() {
+TSessionEndWatch::TSessionEndWatch()
+    : expected_(
+          [](const TCustomForm& form) { return &form == fmNetwork || &form == fmInformation; }) {
     timer_.SetInterval(5);
     timer_.SetOnTimer([this](TObject*) {
         for (TCustomForm* form :

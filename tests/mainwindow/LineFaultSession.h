@@ -17,6 +17,7 @@
 
 #include "framework/runtime/Timer.h"
 #include "tests/mainwindow/EditingSession.h"
+#include "tests/support/DialogGuard.h"
 #include "tools/sim/SimLog.h"
 
 namespace dsp::test {
@@ -48,7 +49,8 @@ private:
 };
 
 // A session that ends shows "Link Broken" and the scan dialog, modally: inside their loops no
-// wait of the test's can look, so a timer notes them and closes them.
+// wait of the test's can look, so a timer notes them and closes them. While it lives they are
+// expected.
 class TSessionEndWatch {
 public:
     TSessionEndWatch();
@@ -57,6 +59,7 @@ public:
 private:
     bool ended_ = false;
     TTimer timer_{nullptr};
+    TExpectedDialogs expected_;
 };
 
 class LineFaultSession : public ::testing::Test {

@@ -158,6 +158,11 @@ void TSessionHarness::ScriptTick() {
     if (!anyModal) modalSince_ = std::chrono::steady_clock::now();
 }
 
+bool TSessionHarness::Watches(const TCustomForm& form) const {
+    return &form == fmNetwork || &form == fmInformation || &form == fmProcess ||
+           std::find(watched_.begin(), watched_.end(), &form) != watched_.end();
+}
+
 std::vector<sim::SimFrame> TSessionHarness::FramesOnce() const {
     std::vector<sim::SimFrame> frames;
     for (const sim::SimFrame& f : processor_.FramesRead()) {

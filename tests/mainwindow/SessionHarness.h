@@ -16,6 +16,7 @@
 
 #include "framework/hid/FakeHid.h"
 #include "tests/mainwindow/SessionTestForm.h"
+#include "tests/support/DialogGuard.h"
 #include "tools/sim/ProcessorSimulator.h"
 
 namespace dsp {
@@ -105,6 +106,7 @@ private:
     // The frames the processor read, a frame read again at once counted once.
     std::vector<sim::SimFrame> FramesOnce() const;
     void ScriptTick();
+    bool Watches(const TCustomForm& form) const;
     void Record(const std::string& entry);
 
     sim::ProcessorSimulator processor_;
@@ -124,6 +126,9 @@ private:
     std::vector<long> timelineMs_;
     std::chrono::steady_clock::time_point begun_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point modalSince_ = std::chrono::steady_clock::now();
+    // The script looks after the session's dialogs and the ones it was told to watch: they may
+    // come up while a test waits.
+    TExpectedDialogs expected_{[this](const TCustomForm& form) { return Watches(form); }};
 };
 
 // True when every element of needle appears in haystack in order (others may come between).

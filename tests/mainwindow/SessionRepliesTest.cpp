@@ -26,6 +26,7 @@
 #include "model/Lunitcontrol.h"
 #include "tests/mainwindow/SessionTestForm.h"
 #include "tests/model/ImageSamples.h"
+#include "tests/support/DialogGuard.h"
 #include "tests/support/RunLoop.h"
 #include "tools/sim/ProcessorSimulator.h"
 #include "widgets/panels/RzBmpBtn.h"
@@ -569,6 +570,7 @@ TEST_F(SessionReplies, TheScanDialogWaitsForTheClosedProgressWindowAndAToolkitDi
     TfmNetwork scan(nullptr);
     scan.AfterConstruction();
     fmNetwork = &scan;
+    const TExpectedDialogs expected({&scan});
     TfmProcess progress(nullptr);
     progress.AfterConstruction();
     fmProcess = &progress;

@@ -35,6 +35,7 @@
 #include "tests/mainwindow/SessionHarness.h"
 #include "tests/mainwindow/SessionTestForm.h"
 #include "tests/model/ImageSamples.h"
+#include "tests/support/DialogGuard.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RunLoop.h"
 #include "tests/support/TempFolder.h"
@@ -79,6 +80,8 @@ protected:
         window_->AfterConstruction();
         window_->AimAtLoopback();
         dialogs_ = std::make_unique<TSessionDialogs>();
+        progressExpected_ =
+            std::make_unique<TExpectedDialogs>(std::vector<const TCustomForm*>{fmProcess});
         fmLinkSel = new TfmLinkSel(nullptr);
         fmLinkSel->AfterConstruction();
         // A session dialog left modal (a connect that went wrong) runs a nested loop in which
@@ -123,6 +126,8 @@ protected:
                window_->Ack() == 0 && !fmProcess->Visible() && !fmNetwork->Visible();
     }
     void ConnectAndReadBack() {
+        // The scan dialog comes up only while the session connects.
+        const TExpectedDialogs scan({fmNetwork});
         ASSERT_TRUE(RunLoopUntil([&] { return Settled() && window_->shownImages > 0; },
                                  std::chrono::seconds(20)));
     }
@@ -156,6 +161,8 @@ protected:
     // From now on each message the information dialog shows, modally, is kept in messages_ and
     // closed as the user would.
     void ReadMessages() {
+        messagesExpected_ =
+            std::make_unique<TExpectedDialogs>(std::vector<const TCustomForm*>{fmInformation});
         answer_.SetInterval(20);
         answer_.SetOnTimer([this](TObject*) {
             if (!fmInformation->Visible()) return;
@@ -173,6 +180,9 @@ protected:
     std::unique_ptr<TSessionDialogs> dialogs_;
     std::unique_ptr<TTimer> watchdog_;
     std::chrono::steady_clock::time_point modalSince_ = std::chrono::steady_clock::now();
+    // Every read-back, also one a link change starts, shows the progress window.
+    std::unique_ptr<TExpectedDialogs> progressExpected_;
+    std::unique_ptr<TExpectedDialogs> messagesExpected_;
     TTimer answer_{nullptr};
     std::vector<std::string> messages_;
 };

@@ -1,12 +1,14 @@
 // The main of test programs that need the UI thread's event loop: the framework's application on
 // the host toolkit's offscreen platform at 96 dpi. An exception that escapes an event handler
-// fails the running test.
+// fails the running test, and so does a dialog that comes up unexpected while the test waits
+// (DialogGuard.h).
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "framework/runtime/Application.h"
+#include "tests/support/DialogGuard.h"
 #include "tests/support/UnexpectedExceptions.h"
 
 int main(int argc, char** argv) {
@@ -19,5 +21,6 @@ int main(int argc, char** argv) {
     dsp::TApplication application;
     application.Initialize();
     dsp::test::FailOnUnexpectedExceptions();
+    dsp::test::FailOnUnexpectedDialogs();
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "framework/runtime/Application.h"
+#include "tests/support/DialogGuard.h"
 #include "tests/support/UnexpectedExceptions.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     dsp::TApplication application;
     application.Initialize();
     dsp::test::FailOnUnexpectedExceptions();
+    dsp::test::FailOnUnexpectedDialogs();
     return RUN_ALL_TESTS();
 }

@@ -402,15 +402,12 @@ std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot, TScreenSetup se
         return nullptr;
     }
     TChildOptions server;
-    server.args = {"Xvfb",
-                   "-displayfd",
-                   "3",
-                   "-nolisten",
-                   "tcp",
-                   "-noreset",
-                   "-screen",
-                   "0",
-                   std::to_string(setup.width) + "x" + std::to_string(setup.height) + "x24"};
+    // Without GLX, which nothing here draws with: as it starts, its software renderer moves the
+    // server onto each processor of the machine in turn, whichever ones the test was given, and
+    // where other programs keep processors busy that held the start up for up to a minute.
+    const std::string size = std::to_string(setup.width) + "x" + std::to_string(setup.height);
+    server.args = {"Xvfb", "-displayfd", "3",       "-nolisten", "tcp",       "-extension",
+                   "GLX",  "-noreset",   "-screen", "0",         size + "x24"};
     server.outputFile = impl->folder + "/xvfb.log";
     server.inheritFd = ready[1];
     server.inheritAs = 3;

@@ -1,10 +1,10 @@
 #pragma once
 // A private X display for tests that need real windows: a virtual X server (Xvfb, on its local
-// socket only) with a window manager (openbox, or fluxbox or twm where a test asks for it), input
-// through the XTest extension as a person gives it, and what the window manager says about the
-// windows. Nothing here sleeps: every wait
-// ends on an event of the X server (or the server's readiness), with a limit that ends a failing
-// test instead of hanging it.
+// sockets only, on a display number no other X server on the machine shares while it runs) with
+// a window manager (openbox, or fluxbox or twm where a test asks for it), input through the XTest
+// extension as a person gives it, and what the window manager says about the windows. Nothing
+// here sleeps: every wait ends on an event of the X server (or the server's readiness), with a
+// limit that ends a failing test instead of hanging it.
 
 #include <chrono>
 #include <cstddef>

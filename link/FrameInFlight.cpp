@@ -114,7 +114,11 @@ bool LFrameInFlight::TakeLossSign(std::uint64_t arrived, const TWrite& write) {
     // writes, and each of those more signs: the frame goes again for two signs at most.
     if (signRewrites_ == kMaxSignRewrites) return false;
     ++signRewrites_;
-    Write(frame_, TWriteKind::SignRewrite, false, write);
+    // The sign may be the barrier's, lost before the frame: its answer would not come, and the
+    // writes before it could take the answers of both of the frame's writes (the second alike to
+    // the first, and so taken for its copy). Like a resend, the frame goes behind a new barrier
+    // where a write of an earlier frame may still take its answer.
+    WriteFrame(TWriteKind::SignRewrite, write);
     return true;
 }
 

@@ -32,9 +32,11 @@
 // A loss sign stands in the place of one answer: where the frame in flight awaits its answer and
 // has a write, made before the sign came, that has had no sign yet, that write is taken for the
 // lost one and the frame is written again, twice at most for one frame (a third loss costs a
-// wait). A sign for any other write (a barrier, a write of a frame already answered) leaves
-// nothing undone, and a sign the line made up costs at most one write and one answer more. The
-// signed write stays unanswered: the line may have made the sign up.
+// wait), behind a new barrier where a write of an earlier frame may still take its answer: the
+// sign may be that of the barrier just before the frame, whose answer would have settled those
+// writes. A sign for any other write (a barrier, a write of a frame already answered) leaves
+// nothing undone, and a sign the line made up costs at most one write and one answer more (and
+// a barrier each way). The signed write stays unanswered: the line may have made the sign up.
 //
 // A reply identical to the last one that answered a write, begun with nothing written since that
 // one came, may be a copy of it: it answers nothing.

@@ -162,6 +162,21 @@ INSTANTIATE_TEST_SUITE_P(
                       {HandOver(kMute1), Writes({kMute1}), SignWrites({kMute1}), Answer(kMuteEcho),
                        HandOver(kMute2), Writes({kBarrier0, kMute2}), NoAnswer(kMuteEcho),
                        NoAnswer(kBarrierReply0), SignWrites({kMute2}), Answer(kMuteEcho)}},
+        // The first edit is lost with its sign and written again; the barrier before the next
+        // edit is lost too. Its sign is taken for the edit, which goes again behind a new barrier:
+        // the edit's first answer goes to the first edit's write still owed, the new barrier's
+        // answer settles the rest, and the answer to the edit's second write releases it, which
+        // a lone second write's answer, alike to the one taken just before, could not (a wait).
+        TInFlightCase{
+            "ASignForALostBarrierHasTheEditWrittenAgainBehindANewOne",
+            {HandOver(kGain1), Writes({kGain1}), SignWrites({kGain1}), Answer(kEcho),
+             HandOver(kGain2), Writes({kBarrier0, kGain2}), SignWrites({kBarrier1, kGain2}),
+             NoAnswer(kEcho), NoAnswer(kBarrierReply1), Answer(kEcho)}},
+        TInFlightCase{
+            "ASignForALostBarrierReadWithTheEditsAnswer",
+            {HandOver(kGain1), Writes({kGain1}), SignWrites({kGain1}), Answer(kEcho),
+             HandOver(kGain2), Writes({kBarrier0, kGain2}), SignWrites({kBarrier1, kGain2}),
+             EarlyNoAnswer(kEcho), NoAnswer(kBarrierReply1), Answer(kEcho)}},
         // A write of a frame answered already needs no sign: one that comes while the poll awaits
         // its answer stands for the poll, written again at once rather than after a wait.
         TInFlightCase{

@@ -76,7 +76,7 @@ void TFocusModel::FormHidden(TCustomForm* form) {
     form->active_ = false;
     if (!hadFocus) return;
     for (auto it = history_.rbegin(); it != history_.rend(); ++it) {
-        if ((*it)->Showing() && FormTakesInput(*it)) {
+        if ((*it)->Showing() && FormTakesInput(*it) && !FormClosingFromModal(*it)) {
             ActivateForm(*it);
             return;
         }

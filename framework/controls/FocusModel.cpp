@@ -70,6 +70,12 @@ void TFocusModel::ActivateForm(TCustomForm* form) {
 
 void TFocusModel::FormHidden(TCustomForm* form) {
     history_.erase(std::remove(history_.begin(), history_.end(), form), history_.end());
+    // A control of a form that went holds no capture: the release it waits for may never come,
+    // and every mouse message would go to it meanwhile.
+    if (TControl* capture = Input().captureControl;
+        capture != nullptr && (capture == form || GetParentForm(capture) == form)) {
+        capture->SetMouseCapture(false);
+    }
     TWinControl* focused = Input().focusedWindow;
     const bool hadFocus =
         focusedForm_ == form || (focused != nullptr && GetParentForm(focused) == form);

@@ -54,13 +54,17 @@ private:
     const QKeyEvent* previous_;
 };
 
-// A control takes input when its form does and it and its parents are enabled.
+// A control takes input when its form shows and takes input, and it and its parents are
+// enabled. A form that went takes none: on a busy machine the window system can hand on a press
+// aimed at a window the program hid meanwhile (a second click on the button that closed a
+// dialog), whose release then never comes; taken, it would leave a control of the hidden form
+// holding the capture, and the next click anywhere would go to it.
 bool TakesInput(const TControl& control) {
     for (const TControl* c = &control; c != nullptr; c = c->Parent()) {
         if (!c->Enabled()) return false;
     }
     const TCustomForm* form = GetParentForm(&control);
-    return form != nullptr && FormTakesInput(form);
+    return form != nullptr && form->Showing() && FormTakesInput(form);
 }
 
 unsigned MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {

@@ -23,9 +23,7 @@ bool ScanDialogMustWait() {
     if (DialogShowing()) return true;
     for (int i = 0; i < FormCount(); ++i) {
         const TCustomForm* form = Forms(i);
-        if (form != fmNetwork && form->Visible() && form->FormState().Contains(fsModal) &&
-            form->ModalResult() != mrNone)
-            return true;
+        if (form != fmNetwork && FormClosingFromModal(form)) return true;
     }
     return false;
 }

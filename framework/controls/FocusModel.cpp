@@ -70,13 +70,19 @@ void TFocusModel::ActivateForm(TCustomForm* form) {
 
 void TFocusModel::FormHidden(TCustomForm* form) {
     history_.erase(std::remove(history_.begin(), history_.end(), form), history_.end());
+    // A control of a form that went holds no capture: the release it waits for may never come,
+    // and every mouse message would go to it meanwhile.
+    if (TControl* capture = Input().captureControl;
+        capture != nullptr && (capture == form || GetParentForm(capture) == form)) {
+        capture->SetMouseCapture(false);
+    }
     TWinControl* focused = Input().focusedWindow;
     const bool hadFocus =
         focusedForm_ == form || (focused != nullptr && GetParentForm(focused) == form);
     form->active_ = false;
     if (!hadFocus) return;
     for (auto it = history_.rbegin(); it != history_.rend(); ++it) {
-        if ((*it)->Showing() && FormTakesInput(*it)) {
+        if ((*it)->Showing() && FormTakesInput(*it) && !FormClosingFromModal(*it)) {
             ActivateForm(*it);
             return;
         }

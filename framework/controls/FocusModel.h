@@ -23,7 +23,8 @@ public:
     // Makes a shown form the active one: its active control takes the focus, or the first tab
     // stop in tab order that can take it when it has none or its own cannot.
     void ActivateForm(TCustomForm* form);
-    // A form stopped showing: the focus goes to the form active before it, if any.
+    // A form stopped showing: the focus goes to the latest form active before it that takes
+    // input and is not closing from its modal show, if any.
     void FormHidden(TCustomForm* form);
     void FormGone(TCustomForm* form);
 

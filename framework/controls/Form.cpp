@@ -414,7 +414,13 @@ TModalResult TCustomForm::ShowModal() {
                 break;
             }
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            if (modalResult_ != mrNone) CloseModal();
+            if (modalResult_ == mrNone) continue;
+            CloseModal();
+            // Kept after all (OnCloseQuery or OnClose refused): while its close was pending a
+            // loop above it left it without the focus, which it takes back.
+            if (modalResult_ == mrNone && ActiveForm() == nullptr && Showing()) {
+                FocusModel().ActivateForm(this);
+            }
         }
     } catch (...) {
         unbar();
@@ -423,9 +429,12 @@ TModalResult TCustomForm::ShowModal() {
         throw;
     }
     unbar();
-    // The form that was active before takes the focus back, then this one goes.
+    // The form that was active before takes the focus back, then this one goes. One closed
+    // while this loop ran above its own goes too, as soon as this loop returns: asked to take
+    // the focus now, the window system would hand it to a window about to vanish, and on a busy
+    // machine its word of that comes after the window went.
     if (previous != nullptr && previous != this && previous->Showing() &&
-        FormTakesInput(previous)) {
+        FormTakesInput(previous) && !FormClosingFromModal(previous)) {
         FocusModel().ActivateForm(previous);
     }
     Hide();
@@ -435,6 +444,11 @@ TModalResult TCustomForm::ShowModal() {
 
 bool FormTakesInput(const TCustomForm* form) {
     return form != nullptr && form->modalBarred_ == 0 && form->Enabled();
+}
+
+bool FormClosingFromModal(const TCustomForm* form) {
+    return form != nullptr && form->Visible() && form->formState_.Contains(fsModal) &&
+           form->modalResult_ != mrNone;
 }
 
 // ---- focus

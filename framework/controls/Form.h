@@ -190,6 +190,7 @@ protected:
 private:
     friend class TFocusModel;
     friend bool FormTakesInput(const TCustomForm* form);
+    friend bool FormClosingFromModal(const TCustomForm* form);
     // The frame around the client area: left, top, right and bottom widths.
     TRect FrameInsets() const;
     // At each show: the place its Position gives (the first time) on the work area.
@@ -243,6 +244,9 @@ void BroadcastThemeChanged();
 
 // Whether a form takes input now (a modal form shown after it bars it).
 bool FormTakesInput(const TCustomForm* form);
+// Whether a form was closed from its modal show and still shows because a modal loop above its
+// own has not returned yet: it goes once that loop returns, and takes no activation meanwhile.
+bool FormClosingFromModal(const TCustomForm* form);
 
 // Told of every modal loop: as it begins, once its form shows, and as it ends, before the form
 // hides (also when the loop ends by an exception). Loops nest: the last begun ends first. The

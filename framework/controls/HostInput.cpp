@@ -1,5 +1,6 @@
 #include "framework/controls/HostInput.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 
 #include "framework/controls/FocusModel.h"
@@ -51,13 +54,17 @@ private:
     const QKeyEvent* previous_;
 };
 
-// A control takes input when its form does and it and its parents are enabled.
+// A control takes input when its form shows and takes input, and it and its parents are
+// enabled. A form that went takes none: on a busy machine the window system can hand on a press
+// aimed at a window the program hid meanwhile (a second click on the button that closed a
+// dialog), whose release then never comes; taken, it would leave a control of the hidden form
+// holding the capture, and the next click anywhere would go to it.
 bool TakesInput(const TControl& control) {
     for (const TControl* c = &control; c != nullptr; c = c->Parent()) {
         if (!c->Enabled()) return false;
     }
     const TCustomForm* form = GetParentForm(&control);
-    return form != nullptr && FormTakesInput(form);
+    return form != nullptr && form->Showing() && FormTakesInput(form);
 }
 
 unsigned MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
@@ -252,7 +259,38 @@ protected:
     }
 };
 
+// The window system's word that a window took the keyboard focus (an X FocusIn) can come after
+// the program hid that window: the window manager's answer to a window shown and hidden at once
+// (a progress window, a dialog that closed as soon as it connected) comes late on a busy
+// machine, after its answer for the window shown next, or a client sends one. Taken in, it would
+// make the hidden window the toolkit's active and focus window: keys would go to it, and the menu
+// bar's keyboard mode, which needs its form's window active, would not come. A window the program
+// has hidden takes no focus: the word is dropped, and the window that has the focus keeps it.
+class TLateFocusWatch : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        // FocusIn: its code, then the window at byte 4.
+        constexpr std::uint8_t kFocusIn = 9;
+        const auto* bytes = static_cast<const std::uint8_t*>(message);
+        if ((bytes[0] & 0x7F) != kFocusIn) return false;
+        std::uint32_t window = 0;
+        std::memcpy(&window, bytes + 4, sizeof window);
+        const QWidget* widget = QWidget::find(static_cast<WId>(window));
+        return widget != nullptr && !widget->isVisible();
+    }
+};
+
 }  // namespace
+
+void WatchLateFocus() {
+    static TLateFocusWatch watch;
+    static QCoreApplication* installedOn = nullptr;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || application == installedOn) return;
+    installedOn = application;
+    application->installNativeEventFilter(&watch);
+}
 
 void WatchToolkitPopups() {
     static QPointer<QObject> watch;

@@ -301,6 +301,7 @@ void CreateHost(TWindowImpl& window) {
     auto* form = dynamic_cast<TCustomForm*>(&control);
     if (form != nullptr) {
         WatchFrameExtents();
+        WatchLateFocus();
         window.frame = new TFormFrame(*form);
         parentWidget = window.frame;
     } else if (TWinControl* parent = control.Parent()) {

@@ -79,16 +79,19 @@ void TEditorJourneyTest::StartConnectedEditor(const std::vector<std::string>& ar
                                               const std::string& connectTitle) {
     StartApp(DSP_EDITOR_APP, args, kEditorTitle);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(X().WaitForWindow(connectTitle, 20s), 0u) << "no connect dialog";
+    const TWindowId connect = X().WaitForWindow(connectTitle, 20s);
+    ASSERT_NE(connect, 0u) << "no connect dialog";
     ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow(connectTitle) == 0; }, 30s))
         << "the connect dialog stays";
     ASSERT_TRUE(AwaitFrame(kLevelRequest).has_value()) << "the read-back does not end";
     // The read-back's progress window has gone and the window manager has made the main window
-    // active again: a key typed before that goes elsewhere (on a busy machine F10 was lost so,
-    // and the arrows after it moved between the page buttons). twm does not tell.
+    // active again: a key typed before that goes elsewhere. twm does not tell.
     ASSERT_TRUE(X().WaitUntil([&] {
         return !X().TellsActiveWindow() || X().ActiveWindow() == MainWindow();
     })) << "the main window does not become active again";
+    // Then the word that the connect dialog took the focus, as it comes on a busy machine after
+    // the dialog has gone: the keys must still reach the main window, F10 its menu bar.
+    X().SendFocusIn(connect);
     Sync();
 }
 

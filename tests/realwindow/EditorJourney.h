@@ -43,7 +43,8 @@ protected:
     // and read the processor back: its connect dialog, under the title of the language it starts
     // in, has come and gone, the level polls that follow the read-back have begun (until then
     // the read-back's progress window may take the keys), and the window manager has made the
-    // main window the active one again.
+    // main window the active one again. Then the editor is told, as the window system tells it
+    // late on a busy machine, that the connect dialog it hid took the focus.
     void StartConnectedEditor(const std::vector<std::string>& args = {},
                               const std::string& connectTitle = "Connect");
 

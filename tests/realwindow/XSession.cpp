@@ -908,6 +908,16 @@ void TXSession::SendMessage(TWindowId window, const std::string& type, long valu
     XFlush(impl_->display);
 }
 
+void TXSession::SendFocusIn(TWindowId window) {
+    XEvent event{};
+    event.xfocus.type = FocusIn;
+    event.xfocus.window = static_cast<Window>(window);
+    event.xfocus.mode = NotifyNormal;
+    event.xfocus.detail = NotifyNonlinear;
+    XSendEvent(impl_->display, static_cast<Window>(window), False, FocusChangeMask, &event);
+    XFlush(impl_->display);
+}
+
 // ---- input
 
 void TXSession::MoveMouse(int x, int y) {

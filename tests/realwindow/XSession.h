@@ -135,6 +135,9 @@ public:
     bool SyncWindowManager();
     // A client message of the named type with one value, to the program that owns the window.
     void SendMessage(TWindowId window, const std::string& type, long value);
+    // The word that the window took the keyboard focus, to the program that owns it, as the
+    // window manager's comes: on a busy machine it can come after the program hid the window.
+    void SendFocusIn(TWindowId window);
 
     // ---- input, as a person gives it
     void MoveMouse(int x, int y);

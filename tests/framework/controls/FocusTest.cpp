@@ -280,6 +280,51 @@ TEST_F(FocusTest, FocusGoingToAnotherFormRaisesNoExitButDeactivation) {
     EXPECT_EQ(forms, (TEventLog{"main:deactivate", "other:activate", "main:activate"}));
 }
 
+// A modal form shown from the loop of another whose close comes while it shows (the connect
+// dialog, closed once connected, under the read-back's progress window): when the inner loop
+// returns, the outer form, which goes as soon as its own loop returns, is not activated; the
+// form below both is. Were the outer form asked, the window system would be told to focus a
+// window about to vanish, and on a busy machine its word of that comes after the window went.
+// An outer form that refuses the close after all takes the activation back.
+TEST_F(FocusTest, AFormClosingUnderAModalLoopTakesNoActivationWhenThatLoopReturns) {
+    struct TCase {
+        const char* what;
+        bool refusesOnce;
+        TEventLog activations;
+    };
+    const TCase cases[] = {
+        {"closed", false, {"outer", "inner", "main"}},
+        {"close refused once", true, {"outer", "inner", "outer", "main"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        form_->Show();
+        auto outer = MakeForm(100, 50);
+        auto inner = MakeForm(80, 40);
+        TEventLog activations;
+        form_->OnActivate = [&](TObject*) { activations.push_back("main"); };
+        outer->OnActivate = [&](TObject*) { activations.push_back("outer"); };
+        inner->OnActivate = [&](TObject*) { activations.push_back("inner"); };
+        bool refuse = c.refusesOnce;
+        outer->OnCloseQuery = [&](TObject*, bool& canClose) {
+            canClose = !refuse;
+            if (refuse) PostToMainThread([&] { outer->SetModalResult(mrOk); });
+            refuse = false;
+        };
+        outer->OnShow = [&](TObject*) { PostToMainThread([&] { inner->ShowModal(); }); };
+        inner->OnShow = [&](TObject*) {
+            PostToMainThread([&] {
+                outer->Close();
+                inner->SetModalResult(mrOk);
+            });
+        };
+        outer->ShowModal();
+        EXPECT_EQ(activations, c.activations);
+        EXPECT_EQ(ActiveForm(), form_.get());
+        form_->OnActivate = nullptr;
+    }
+}
+
 TEST_F(FocusTest, ClickingIntoAnInactiveFormActivatesIt) {
     form_->Show();
     auto other = MakeForm(100, 50);

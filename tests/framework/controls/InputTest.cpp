@@ -111,6 +111,28 @@ TEST_F(InputTest, WindowlessChildGetsItsMessagesFromTheParentInItsOwnCoordinates
     EXPECT_EQ(log_, (TEventLog{"panel:down left 25,27", "panel:click", "panel:up left 25,27"}));
 }
 
+// A press that reaches a form after it went (on a busy machine the window system hands on a
+// second click on the button that closed a dialog after the dialog hid) takes no capture, and a
+// form that goes while a press on it lasts gives the capture up: the release may never come.
+// Either way the next click elsewhere is the clicked control's.
+TEST_F(InputTest, AFormThatWentHoldsNoCaptureAndTheNextClickIsTheClickedControls) {
+    for (const bool pressedAfterItHid : {true, false}) {
+        SCOPED_TRACE(pressedAfterItHid ? "pressed after it hid" : "hidden while pressed");
+        auto dialog = MakeForm(100, 60);
+        auto* button = Place(new TProbeControl(dialog.get()), dialog.get(), 10, 10, 50, 20);
+        button->SetName("button");
+        LogMouse(*button, log_);
+        test::ShowAndPaint(*dialog);
+        if (pressedAfterItHid) dialog->Hide();
+        test::SendMouse(*button, QEvent::MouseButtonPress, 5, 5, Qt::LeftButton, Qt::LeftButton);
+        if (!pressedAfterItHid) dialog->Hide();
+        EXPECT_FALSE(button->MouseCapture());
+        log_.clear();
+        test::Click(*panel_, 5, 6);
+        EXPECT_EQ(log_, (TEventLog{"panel:down left 5,6", "panel:click", "panel:up left 5,6"}));
+    }
+}
+
 TEST_F(InputTest, HitTestDecidesWhichWindowlessChildIsUnderTheMouse) {
     auto* half = Place(new THalfHit(form_.get()), panel_, 60, 10, 20, 20);
     half->SetName("half");

@@ -12,10 +12,9 @@
 // batch at a time, and the quit event and the frames to send come before them. What reached a
 // line the worker reads itself by then is taken in and handed on before the wait is judged: the
 // worker may have been away past the deadline, handing a frame to the window, while the answer
-// came. The record also
-// decides when a wait begins anew (LFrameInFlight::WaitsBegun): at a first write and at every
-// answer to a write; bytes that form no frame, frames that answer nothing and loss signs do not,
-// so a line that sends anything but answers is given up on as a silent one is.
+// came. The record also decides when a wait begins anew (LFrameInFlight::WaitsBegun): at a first
+// write and at every answer to a write; bytes that form no frame, frames that answer nothing and
+// loss signs do not, so a line that sends anything but answers is given up on as a silent one is.
 //
 // Every received byte is stamped with the writes made before it reached the link
 // (LArrivalStamps): before each write the link takes in, or counts, what has reached it and not

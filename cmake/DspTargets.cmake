@@ -108,7 +108,9 @@ function(dsp_test name)
   if("threads" IN_LIST ARG_LABELS)
     set_property(GLOBAL APPEND PROPERTY DSP_THREAD_TEST_PROGRAMS ${name})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # Listing a program's cases is no measure of anything: on a busy machine its start alone can
+  # outlast the default 5 s, and the whole run would stop before its first test.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
   # The properties go onto the discovered tests from a file that CTest reads after the list of
   # them: given to gtest_discover_tests, a value that is a list (the environment, two labels)
   # would be split into words that run into the next property's name.

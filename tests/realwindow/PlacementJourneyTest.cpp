@@ -287,7 +287,8 @@ TEST_P(TPlacementJourney, DialogsOpenOnTheWorkAreaInItsMiddleAtTheSizeThatFits) 
         X().Key("Down");
         X().Key("Return");
         const TWindowId table = X().WaitForWindow(kCodeTableTitle);
-        ASSERT_NE(table, 0u) << "the code table does not show";
+        ASSERT_NE(table, 0u) << "the code table does not show; the keys go to "
+                             << X().KeyboardFocusText();
         Settle();
         const TShownFrame shown = FrameOf(table);
         const TScreenRect& tall = shown.rect;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <system_error>
 
 #include "tests/realwindow/ChildProcess.h"
@@ -704,6 +705,19 @@ TWindowId TXSession::ActiveWindow() {
     const std::vector<unsigned long> active =
         impl_->Longs(impl_->root, "_NET_ACTIVE_WINDOW", XA_WINDOW);
     return active.empty() ? 0 : active.front();
+}
+
+std::string TXSession::KeyboardFocusText() {
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus(impl_->display, &focus, &revertTo);
+    if (focus == None) return "none";
+    if (focus == PointerRoot) return "the window under the pointer";
+    const std::string title = Title(focus);
+    std::ostringstream text;
+    text << "window 0x" << std::hex << focus;
+    if (!title.empty()) text << " \"" << title << "\"";
+    return text.str();
 }
 
 bool TXSession::IsIconic(TWindowId window) {

@@ -116,6 +116,9 @@ public:
     // that does not tell (twm).
     TWindowId ActiveWindow();
     bool TellsActiveWindow() const;
+    // Where the server sends the keys now, as a failure tells it: the window that holds the
+    // keyboard focus (by title where it has one), "none" or "the window under the pointer".
+    std::string KeyboardFocusText();
     bool IsIconic(TWindowId window);
     // The top-most window on the screen that the window manager leaves alone (a popup), 0 for
     // none.

@@ -712,7 +712,30 @@ std::string TXSession::KeyboardFocusText() {
     int revertTo = 0;
     XGetInputFocus(impl_->display, &focus, &revertTo);
     if (focus == None) return "none";
-    if (focus == PointerRoot) return "the window under the pointer";
+    if (focus == PointerRoot) {
+        // The keys go to the deepest window the pointer is in: named by the first with a title
+        // on the way down.
+        Window root = 0;
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        int windowX = 0;
+        int windowY = 0;
+        unsigned mask = 0;
+        XQueryPointer(impl_->display, impl_->root, &root, &child, &x, &y, &windowX, &windowY,
+                      &mask);
+        std::string title;
+        while (child != None && title.empty()) {
+            title = Title(child);
+            const Window above = child;
+            XQueryPointer(impl_->display, above, &root, &child, &x, &y, &windowX, &windowY,
+                          &mask);
+        }
+        std::ostringstream text;
+        text << "the window under the pointer at " << x << "," << y;
+        if (!title.empty()) text << ", \"" << title << "\"";
+        return text.str();
+    }
     const std::string title = Title(focus);
     std::ostringstream text;
     text << "window 0x" << std::hex << focus;

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -153,6 +154,10 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t" || connection_ == nullptr) return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) == XCB_KEY_PRESS) {
+            LogKeyPress(*static_cast<const xcb_key_press_event_t*>(message));
+            return false;
+        }
         if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
         const auto* client = static_cast<const xcb_client_message_event_t*>(message);
         if (client->type != sync_ && client->type != places_) return false;
@@ -170,6 +175,23 @@ public:
     }
 
 private:
+    // Where a key the display sent went, for a journey whose keys did nothing: the window the
+    // display named and the toolkit's focus window, which takes the key where there is one.
+    static void LogKeyPress(const xcb_key_press_event_t& key) {
+        const auto text = [](const QWindow* window) -> std::string {
+            if (window == nullptr) return "none";
+            std::string name = "\"" + window->title().toStdString() + "\"";
+            if (!window->isVisible()) name += " (hidden)";
+            return name;
+        };
+        const QWindow* in = nullptr;
+        for (const QWindow* window : QGuiApplication::allWindows()) {
+            if (window->handle() != nullptr && window->winId() == key.event) in = window;
+        }
+        Log("key " + Number(key.detail) + " in " + text(in) + ", toolkit focus " +
+            text(QGuiApplication::focusWindow()));
+    }
+
     xcb_atom_t Atom(const char* name) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
             connection_,

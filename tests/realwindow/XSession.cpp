@@ -728,8 +728,7 @@ std::string TXSession::KeyboardFocusText() {
         while (child != None && title.empty()) {
             title = Title(child);
             const Window above = child;
-            XQueryPointer(impl_->display, above, &root, &child, &x, &y, &windowX, &windowY,
-                          &mask);
+            XQueryPointer(impl_->display, above, &root, &child, &x, &y, &windowX, &windowY, &mask);
         }
         std::ostringstream text;
         text << "the window under the pointer at " << x << "," << y;

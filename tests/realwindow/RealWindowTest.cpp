@@ -133,7 +133,7 @@ void TRealWindowTest::Step(const std::string& what, const std::function<void()>&
     const std::size_t mark = Mark();
     action();
     Sync();
-    EXPECT_TRUE(LoggedInOrder(mark, lines));
+    EXPECT_TRUE(LoggedInOrder(mark, lines)) << "the keys go to " << session_->KeyboardFocusText();
 }
 
 std::string TRealWindowTest::LastLine(const std::string& prefix) {

@@ -707,7 +707,31 @@ TWindowId TXSession::ActiveWindow() {
     return active.empty() ? 0 : active.front();
 }
 
-std::string TXSession::KeyboardFocusText() {
+std::string TXSession::KeyboardFocusText() { return FocusWindowText() + HeldInputText(); }
+
+// Keys and clicks wait in the server while another client's grab freezes them, and go to that
+// client while it holds them: the window manager, in a move of a window it took a click for.
+// Grabbing them for a moment tells which.
+std::string TXSession::HeldInputText() {
+    const auto held = [](int result) -> const char* {
+        if (result == AlreadyGrabbed) return "held by another client";
+        if (result == GrabFrozen) return "frozen by another client's grab";
+        return nullptr;
+    };
+    const int keyboard = XGrabKeyboard(impl_->display, impl_->root, False, GrabModeAsync,
+                                       GrabModeAsync, CurrentTime);
+    if (keyboard == GrabSuccess) XUngrabKeyboard(impl_->display, CurrentTime);
+    const int pointer = XGrabPointer(impl_->display, impl_->root, False, 0, GrabModeAsync,
+                                     GrabModeAsync, None, None, CurrentTime);
+    if (pointer == GrabSuccess) XUngrabPointer(impl_->display, CurrentTime);
+    XSync(impl_->display, False);
+    std::string text;
+    if (const char* how = held(keyboard)) text += "; the keyboard is " + std::string(how);
+    if (const char* how = held(pointer)) text += "; the pointer is " + std::string(how);
+    return text;
+}
+
+std::string TXSession::FocusWindowText() {
     Window focus = 0;
     int revertTo = 0;
     XGetInputFocus(impl_->display, &focus, &revertTo);

@@ -117,7 +117,8 @@ public:
     TWindowId ActiveWindow();
     bool TellsActiveWindow() const;
     // Where the server sends the keys now, as a failure tells it: the window that holds the
-    // keyboard focus (by title where it has one), "none" or "the window under the pointer".
+    // keyboard focus (by title where it has one), "none" or "the window under the pointer", and
+    // whether another client's grab holds the keyboard or the pointer.
     std::string KeyboardFocusText();
     bool IsIconic(TWindowId window);
     // The top-most window on the screen that the window manager leaves alone (a popup), 0 for
@@ -158,6 +159,8 @@ public:
 private:
     struct TImpl;
     explicit TXSession(std::unique_ptr<TImpl> impl);
+    std::string FocusWindowText();
+    std::string HeldInputText();
     std::unique_ptr<TImpl> impl_;
 };
 

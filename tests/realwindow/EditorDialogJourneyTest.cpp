@@ -84,7 +84,7 @@ protected:
         int x = 0;
         int y = 0;
         TitleBarPoint(MainWindow(), x, y);
-        X().Click(x, y);
+        X().ClickAlone(x, y);
         Sync();
         ASSERT_TRUE(X().SyncWindowManager());
     }

@@ -135,7 +135,7 @@ TEST_F(TPlatformJourney, AModalFormStaysAboveItsOwner) {
     int x = 0;
     int y = 0;
     TitleBarPoint(MainWindow(), x, y);
-    X().Click(x, y);
+    X().ClickAlone(x, y);
     Sync();
     EXPECT_TRUE(X().IsAbove(dialog, MainWindow())) << "the owner came over its modal form";
     std::size_t mark = Mark();
@@ -163,6 +163,7 @@ TEST_P(TModalActivationJourney, ActivatingAFormAModalFormBarsGivesTheActivationB
     StartApp(StdControlsApp(), {"tools"}, kMain);
     const TWindowId tools = X().WaitForWindow("Journey Tools");
     ASSERT_NE(tools, 0u);
+    const TScreenRect owner = X().ClientRect(MainWindow());
     struct TWay {
         const char* name;
         std::function<void()> activate;
@@ -174,7 +175,7 @@ TEST_P(TModalActivationJourney, ActivatingAFormAModalFormBarsGivesTheActivationB
              int x = 0;
              int y = 0;
              TitleBarPoint(MainWindow(), x, y);
-             X().Click(x, y);
+             X().ClickAlone(x, y);
          }},
         {"a task bar's request", [&] { X().RequestActivate(MainWindow()); }},
         {"a click in another form", [&] { ClickControl("chkTool"); }},
@@ -193,6 +194,7 @@ TEST_P(TModalActivationJourney, ActivatingAFormAModalFormBarsGivesTheActivationB
             << "the barred form keeps the activation";
         Sync();
         EXPECT_TRUE(X().IsAbove(dialog, MainWindow()));
+        EXPECT_EQ(X().ClientRect(MainWindow()), owner) << "the owner moved or changed its size";
         EXPECT_FALSE(LoggedStarting(mark, "pnlBox OnClick"));
         EXPECT_FALSE(LoggedStarting(mark, "chkTool OnClick"));
         Step("Enter reaches the modal form", [&] { X().Key("Return"); },

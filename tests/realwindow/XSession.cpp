@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "tests/realwindow/ChildProcess.h"
 #include "tests/realwindow/DisplayClaim.h"
@@ -31,6 +32,9 @@ using Clock = std::chrono::steady_clock;
 
 // At least this often a wait looks at the state again, whatever the server says.
 constexpr int kRecheckMs = 100;
+
+// The window managers' double-click time, as openbox-rc.xml and fluxbox-init set it.
+constexpr auto kDoubleClickInterval = std::chrono::milliseconds(500);
 
 int RemainingMs(Clock::time_point end) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
@@ -75,6 +79,10 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
+void PrintTo(const TScreenRect& rect, std::ostream* out) {
+    *out << rect.x << ',' << rect.y << ' ' << rect.width << 'x' << rect.height;
+}
+
 struct TXSession::TImpl {
     TScreenSetup setup;
     std::string folder;
@@ -96,6 +104,8 @@ struct TXSession::TImpl {
     std::vector<KeyCode> spareKeys;
     std::map<KeySym, KeyCode> borrowed;
     std::size_t nextSpare = 0;
+    // A moment after the server took the last press (the window manager has answered since).
+    Clock::time_point lastPress;
 
     ~TImpl() {
         if (display != nullptr) {
@@ -851,6 +861,7 @@ void TXSession::MoveMouse(int x, int y) {
 void TXSession::Press(int button) {
     XTestFakeButtonEvent(impl_->display, static_cast<unsigned>(button), True, CurrentTime);
     SyncWindowManager();
+    impl_->lastPress = Clock::now();
 }
 
 void TXSession::Release(int button) {
@@ -864,13 +875,28 @@ void TXSession::Click(int x, int y, int button) {
     Release(button);
 }
 
+// fluxbox takes a press on a title bar that follows the last press within its double-click time
+// for a double click, wherever that press was: a click in a window and then one on a title bar
+// maximize the window. What a window manager's frame is given starts a double-click time after
+// the last press, as a person's would.
+void TXSession::WaitOutDoubleClick() {
+    std::this_thread::sleep_until(impl_->lastPress + kDoubleClickInterval);
+}
+
+void TXSession::ClickAlone(int x, int y) {
+    WaitOutDoubleClick();
+    Click(x, y);
+}
+
 void TXSession::DoubleClick(int x, int y) {
+    WaitOutDoubleClick();
     Click(x, y);
     Click(x, y);
 }
 
 void TXSession::Drag(int fromX, int fromY, int toX, int toY) {
     constexpr int kSteps = 8;
+    WaitOutDoubleClick();
     MoveMouse(fromX, fromY);
     Press();
     for (int i = 1; i <= kSteps; ++i) {

@@ -2,14 +2,16 @@
 // A private X display for tests that need real windows: a virtual X server (Xvfb, on its local
 // sockets only, on a display number no other X server on the machine shares while it runs) with
 // a window manager (openbox, or fluxbox or twm where a test asks for it), input through the XTest
-// extension as a person gives it, and what the window manager says about the windows. Nothing
-// here sleeps: every wait ends on an event of the X server (or the server's readiness), with a
-// limit that ends a failing test instead of hanging it.
+// extension as a person gives it, and what the window manager says about the windows. Every wait
+// ends on an event of the X server (or the server's readiness), with a limit that ends a failing
+// test instead of hanging it; the one pause is a person's: a click on a window's frame comes a
+// double-click time after the last press.
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ struct TScreenRect {
     int height = 0;
     bool operator==(const TScreenRect&) const = default;
 };
+// How a failing check shows one: "x,y widthxheight".
+void PrintTo(const TScreenRect& rect, std::ostream* out);
 
 // What the window manager adds around a client window: its border and title bar.
 struct TFrameExtents {
@@ -148,8 +152,11 @@ public:
     void Press(int button = 1);
     void Release(int button = 1);
     void Click(int x, int y, int button = 1);
+    // These three start a double-click time after the last press, so that nothing takes their
+    // first press for the second of a double click: a lone click (on a title bar), a double click
+    // and a drag, which presses at the first point, moves in steps to the second and releases.
+    void ClickAlone(int x, int y);
     void DoubleClick(int x, int y);
-    // Presses at the first point, moves in steps to the second and releases there.
     void Drag(int fromX, int fromY, int toX, int toY);
     // A key with its modifiers: "Tab", "shift+Tab", "ctrl+d", "alt+Down", "Escape", "F4".
     void Key(const std::string& chord);
@@ -161,6 +168,7 @@ private:
     explicit TXSession(std::unique_ptr<TImpl> impl);
     std::string FocusWindowText();
     std::string HeldInputText();
+    void WaitOutDoubleClick();
     std::unique_ptr<TImpl> impl_;
 };
 

@@ -79,14 +79,17 @@ protected:
             << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
     }
 
-    // A click on the main window's title bar, then everything handled.
+    // A click on the main window's title bar, then everything handled; the window stays where it
+    // was (a click taken for a double click maximizes it).
     void ClickTheMainWindowsTitleBar() {
         int x = 0;
         int y = 0;
         TitleBarPoint(MainWindow(), x, y);
+        const TScreenRect before = X().ClientRect(MainWindow());
         X().ClickAlone(x, y);
         Sync();
         ASSERT_TRUE(X().SyncWindowManager());
+        EXPECT_EQ(X().ClientRect(MainWindow()), before) << "the click moved or resized the window";
     }
 
     TWindowId grid_ = 0;

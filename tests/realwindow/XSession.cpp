@@ -875,10 +875,10 @@ void TXSession::Click(int x, int y, int button) {
     Release(button);
 }
 
-// fluxbox takes a press on a title bar that follows the last press within its double-click time
-// for a double click, wherever that press was: a click in a window and then one on a title bar
-// maximize the window. What a window manager's frame is given starts a double-click time after
-// the last press, as a person's would.
+// fluxbox takes a press on a title bar within its double-click time of the last press for a double
+// click, wherever that press was: a click in a window and one on its title bar a moment later
+// maximize it. A lone click, a double click and a drag begin a double-click time after the last
+// press, as a person's do.
 void TXSession::WaitOutDoubleClick() {
     std::this_thread::sleep_until(impl_->lastPress + kDoubleClickInterval);
 }

@@ -4,8 +4,8 @@
 // a window manager (openbox, or fluxbox or twm where a test asks for it), input through the XTest
 // extension as a person gives it, and what the window manager says about the windows. Every wait
 // ends on an event of the X server (or the server's readiness), with a limit that ends a failing
-// test instead of hanging it; the one pause is a person's: a click on a window's frame comes a
-// double-click time after the last press.
+// test instead of hanging it; the one pause is a hand's: a lone click, a double click and a drag
+// begin a double-click time after the last press.
 
 #include <chrono>
 #include <cstddef>

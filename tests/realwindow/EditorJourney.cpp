@@ -88,7 +88,8 @@ void TEditorJourneyTest::StartConnectedEditor(const std::vector<std::string>& ar
     // active again: a key typed before that goes elsewhere. twm does not tell.
     ASSERT_TRUE(X().WaitUntil([&] {
         return !X().TellsActiveWindow() || X().ActiveWindow() == MainWindow();
-    })) << "the main window does not become active again";
+    })) << "the main window does not become active again; the active window is \""
+        << X().Title(X().ActiveWindow()) << "\", the keys go to " << X().KeyboardFocusText();
     // Then the word that the connect dialog took the focus, as it comes on a busy machine after
     // the dialog has gone: the keys must still reach the main window, F10 its menu bar.
     X().SendFocusIn(connect);

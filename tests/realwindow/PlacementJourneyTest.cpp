@@ -64,11 +64,6 @@ const TPlacementCase kCases[] = {
 };
 // clang-format on
 
-std::string Text(const TScreenRect& r) {
-    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
-           std::to_string(r.height);
-}
-
 bool Inside(const TScreenRect& r, const TScreenRect& area) {
     return r.x >= area.x && r.y >= area.y && r.x + r.width <= area.x + area.width &&
            r.y + r.height <= area.y + area.height;

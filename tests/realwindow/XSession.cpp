@@ -79,9 +79,12 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-void PrintTo(const TScreenRect& rect, std::ostream* out) {
-    *out << rect.x << ',' << rect.y << ' ' << rect.width << 'x' << rect.height;
+std::string Text(const TScreenRect& rect) {
+    return std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
+           std::to_string(rect.width) + "x" + std::to_string(rect.height);
 }
+
+void PrintTo(const TScreenRect& rect, std::ostream* out) { *out << Text(rect); }
 
 struct TXSession::TImpl {
     TScreenSetup setup;

@@ -30,6 +30,7 @@ struct TScreenRect {
     bool operator==(const TScreenRect&) const = default;
 };
 // How a failing check shows one: "x,y widthxheight".
+std::string Text(const TScreenRect& rect);
 void PrintTo(const TScreenRect& rect, std::ostream* out);
 
 // What the window manager adds around a client window: its border and title bar.

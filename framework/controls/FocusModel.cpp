@@ -55,9 +55,10 @@ void TFocusModel::ActivateForm(TCustomForm* form) {
     if (form == nullptr || !form->Showing()) return;
     history_.erase(std::remove(history_.begin(), history_.end(), form), history_.end());
     history_.push_back(form);
-    if (form->Window(kFrameworkKey).host != nullptr) {
-        RaiseTopLevelWindow(form->Window(kFrameworkKey).host);
-        form->Window(kFrameworkKey).host->window()->activateWindow();
+    if (windowActivationHolds_ > 0) {
+        heldWindowActivation_ = form;
+    } else {
+        ActivateWindow(form);
     }
     form->active_ = true;
     // The active control, unless it cannot take the focus now (it, or a parent, hidden or
@@ -68,7 +69,23 @@ void TFocusModel::ActivateForm(TCustomForm* form) {
     form->SetWindowFocus();
 }
 
+void TFocusModel::ActivateWindow(TCustomForm* form) {
+    if (form->Window(kFrameworkKey).host == nullptr) return;
+    RaiseTopLevelWindow(form->Window(kFrameworkKey).host);
+    ActivateTopLevelWindow(form->Window(kFrameworkKey).host);
+}
+
+void TFocusModel::HoldWindowActivation() { ++windowActivationHolds_; }
+
+void TFocusModel::ReleaseWindowActivation() {
+    if (--windowActivationHolds_ > 0 || heldWindowActivation_ == nullptr) return;
+    TCustomForm* form = heldWindowActivation_;
+    heldWindowActivation_ = nullptr;
+    if (form->Showing()) ActivateWindow(form);
+}
+
 void TFocusModel::FormHidden(TCustomForm* form) {
+    if (heldWindowActivation_ == form) heldWindowActivation_ = nullptr;
     history_.erase(std::remove(history_.begin(), history_.end(), form), history_.end());
     // A control of a form that went holds no capture: the release it waits for may never come,
     // and every mouse message would go to it meanwhile.
@@ -95,6 +112,7 @@ void TFocusModel::FormHidden(TCustomForm* form) {
 }
 
 void TFocusModel::FormGone(TCustomForm* form) {
+    if (heldWindowActivation_ == form) heldWindowActivation_ = nullptr;
     history_.erase(std::remove(history_.begin(), history_.end(), form), history_.end());
     if (focusedForm_ == form) focusedForm_ = nullptr;
 }

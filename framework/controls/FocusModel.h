@@ -27,13 +27,32 @@ public:
     // input and is not closing from its modal show, if any.
     void FormHidden(TCustomForm* form);
     void FormGone(TCustomForm* form);
+    // While held, a form made active asks the window system for its window only when the last
+    // hold ends, and only the last one so made, if it still shows: another form can leave the
+    // screen first.
+    void HoldWindowActivation();
+    void ReleaseWindowActivation();
 
 private:
+    void ActivateWindow(TCustomForm* form);
+
     int focusCount_ = 0;
+    int windowActivationHolds_ = 0;
+    TCustomForm* heldWindowActivation_ = nullptr;
     TCustomForm* focusedForm_ = nullptr;
     std::vector<TCustomForm*> history_;  // activation order, the latest last
 };
 
 TFocusModel& FocusModel();
+
+// Holds the window system's activation requests back while it lives
+// (TFocusModel::HoldWindowActivation).
+class TWindowActivationHold {
+public:
+    TWindowActivationHold() { FocusModel().HoldWindowActivation(); }
+    ~TWindowActivationHold() { FocusModel().ReleaseWindowActivation(); }
+    TWindowActivationHold(const TWindowActivationHold&) = delete;
+    TWindowActivationHold& operator=(const TWindowActivationHold&) = delete;
+};
 
 }  // namespace dsp

@@ -429,15 +429,21 @@ TModalResult TCustomForm::ShowModal() {
         throw;
     }
     unbar();
-    // The form that was active before takes the focus back, then this one goes. One closed
-    // while this loop ran above its own goes too, as soon as this loop returns: asked to take
-    // the focus now, the window system would hand it to a window about to vanish, and on a busy
-    // machine its word of that comes after the window went.
-    if (previous != nullptr && previous != this && previous->Showing() &&
-        FormTakesInput(previous) && !FormClosingFromModal(previous)) {
-        FocusModel().ActivateForm(previous);
+    {
+        // The form that was active before takes the focus back, then this one goes, and only
+        // then is the window manager asked for that form's window: asked while this one still
+        // shows, it hands the focus on to this one, the modal dialog of the window asked for,
+        // and may find no window to move it to when this one goes. One closed while this loop
+        // ran above its own goes too, as soon as this loop returns: asked to take the focus now,
+        // the window system would hand it to a window about to vanish, and on a busy machine
+        // its word of that comes after the window went.
+        const TWindowActivationHold hold;
+        if (previous != nullptr && previous != this && previous->Showing() &&
+            FormTakesInput(previous) && !FormClosingFromModal(previous)) {
+            FocusModel().ActivateForm(previous);
+        }
+        Hide();
     }
-    Hide();
     formState_.Exclude(fsModal);
     return modalResult_;
 }

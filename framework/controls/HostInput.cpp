@@ -175,7 +175,7 @@ void WindowActivated(TCustomForm& form, TFormFrame& frame) {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal->window() == &frame) return;
     RaiseTopLevelWindow(modal);
-    modal->activateWindow();
+    ActivateTopLevelWindow(modal);
 }
 
 // The control under the mouse: the innermost one showing at that point of the control's form,

@@ -440,6 +440,23 @@ void RaiseTopLevelWindow(QWidget* widget) {
     RaiseOwnedWindows(widget);
 }
 
+void ActivateTopLevelWindow(QWidget* widget) {
+    if (widget == nullptr) return;
+    widget = widget->window();
+    // While its own focus window belongs to this one (a dialog of it, even one hidden since), the
+    // toolkit focuses the window itself instead of asking the window manager, with the time of
+    // the last event it took: the display ignores that once the window manager has moved the
+    // focus since, which a busy machine lets happen. Asked, the window manager activates the
+    // window after everything sent before. A window manager that takes no such request, or a
+    // window not shown yet (the toolkit activates it once it shows), is left to the toolkit.
+    const QWindow* native = widget->windowHandle();
+    if (native != nullptr && native->isExposed() &&
+        X11RequestActivation(static_cast<std::uint32_t>(native->winId()))) {
+        return;
+    }
+    widget->activateWindow();
+}
+
 void RaiseOwnedWindows(QWidget* widget) {
     if (widget == nullptr || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
     std::vector<QWindow*> owners{widget->window()->windowHandle()};

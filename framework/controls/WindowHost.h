@@ -114,6 +114,9 @@ void RestackHost(TWindowImpl& window);
 // of the screen, with the windows that belong to it above it (RaiseOwnedWindows). A control's
 // own place among its siblings is RestackHost's.
 void RaiseTopLevelWindow(QWidget* widget);
+// Makes the top-level window that holds a native window the active one: the window manager is
+// asked, where there is one that takes the request, after everything sent before it.
+void ActivateTopLevelWindow(QWidget* widget);
 // Brings the windows of the forms that belong to a top-level window (transient for it, or for
 // one that belongs to it) to the front, each above the window it belongs to. A window manager
 // raises them with their owner, but in an order of its own: openbox puts a modal dialog above a

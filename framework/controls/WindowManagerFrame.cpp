@@ -90,6 +90,9 @@ struct TXcbApi {
                                       std::uint32_t property, std::uint32_t type,
                                       std::uint8_t format, std::uint32_t dataLength,
                                       const void* data) = nullptr;
+    TXcbCookie (*xcb_send_event)(void* c, std::uint8_t propagate, std::uint32_t destination,
+                                 std::uint32_t eventMask, const char* event) = nullptr;
+    int (*xcb_flush)(void* c) = nullptr;
 };
 
 template <typename F>
@@ -116,6 +119,8 @@ const TXcbApi* Xcb() {
         all &= Bind(library, "xcb_get_property_reply", a->xcb_get_property_reply);
         all &= Bind(library, "xcb_get_property_value", a->xcb_get_property_value);
         all &= Bind(library, "xcb_change_property", a->xcb_change_property);
+        all &= Bind(library, "xcb_send_event", a->xcb_send_event);
+        all &= Bind(library, "xcb_flush", a->xcb_flush);
         if (!all) return nullptr;
         return a;
     }();
@@ -178,16 +183,61 @@ constexpr std::uint32_t kWindowType = 33;
 constexpr std::uint32_t kTransientForProperty = 68;
 constexpr std::uint8_t kReplaceMode = 0;
 
-}  // namespace
-
-std::uint32_t X11Atom(const char* name) {
-    void* connection = Connection();
-    if (connection == nullptr) return 0;
+std::uint32_t InternedAtom(void* connection, const char* name) {
     const TXcbApi& x = *Xcb();
     const auto reply = Answer(
         connection, x.xcb_intern_atom_reply,
         x.xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
     return reply != nullptr ? reply->atom : 0;
+}
+
+// Whether a window manager runs on the screen of this root window and takes the hint of this
+// name: it names a window of its own on the root (_NET_SUPPORTING_WM_CHECK, which that window
+// names too, so that the name a window manager left behind when it ended does not count) and
+// lists the hint among those it supports (_NET_SUPPORTED).
+bool WindowManagerSupports(void* connection, std::uint32_t root, const char* hint) {
+    const std::uint32_t check = InternedAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const std::vector<std::uint32_t> named = Numbers(connection, root, check, kWindowType);
+    if (named.empty() || Numbers(connection, named.front(), check, kWindowType) != named) {
+        return false;
+    }
+    const std::vector<std::uint32_t> supported =
+        Numbers(connection, root, InternedAtom(connection, "_NET_SUPPORTED"), kAtomType);
+    return std::find(supported.begin(), supported.end(), InternedAtom(connection, hint)) !=
+           supported.end();
+}
+
+// The time of the last input the window took, as the toolkit publishes it (_NET_WM_USER_TIME,
+// on the window it names for that or on the window itself); 0 where it publishes none.
+std::uint32_t LastUserTime(void* connection, std::uint32_t window) {
+    const std::vector<std::uint32_t> timeWindow = Numbers(
+        connection, window, InternedAtom(connection, "_NET_WM_USER_TIME_WINDOW"), kWindowType);
+    const std::vector<std::uint32_t> time =
+        Numbers(connection, timeWindow.empty() ? window : timeWindow.front(),
+                InternedAtom(connection, "_NET_WM_USER_TIME"), kCardinalType);
+    return time.empty() ? 0 : time.front();
+}
+
+// A client message as the X protocol lays it out: 32 bytes, five 32-bit items.
+struct TXcbClientMessage {
+    std::uint8_t responseType = 33;  // ClientMessage
+    std::uint8_t format = 32;
+    std::uint16_t sequence = 0;
+    std::uint32_t window = 0;
+    std::uint32_t type = 0;
+    std::uint32_t data[5] = {};
+};
+static_assert(sizeof(TXcbClientMessage) == 32);
+
+constexpr std::uint32_t kSubstructureNotifyMask = 1u << 19;
+constexpr std::uint32_t kSubstructureRedirectMask = 1u << 20;
+constexpr std::uint32_t kFromApplication = 1;
+
+}  // namespace
+
+std::uint32_t X11Atom(const char* name) {
+    void* connection = Connection();
+    return connection != nullptr ? InternedAtom(connection, name) : 0;
 }
 
 std::vector<std::uint32_t> X11Cardinals(std::uint32_t window, const char* property, bool ofRoot) {
@@ -218,16 +268,24 @@ bool X11FrameExtentsPublished(std::uint32_t window) {
     void* connection = Connection();
     const std::uint32_t root =
         connection != nullptr && window != 0 ? RootOf(connection, window) : 0;
-    if (root == 0) return false;
-    const std::uint32_t check = X11Atom("_NET_SUPPORTING_WM_CHECK");
-    const std::vector<std::uint32_t> named = Numbers(connection, root, check, kWindowType);
-    if (named.empty() || Numbers(connection, named.front(), check, kWindowType) != named) {
-        return false;
-    }
-    const std::vector<std::uint32_t> supported =
-        Numbers(connection, root, X11Atom("_NET_SUPPORTED"), kAtomType);
-    return std::find(supported.begin(), supported.end(), X11Atom("_NET_FRAME_EXTENTS")) !=
-           supported.end();
+    return root != 0 && WindowManagerSupports(connection, root, "_NET_FRAME_EXTENTS");
+}
+
+bool X11RequestActivation(std::uint32_t window) {
+    void* connection = Connection();
+    const std::uint32_t root =
+        connection != nullptr && window != 0 ? RootOf(connection, window) : 0;
+    if (root == 0 || !WindowManagerSupports(connection, root, "_NET_ACTIVE_WINDOW")) return false;
+    TXcbClientMessage message;
+    message.window = window;
+    message.type = InternedAtom(connection, "_NET_ACTIVE_WINDOW");
+    message.data[0] = kFromApplication;
+    message.data[1] = LastUserTime(connection, window);
+    const TXcbApi& x = *Xcb();
+    x.xcb_send_event(connection, 0, root, kSubstructureNotifyMask | kSubstructureRedirectMask,
+                     reinterpret_cast<const char*>(&message));
+    x.xcb_flush(connection);
+    return true;
 }
 
 std::vector<TNativeGeometry> X11PathToTop(std::uint32_t window) {
@@ -254,6 +312,7 @@ std::vector<std::uint32_t> X11Cardinals(std::uint32_t, const char*, bool) { retu
 std::uint32_t X11SelectionOwner(const std::string&) { return 0; }
 void X11SetTransientFor(std::uint32_t, std::uint32_t) {}
 bool X11FrameExtentsPublished(std::uint32_t) { return false; }
+bool X11RequestActivation(std::uint32_t) { return false; }
 std::vector<TNativeGeometry> X11PathToTop(std::uint32_t) { return {}; }
 
 #endif

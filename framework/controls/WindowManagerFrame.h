@@ -32,6 +32,11 @@ void X11SetTransientFor(std::uint32_t window, std::uint32_t owner);
 // count) and lists the extents among the hints it supports (_NET_SUPPORTED).
 bool X11FrameExtentsPublished(std::uint32_t window);
 
+// Asks the window manager of the window's screen to make the top-level window active
+// (_NET_ACTIVE_WINDOW, as an application asks, with the time of the window's last input); false,
+// with nothing sent, where no window manager there takes that request.
+bool X11RequestActivation(std::uint32_t window);
+
 // A window's place in its parent as the X server keeps it: the outer corner of its border, its
 // size inside the border, and the border's width.
 struct TNativeGeometry {

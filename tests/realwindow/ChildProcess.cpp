@@ -133,4 +133,12 @@ void TChildProcess::Stop(std::chrono::milliseconds limit) {
     WaitForExit(std::chrono::seconds(5));
 }
 
+void TChildProcess::Suspend() {
+    if (pid_ >= 0) kill(pid_, SIGSTOP);
+}
+
+void TChildProcess::Resume() {
+    if (pid_ >= 0) kill(pid_, SIGCONT);
+}
+
 }  // namespace dsp::realwindow

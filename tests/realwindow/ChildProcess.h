@@ -38,6 +38,9 @@ public:
     std::optional<int> WaitForExit(std::chrono::milliseconds limit);
     // Asks the program to end and waits for it; kills it when it does not end within the limit.
     void Stop(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // Stops the program where it is, and lets it go on (as a busy machine may hold it).
+    void Suspend();
+    void Resume();
     // The read end of the output pipe (pipeOutput), -1 without one.
     int ReadEnd() const { return readEnd_; }
     // Its process id, -1 before a start.

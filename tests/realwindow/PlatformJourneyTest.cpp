@@ -202,6 +202,33 @@ TEST_P(TModalActivationJourney, ActivatingAFormAModalFormBarsGivesTheActivationB
     }
 }
 
+// A modal dialog and the modal progress window it runs close at once, on word that is no input
+// (here the progress window's close request), while the window manager is held as a busy machine
+// holds it, having moved the focus later than the last event the program took. Once it goes on,
+// the dialog's owner is the active window and takes the keys.
+TEST_P(TModalActivationJourney, AModalFormClosingWithTheOneItRunsGivesTheActivationBackToTheOwner) {
+    TScreenSetup screen;
+    screen.windowManager = GetParam();
+    UseScreen(screen);
+    StartApp(StdControlsApp(), {"nested"}, kMain);
+    const std::size_t mark = Mark();
+    ClickControl("btnDialog");
+    const TWindowId progress = X().WaitForWindow("Journey Progress");
+    ASSERT_NE(progress, 0u);
+    ASSERT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == progress; }));
+    Sync();
+    {
+        const TWindowManagerHold held(X());
+        X().RefocusNow(progress);
+        X().DeleteWindow(progress);
+        ASSERT_TRUE(App().WaitForLine("fmDialog result 1", mark).has_value());
+    }
+    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == MainWindow(); }))
+        << "the active window is \"" << X().Title(X().ActiveWindow()) << "\", the keys go to "
+        << X().KeyboardFocusText();
+    Step("an accelerator reaches the owner", [&] { X().Key("alt+n"); }, {"edName OnEnter"});
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TModalActivationJourney,
                          ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox),
                          [](const auto& row) {

@@ -1,8 +1,11 @@
 // The application the real-window journeys drive: a main form with a menu and every standard
 // control, a modal dialog with a timer running while it shows, and (with the argument "tools") a
-// second form that stays open beside the main one. With the argument "single" it runs once per
-// user and display: a later start on the same display hands its arguments to the running one,
-// which restores and raises its main form, and ends without a window. Every form and named control logs its events (JourneyApp.h).
+// second form that stays open beside the main one. With the argument "nested" the dialog shows a
+// modal progress window of its own as it comes, and a close of the progress window closes the
+// dialog with it, as the end of a dialog's work closes both at once. With the argument "single" it
+// runs once per user and display: a later start on the same display hands its arguments to the
+// running one, which restores and raises its main form, and ends without a window. Every form and
+// named control logs its events (JourneyApp.h).
 
 #include "framework/controls/BitBtn.h"
 #include "framework/controls/Button.h"
@@ -68,6 +71,17 @@ public:
         timer->SetOnTimer([](TObject*) { journey::Log("tmDialog OnTimer"); });
         OnShow = [timer](TObject*) { timer->SetEnabled(true); };
         OnHide = [timer](TObject*) { timer->SetEnabled(false); };
+    }
+};
+
+class TfmProgress : public TForm {
+public:
+    explicit TfmProgress(TComponent* owner) : TForm(owner) {
+        SetName("fmProgress");
+        SetCaption("Journey Progress");
+        SetBorderStyle(bsDialog);
+        SetPosition(poMainFormCenter);
+        SetClientSize(200, 60);
     }
 };
 
@@ -186,6 +200,7 @@ public:
 
         dialog_ = new TfmDialog(this);
         dialog_->AfterConstruction();
+        if (journey::HasArgument("nested")) AddProgress();
     }
 
 private:
@@ -210,6 +225,25 @@ private:
         file->Add(quit);
         menu->Items()->Add(file);
         SetFormMenu(*this, menu);
+    }
+
+    // Shown from the dialog's loop, a moment after the dialog, as work that takes a while shows
+    // its progress.
+    void AddProgress() {
+        auto* progress = new TfmProgress(this);
+        progress->AfterConstruction();
+        auto* start = new TTimer(this);
+        start->SetEnabled(false);
+        start->SetInterval(100);
+        start->SetOnTimer([start, progress](TObject*) {
+            start->SetEnabled(false);
+            progress->ShowModal();
+        });
+        dialog_->OnShow = [shown = dialog_->OnShow, start](TObject* sender) {
+            shown(sender);
+            start->SetEnabled(true);
+        };
+        progress->OnClose = [this](TObject*, TCloseAction&) { dialog_->SetModalResult(mrOk); };
     }
 
     void ShowDialog() {
@@ -265,7 +299,11 @@ int main(int argc, char** argv) {
         dsp::CreateForm(main);
         mainForm = main;
         dsp::journey::Watch(*main);
-        dsp::journey::Watch(*static_cast<dsp::TCustomForm*>(main->FindComponent("fmDialog")));
+        for (const char* form : {"fmDialog", "fmProgress"}) {
+            if (auto* watched = dynamic_cast<dsp::TCustomForm*>(main->FindComponent(form))) {
+                dsp::journey::Watch(*watched);
+            }
+        }
         if (dsp::journey::HasArgument("tools")) {
             dsp::TfmTools* tools = nullptr;
             dsp::CreateForm(tools);

@@ -808,12 +808,15 @@ bool TXSession::WaitUntil(const std::function<bool()>& condition, std::chrono::m
 
 void TXSession::RequestClose(TWindowId window) {
     if (!impl_->Extended()) {
-        // What the window manager's own close sends the window.
-        SendMessage(window, "WM_PROTOCOLS", static_cast<long>(impl_->AtomOf("WM_DELETE_WINDOW")));
+        DeleteWindow(window);
         return;
     }
     // Source 2: a pager or task bar asks, as a person clicking there does.
     impl_->SendToRoot(static_cast<Window>(window), "_NET_CLOSE_WINDOW", {CurrentTime, 2});
+}
+
+void TXSession::DeleteWindow(TWindowId window) {
+    SendMessage(window, "WM_PROTOCOLS", static_cast<long>(impl_->AtomOf("WM_DELETE_WINDOW")));
 }
 
 void TXSession::RequestIconify(TWindowId window) {
@@ -828,6 +831,19 @@ bool TXSession::SyncWindowManager() {
     const long before = impl_->probeReplies;
     impl_->AskProbe();
     return WaitUntil([&] { return impl_->probeReplies > before; });
+}
+
+void TXSession::HoldWindowManager(bool held) {
+    if (held) {
+        impl_->windowManager.Suspend();
+    } else {
+        impl_->windowManager.Resume();
+    }
+}
+
+void TXSession::RefocusNow(TWindowId window) {
+    XSetInputFocus(impl_->display, static_cast<Window>(window), RevertToPointerRoot, CurrentTime);
+    XSync(impl_->display, False);
 }
 
 void TXSession::SendMessage(TWindowId window, const std::string& type, long value) {

@@ -137,11 +137,21 @@ public:
 
     // ---- requests to the window manager, as a task bar or pager makes them
     void RequestClose(TWindowId window);
+    // What a window manager sends a window whose close button was clicked (WM_DELETE_WINDOW),
+    // sent to the program straight.
+    void DeleteWindow(TWindowId window);
     void RequestIconify(TWindowId window);
     void RequestActivate(TWindowId window);
     // Returns once the window manager has handled everything asked of it before (and so has
     // sent the programs what it sends them for that); false when it does not answer.
     bool SyncWindowManager();
+    // Stops the window manager where it is (held) and lets it go on, as a busy machine may: what
+    // the programs ask meanwhile waits for it. TWindowManagerHold holds it for a scope.
+    void HoldWindowManager(bool held);
+    // Gives the window the keyboard focus again, at the server's time now, as a window manager
+    // does that handles a request later than the program took its last event: the program's
+    // own focus requests with an earlier time are ignored from then on.
+    void RefocusNow(TWindowId window);
     // A client message of the named type with one value, to the program that owns the window.
     void SendMessage(TWindowId window, const std::string& type, long value);
     // The word that the window took the keyboard focus, to the program that owns it, as the
@@ -171,6 +181,20 @@ private:
     std::string HeldInputText();
     void WaitOutDoubleClick();
     std::unique_ptr<TImpl> impl_;
+};
+
+// Holds the session's window manager while it lives (TXSession::HoldWindowManager).
+class TWindowManagerHold {
+public:
+    explicit TWindowManagerHold(TXSession& session) : session_(session) {
+        session_.HoldWindowManager(true);
+    }
+    ~TWindowManagerHold() { session_.HoldWindowManager(false); }
+    TWindowManagerHold(const TWindowManagerHold&) = delete;
+    TWindowManagerHold& operator=(const TWindowManagerHold&) = delete;
+
+private:
+    TXSession& session_;
 };
 
 }  // namespace dsp::realwindow

@@ -6,10 +6,12 @@
 #include <QCursor>
 #include <QEvent>
 #include <QWidget>
+#include <utility>
 
 #include "framework/controls/KeyMap.h"
 #include "framework/controls/MessageParams.h"
 #include "framework/controls/WindowHost.h"
+#include "framework/runtime/MainThread.h"
 #include "tests/framework/controls/ControlTestSupport.h"
 
 namespace dsp {
@@ -113,19 +115,43 @@ TEST_F(InputTest, WindowlessChildGetsItsMessagesFromTheParentInItsOwnCoordinates
 
 // A press that reaches a form after it went (on a busy machine the window system hands on a
 // second click on the button that closed a dialog after the dialog hid) takes no capture, and a
-// form that goes while a press on it lasts gives the capture up: the release may never come.
-// Either way the next click elsewhere is the clicked control's.
+// form that goes while a press on it lasts gives the capture up: the release may never come. A
+// modal form closing so has given the focus back to the form before it when it goes. Either way
+// the next click elsewhere is the clicked control's.
 TEST_F(InputTest, AFormThatWentHoldsNoCaptureAndTheNextClickIsTheClickedControls) {
-    for (const bool pressedAfterItHid : {true, false}) {
-        SCOPED_TRACE(pressedAfterItHid ? "pressed after it hid" : "hidden while pressed");
+    enum class TWhen { PressedAfterItHid, HiddenWhilePressed, ModalClosedWhilePressed };
+    const std::pair<TWhen, const char*> cases[] = {
+        {TWhen::PressedAfterItHid, "pressed after it hid"},
+        {TWhen::HiddenWhilePressed, "hidden while pressed"},
+        {TWhen::ModalClosedWhilePressed, "closed from its modal show while pressed"},
+    };
+    form_->Show();
+    for (const auto& [when, what] : cases) {
+        SCOPED_TRACE(what);
         auto dialog = MakeForm(100, 60);
         auto* button = Place(new TProbeControl(dialog.get()), dialog.get(), 10, 10, 50, 20);
         button->SetName("button");
         LogMouse(*button, log_);
-        test::ShowAndPaint(*dialog);
-        if (pressedAfterItHid) dialog->Hide();
-        test::SendMouse(*button, QEvent::MouseButtonPress, 5, 5, Qt::LeftButton, Qt::LeftButton);
-        if (!pressedAfterItHid) dialog->Hide();
+        auto press = [button] {
+            test::SendMouse(*button, QEvent::MouseButtonPress, 5, 5, Qt::LeftButton,
+                            Qt::LeftButton);
+        };
+        if (when == TWhen::ModalClosedWhilePressed) {
+            dialog->OnShow = [&](TObject*) {
+                PostToMainThread([&] {
+                    press();
+                    EXPECT_TRUE(button->MouseCapture());
+                    dialog->SetModalResult(mrOk);
+                });
+            };
+            dialog->ShowModal();
+            ASSERT_EQ(ActiveForm(), form_.get());
+        } else {
+            test::ShowAndPaint(*dialog);
+            if (when == TWhen::PressedAfterItHid) dialog->Hide();
+            press();
+            if (when == TWhen::HiddenWhilePressed) dialog->Hide();
+        }
         EXPECT_FALSE(button->MouseCapture());
         log_.clear();
         test::Click(*panel_, 5, 6);

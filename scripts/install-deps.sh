@@ -28,6 +28,8 @@ packages=(
   fluxbox
   # a third, which publishes none of the desktop's extended hints (no frame extents, no work area)
   twm
+  # a fourth, which prevents focus stealing as the desktops of GNOME and KDE do
+  metacity
 )
 
 missing=()

@@ -137,12 +137,8 @@ TEST_P(TEditorDialogJourney, ASecondStartBringsTheMainWindowToTheFrontWithTheNam
     OpenTheNameBox();
     ASSERT_FALSE(HasFatalFailure());
 
-    TJourneyProcess later;
-    std::string error;
-    ASSERT_TRUE(
-        later.Start(DSP_EDITOR_APP, {"single"}, X().DisplayName(), X().RuntimeFolder(), error))
-        << error;
-    EXPECT_EQ(later.WaitForExit(20s), 0);
+    StartTheEditorAgain();
+    ASSERT_FALSE(HasFatalFailure());
     // The first editor has handled the hand-over (it answers the sync after it), then the window
     // manager what the editor asked of it.
     Sync();

@@ -79,11 +79,13 @@ void TEditorJourneyTest::StartConnectedEditor(const std::vector<std::string>& ar
                                               const std::string& connectTitle) {
     StartApp(DSP_EDITOR_APP, args, kEditorTitle);
     ASSERT_FALSE(HasFatalFailure());
-    const TWindowId connect = X().WaitForWindow(connectTitle, 20s);
-    ASSERT_NE(connect, 0u) << "no connect dialog";
+    ASSERT_TRUE(App().WaitForLine("fmNetwork OnShow", 0, 20s)) << "no connect dialog";
     ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow(connectTitle) == 0; }, 30s))
         << "the connect dialog stays";
     ASSERT_TRUE(AwaitFrame(kLevelRequest).has_value()) << "the read-back does not end";
+    // Hidden by now; on a busy machine the window manager may not have taken it in before.
+    const TWindowId connect = X().FindAnyWindow(connectTitle);
+    ASSERT_NE(connect, 0u) << "the connect dialog has no window";
     // The read-back's progress window has gone and the window manager has made the main window
     // active again: a key typed before that goes elsewhere. twm does not tell.
     ASSERT_TRUE(X().WaitUntil([&] {
@@ -94,6 +96,15 @@ void TEditorJourneyTest::StartConnectedEditor(const std::vector<std::string>& ar
     // the dialog has gone: the keys must still reach the main window, F10 its menu bar.
     X().SendFocusIn(connect);
     Sync();
+}
+
+void TEditorJourneyTest::StartTheEditorAgain() {
+    TJourneyProcess later;
+    std::string error;
+    ASSERT_TRUE(
+        later.Start(DSP_EDITOR_APP, {"single"}, X().DisplayName(), X().RuntimeFolder(), error))
+        << error;
+    EXPECT_EQ(later.WaitForExit(20s), 0);
 }
 
 std::optional<std::vector<int>> TEditorJourneyTest::AwaitFrame(int code) {

@@ -48,6 +48,10 @@ protected:
     void StartConnectedEditor(const std::vector<std::string>& args = {},
                               const std::string& connectTitle = "Connect");
 
+    // Starts the editor a second time on the display ("single"): it hands over to the running
+    // one and ends, whole, without a window of its own.
+    void StartTheEditorAgain();
+
     // Waits for the simulator to read a frame with this code; its payload.
     std::optional<std::vector<int>> AwaitFrame(int code);
 

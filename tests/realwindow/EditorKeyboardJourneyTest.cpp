@@ -375,12 +375,8 @@ TEST_F(TEditorKeyboardJourney, ALaterStartRestoresAMaximizedEditorMaximized) {
     Sync();
     EXPECT_EQ(LastLine("fmMain state"), "fmMain state minimized");
 
-    TJourneyProcess later;
-    std::string error;
-    ASSERT_TRUE(
-        later.Start(DSP_EDITOR_APP, {"single"}, X().DisplayName(), X().RuntimeFolder(), error))
-        << error;
-    EXPECT_EQ(later.WaitForExit(std::chrono::seconds(20)), 0);
+    StartTheEditorAgain();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(X().WaitUntil([&] { return !X().IsIconic(main); })) << "still minimized";
     Sync();
     // What the window manager shows: the editor may have asked for the state itself, which it

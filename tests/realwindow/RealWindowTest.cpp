@@ -202,4 +202,35 @@ void TRealWindowTest::TitleBarPoint(TWindowId window, int& x, int& y) {
     y = client.y - frame.top / 2;
 }
 
+TWindowId TRealWindowTest::GoToAnotherApplication(const TScreenRect& place) {
+    const TWindowId other = session_->ShowOtherApplication("Other Application", place);
+    EXPECT_NE(other, 0u) << "the other application does not show";
+    if (other == 0) return 0;
+    // Where it shows whatever the stacking: right of the main window's frame (a window manager may
+    // keep a window whose transient stays on top above the other application).
+    const TScreenRect inside = session_->ClientRect(other);
+    const TScreenRect main = session_->FrameRect(mainWindow_);
+    const int x = (std::max(inside.x, main.x + main.width) + inside.x + inside.width) / 2;
+    EXPECT_LT(x, inside.x + inside.width) << "the other application lies under the main window";
+    session_->Click(x, inside.y + inside.height / 2);
+    EXPECT_TRUE(session_->WaitUntil([&] { return session_->ActiveWindow() == other; }))
+        << "the other application is not active; the active window is \""
+        << session_->Title(session_->ActiveWindow()) << "\"";
+    Sync();
+    return other;
+}
+
+void TRealWindowTest::ExpectTheOtherApplicationLeftAlone(TWindowId other) {
+    EXPECT_EQ(session_->ActiveWindow(), other)
+        << "the active window is \"" << session_->Title(session_->ActiveWindow()) << "\"";
+    EXPECT_TRUE(session_->IsAbove(other, mainWindow_))
+        << "the main window came over the other application";
+    if (session_->Supports("_NET_WM_STATE_DEMANDS_ATTENTION")) {
+        EXPECT_TRUE(session_->WaitUntil([&] {
+            return session_->HasAtom(mainWindow_, "_NET_WM_STATE",
+                                     "_NET_WM_STATE_DEMANDS_ATTENTION");
+        })) << "the main window does not ask for attention";
+    }
+}
+
 }  // namespace dsp::realwindow

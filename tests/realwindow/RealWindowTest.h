@@ -80,6 +80,13 @@ protected:
     void ClickControlAt(const std::string& control, int x, int y);
     // A point in a window's title bar, away from its buttons.
     void TitleBarPoint(TWindowId window, int& x, int& y);
+    // Shows another application's window at this place, which must reach right of the main
+    // window, and clicks into it there, as a person goes to work in another application; returns
+    // it once it is the active window.
+    TWindowId GoToAnotherApplication(const TScreenRect& place);
+    // The program left the other application alone: it is still the active window, above the
+    // main window, which asks for the user's attention where the window manager knows that.
+    void ExpectTheOtherApplicationLeftAlone(TWindowId other);
 
 private:
     static std::unique_ptr<TXSession> session_;

@@ -33,7 +33,8 @@ using Clock = std::chrono::steady_clock;
 // At least this often a wait looks at the state again, whatever the server says.
 constexpr int kRecheckMs = 100;
 
-// The window managers' double-click time, as openbox-rc.xml and fluxbox-init set it.
+// The window managers' double-click time, as openbox-rc.xml and fluxbox-init set it (metacity's
+// own is shorter).
 constexpr auto kDoubleClickInterval = std::chrono::milliseconds(500);
 
 int RemainingMs(Clock::time_point end) {
@@ -51,6 +52,7 @@ const char* ProgramOf(TWindowManager manager) {
     switch (manager) {
         case TWindowManager::Fluxbox: return "fluxbox";
         case TWindowManager::Twm: return "twm";
+        case TWindowManager::Metacity: return "metacity";
         case TWindowManager::Openbox: break;
     }
     return "openbox";
@@ -78,6 +80,12 @@ std::u32string DecodeUtf8(const std::string& text) {
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
+
+std::string NameOf(TWindowManager manager) {
+    std::string name = ProgramOf(manager);
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+}
 
 std::string Text(const TScreenRect& rect) {
     return std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
@@ -109,6 +117,10 @@ struct TXSession::TImpl {
     std::size_t nextSpare = 0;
     // A moment after the server took the last press (the window manager has answered since).
     Clock::time_point lastPress;
+    // The other application's windows, the keys they took, and what the programs asked.
+    std::vector<Window> others;
+    int otherKeys = 0;
+    std::vector<std::string> requests;
 
     ~TImpl() {
         if (display != nullptr) {
@@ -243,7 +255,32 @@ struct TXSession::TImpl {
         XSelectInput(display, window, PropertyChangeMask | StructureNotifyMask);
     }
 
-    // Takes every event that came; they only wake the waits, which look at the state anew.
+    std::string TitleOf(Window window) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        std::string title;
+        if (XGetWindowProperty(display, window, AtomOf("_NET_WM_NAME"), 0, 1024, False,
+                               AtomOf("UTF8_STRING"), &type, &format, &count, &after,
+                               &data) == Success &&
+            data != nullptr) {
+            title.assign(reinterpret_cast<const char*>(data), count);
+            XFree(data);
+        }
+        if (title.empty()) {
+            char* name = nullptr;
+            if (XFetchName(display, window, &name) && name != nullptr) {
+                title = name;
+                XFree(name);
+            }
+        }
+        return title;
+    }
+
+    // Takes every event that came; they wake the waits, which look at the state anew, and the
+    // programs' requests among them are noted.
     void Drain() {
         while (XPending(display) > 0) {
             XEvent event;
@@ -252,15 +289,32 @@ struct TXSession::TImpl {
                 ++probeReplies;
             } else if (event.type == MappingNotify) {
                 XRefreshKeyboardMapping(&event.xmapping);
+            } else if (event.type == KeyPress &&
+                       std::find(others.begin(), others.end(), event.xkey.window) != others.end()) {
+                ++otherKeys;
+            } else if (event.type == UnmapNotify && !event.xunmap.send_event &&
+                       event.xunmap.event == event.xunmap.window) {
+                // The server's own word to a watched window (a program's word that it withdraws
+                // a window goes to the root as well, sent).
+                requests.push_back("unmap " + TitleOf(event.xunmap.window));
+            } else if (event.type == ClientMessage &&
+                       event.xclient.message_type == AtomOf("_NET_ACTIVE_WINDOW") &&
+                       event.xclient.data.l[0] == 1) {
+                requests.push_back("activate " + TitleOf(event.xclient.window));
             }
         }
+    }
+
+    // Everything the server sent until it handled the session's requests so far.
+    void TakeEvents() {
+        XSync(display, False);
+        Drain();
     }
 
     bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
         const auto end = Clock::now() + limit;
         for (;;) {
-            XSync(display, False);
-            Drain();
+            TakeEvents();
             if (condition()) return true;
             const int left = RemainingMs(end);
             if (left == 0) return false;
@@ -499,6 +553,14 @@ std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot, TScreenSetup se
         std::ofstream(home + "/.fluxbox/overlay") << "background: none\n";
         options.args = {"fluxbox", "-rc", home + "/.fluxbox/init"};
         options.environment.push_back("HOME=" + home);
+    } else if (setup.windowManager == TWindowManager::Metacity) {
+        // Its settings as they come, kept in memory (no settings service runs here); no
+        // compositing, which needs what the virtual display lacks.
+        options.args = {"metacity", "--sm-disable", "--compositor=none"};
+        options.environment.push_back("GSETTINGS_BACKEND=memory");
+        options.environment.push_back("HOME=" + impl->folder + "/home");
+        options.environment.push_back("XDG_CONFIG_HOME=" + impl->folder + "/config");
+        options.environment.push_back("XDG_CACHE_HOME=" + impl->folder + "/cache");
     } else if (setup.windowManager == TWindowManager::Twm) {
         // In the C locale, which its font (the server's built-in one) covers whole: in others it
         // warns of each character set the font lacks.
@@ -591,28 +653,7 @@ TScreenImage TXSession::Grab(TScreenRect rect) {
 // ---- windows
 
 std::string TXSession::Title(TWindowId window) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string title;
-    const Window w = static_cast<Window>(window);
-    if (XGetWindowProperty(impl_->display, w, impl_->AtomOf("_NET_WM_NAME"), 0, 1024, False,
-                           impl_->AtomOf("UTF8_STRING"), &type, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr) {
-        title.assign(reinterpret_cast<const char*>(data), count);
-        XFree(data);
-    }
-    if (title.empty()) {
-        char* name = nullptr;
-        if (XFetchName(impl_->display, w, &name) && name != nullptr) {
-            title = name;
-            XFree(name);
-        }
-    }
-    return title;
+    return impl_->TitleOf(static_cast<Window>(window));
 }
 
 TWindowId TXSession::FindWindow(const std::string& title) {
@@ -621,6 +662,23 @@ TWindowId TXSession::FindWindow(const std::string& title) {
             impl_->Watch(w);
             return w;
         }
+    }
+    return 0;
+}
+
+TWindowId TXSession::FindAnyWindow(const std::string& title) {
+    // Top-level windows stand on the root or, framed, a few levels below it.
+    constexpr int kDepth = 3;
+    std::vector<Window> level{impl_->root};
+    for (int depth = 0; depth < kDepth; ++depth) {
+        std::vector<Window> next;
+        for (Window parent : level) {
+            for (Window child : impl_->Children(parent)) {
+                if (impl_->TitleOf(child) == title) return child;
+                next.push_back(child);
+            }
+        }
+        level = std::move(next);
     }
     return 0;
 }
@@ -697,10 +755,72 @@ TWindowId TXSession::TransientFor(TWindowId window) {
     return owner;
 }
 
+TWindowId TXSession::ShowOtherApplication(const std::string& title, TScreenRect place) {
+    Display* display = impl_->display;
+    const Window window = XCreateSimpleWindow(
+        display, impl_->root, place.x, place.y, static_cast<unsigned>(place.width),
+        static_cast<unsigned>(place.height), 0, BlackPixel(display, DefaultScreen(display)),
+        WhitePixel(display, DefaultScreen(display)));
+    XStoreName(display, window, title.c_str());
+    XChangeProperty(display, window, impl_->AtomOf("_NET_WM_NAME"), impl_->AtomOf("UTF8_STRING"), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
+                    static_cast<int>(title.size()));
+    // Where it asked to be, and given the keyboard by the window manager.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = place.x;
+    hints.y = place.y;
+    hints.width = place.width;
+    hints.height = place.height;
+    XSetWMNormalHints(display, window, &hints);
+    XWMHints input{};
+    input.flags = InputHint;
+    input.input = True;
+    XSetWMHints(display, window, &input);
+    XSelectInput(display, window, KeyPressMask | PropertyChangeMask | StructureNotifyMask);
+    impl_->others.push_back(window);
+    impl_->watched.push_back(window);
+    XMapWindow(display, window);
+    XFlush(display);
+    if (WaitForWindow(title) == 0) return 0;
+    // Brought to the front as its task bar button brings it: a window manager that prevents focus
+    // stealing may map a new window under the active one.
+    RequestActivate(window);
+    if (impl_->Extended() && !WaitUntil([&] { return ActiveWindow() == window; })) return 0;
+    return window;
+}
+
+int TXSession::OtherApplicationKeys() {
+    impl_->TakeEvents();
+    return impl_->otherKeys;
+}
+
+bool TXSession::Supports(const std::string& hint) {
+    const Atom atom = impl_->AtomOf(hint);
+    for (unsigned long supported : impl_->Longs(impl_->root, "_NET_SUPPORTED", XA_ATOM)) {
+        if (supported == atom) return true;
+    }
+    return false;
+}
+
+std::size_t TXSession::MarkRequests() {
+    impl_->TakeEvents();
+    return impl_->requests.size();
+}
+
+std::vector<std::string> TXSession::RequestsSince(std::size_t mark) {
+    impl_->TakeEvents();
+    const std::vector<std::string>& all = impl_->requests;
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(mark, all.size())), all.end()};
+}
+
+// The server's own order of the root's children (the window manager's frames), which is what
+// the screen shows: fluxbox's list of its windows in stacking order (_NET_CLIENT_LIST_STACKING)
+// can stay behind a window it raised.
 std::vector<TWindowId> TXSession::Stacking() {
     std::vector<TWindowId> out;
-    for (unsigned long w : impl_->Longs(impl_->root, "_NET_CLIENT_LIST_STACKING", XA_WINDOW)) {
-        out.push_back(w);
+    for (Window top : impl_->Children(impl_->root)) {
+        if (const Window client = impl_->ClientBelow(top); client != 0) out.push_back(client);
     }
     return out;
 }
@@ -863,7 +983,8 @@ void TXSession::SendFocusIn(TWindowId window) {
     event.xfocus.window = static_cast<Window>(window);
     event.xfocus.mode = NotifyNormal;
     event.xfocus.detail = NotifyNonlinear;
-    XSendEvent(impl_->display, static_cast<Window>(window), False, FocusChangeMask, &event);
+    // To the program alone: a window manager that took it would count the window active.
+    XSendEvent(impl_->display, static_cast<Window>(window), False, NoEventMask, &event);
     XFlush(impl_->display);
 }
 

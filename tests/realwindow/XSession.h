@@ -1,8 +1,9 @@
 #pragma once
 // A private X display for tests that need real windows: a virtual X server (Xvfb, on its local
 // sockets only, on a display number no other X server on the machine shares while it runs) with
-// a window manager (openbox, or fluxbox or twm where a test asks for it), input through the XTest
-// extension as a person gives it, and what the window manager says about the windows. Every wait
+// a window manager (openbox, or fluxbox, twm or metacity where a test asks for it), input through
+// the XTest extension as a person gives it, and what the window manager says about the windows,
+// and the window of another application beside the program under test. Every wait
 // ends on an event of the X server (or the server's readiness), with a limit that ends a failing
 // test instead of hanging it; the one pause is a hand's: a lone click, a double click and a drag
 // begin a double-click time after the last press.
@@ -56,12 +57,17 @@ struct TScreenImage {
 inline constexpr std::chrono::milliseconds kWaitLimit{10000};
 
 // The window managers a display can run: openbox (tests/realwindow/openbox-rc.xml), fluxbox
-// (tests/realwindow/fluxbox-init), which answers a program's size hints in its own way, and twm
+// (tests/realwindow/fluxbox-init), which answers a program's size hints in its own way, twm
 // (tests/realwindow/twmrc), which publishes none of the desktop's extended hints (_NET_*): no
 // list of its windows, no frame extents, no work area, no requests of a task bar but closing a
-// window (through the window's own WM_DELETE_WINDOW) and iconifying it. Under twm the session
-// finds the windows, their frames and their extents in the window tree.
-enum class TWindowManager { Openbox, Fluxbox, Twm };
+// window (through the window's own WM_DELETE_WINDOW) and iconifying it, and metacity (GNOME's
+// flashback desktop, its settings as they come), which prevents focus stealing as the desktops
+// of GNOME and KDE do: it activates a window a program asks for only when the request is no
+// older than the user's last input elsewhere. Under twm the session finds the windows, their
+// frames and their extents in the window tree.
+enum class TWindowManager { Openbox, Fluxbox, Twm, Metacity };
+// The window manager's name, as a test's name takes it ("Openbox").
+std::string NameOf(TWindowManager manager);
 
 // The virtual screen: its size in device pixels (a common laptop's by default), the height of a
 // panel along its top edge that keeps windows off the work area beneath it (none by default) and
@@ -98,6 +104,9 @@ public:
     // ---- the windows the window manager shows
     // The managed top-level window with this title, 0 when there is none.
     TWindowId FindWindow(const std::string& title);
+    // A window with this title anywhere in the window tree, managed or not (one hidden, or one
+    // the window manager has not taken in yet), 0 for none.
+    TWindowId FindAnyWindow(const std::string& title);
     // The same, waiting until the window manager shows it; 0 when it does not within the limit.
     TWindowId WaitForWindow(const std::string& title, std::chrono::milliseconds limit = kWaitLimit);
     // The client area in screen coordinates (what the program draws, without the decoration).
@@ -113,7 +122,24 @@ public:
     std::vector<long> Numbers(TWindowId window, const std::string& property);
     // The window this one is transient for, 0 for none.
     TWindowId TransientFor(TWindowId window);
-    // The managed windows from the bottom of the stack to the top.
+    // A window of another application, as a person has one open beside the program: a plain
+    // window of the session's own with this title, which takes the keyboard when clicked and
+    // counts the keys it gets. Returns once the window manager shows it in front, as the active
+    // window where it tells; 0 when it does not.
+    TWindowId ShowOtherApplication(const std::string& title, TScreenRect place);
+    // The keys the other application's windows have taken so far.
+    int OtherApplicationKeys();
+    // Whether the window manager lists the hint among those it supports (_NET_SUPPORTED).
+    bool Supports(const std::string& hint);
+
+    // What the programs ask of the display, in order, as far as the session sees it: a window
+    // found by FindWindow unmapped ("unmap TITLE"), and a window's activation asked of the window
+    // manager as an application asks it ("activate TITLE", _NET_ACTIVE_WINDOW with source 1).
+    std::size_t MarkRequests();
+    std::vector<std::string> RequestsSince(std::size_t mark);
+
+    // The managed windows from the bottom of the stack to the top, as the server stacks their
+    // frames.
     std::vector<TWindowId> Stacking();
     // Whether upper stands above lower.
     bool IsAbove(TWindowId upper, TWindowId lower);

@@ -75,13 +75,25 @@ void TFocusModel::ActivateWindow(TCustomForm* form) {
     ActivateTopLevelWindow(form->Window(kFrameworkKey).host);
 }
 
-void TFocusModel::HoldWindowActivation() { ++windowActivationHolds_; }
+void TFocusModel::HoldWindowActivation(const TCustomForm& form) {
+    if (windowActivationHolds_++ == 0) windowActivationWithheld_ = UserInAnotherApplication(form);
+}
 
 void TFocusModel::ReleaseWindowActivation() {
     if (--windowActivationHolds_ > 0 || heldWindowActivation_ == nullptr) return;
     TCustomForm* form = heldWindowActivation_;
     heldWindowActivation_ = nullptr;
-    if (form->Showing()) ActivateWindow(form);
+    if (!form->Showing()) return;
+    if (windowActivationWithheld_) {
+        AskForAttention(form->Window(kFrameworkKey).host);
+    } else {
+        ActivateWindow(form);
+    }
+}
+
+// Asked before anything of the program's goes: its window going moves the keys on.
+bool TFocusModel::UserInAnotherApplication(const TCustomForm& form) const {
+    return AnotherApplicationHasTheKeys(form.Window(kFrameworkKey).host);
 }
 
 void TFocusModel::FormHidden(TCustomForm* form) {

@@ -29,16 +29,21 @@ public:
     void FormGone(TCustomForm* form);
     // While held, a form made active asks the window system for its window only when the last
     // hold ends, and only the last one so made, if it still shows: another form can leave the
-    // screen first.
-    void HoldWindowActivation();
+    // screen first. Where another application had the user's keys as the first hold began (the
+    // user went to it meanwhile), the window system is asked for nothing then but the user's
+    // attention: the form is the active one inside the program, whose window stays where it is.
+    // The form names the screen: one that shows.
+    void HoldWindowActivation(const TCustomForm& form);
     void ReleaseWindowActivation();
 
 private:
     void ActivateWindow(TCustomForm* form);
+    bool UserInAnotherApplication(const TCustomForm& form) const;
 
     int focusCount_ = 0;
     int windowActivationHolds_ = 0;
     TCustomForm* heldWindowActivation_ = nullptr;
+    bool windowActivationWithheld_ = false;
     TCustomForm* focusedForm_ = nullptr;
     std::vector<TCustomForm*> history_;  // activation order, the latest last
 };
@@ -49,7 +54,9 @@ TFocusModel& FocusModel();
 // (TFocusModel::HoldWindowActivation).
 class TWindowActivationHold {
 public:
-    TWindowActivationHold() { FocusModel().HoldWindowActivation(); }
+    explicit TWindowActivationHold(const TCustomForm& form) {
+        FocusModel().HoldWindowActivation(form);
+    }
     ~TWindowActivationHold() { FocusModel().ReleaseWindowActivation(); }
     TWindowActivationHold(const TWindowActivationHold&) = delete;
     TWindowActivationHold& operator=(const TWindowActivationHold&) = delete;

@@ -436,8 +436,10 @@ TModalResult TCustomForm::ShowModal() {
         // and may find no window to move it to when this one goes. One closed while this loop
         // ran above its own goes too, as soon as this loop returns: asked to take the focus now,
         // the window system would hand it to a window about to vanish, and on a busy machine
-        // its word of that comes after the window went.
-        const TWindowActivationHold hold;
+        // its word of that comes after the window went. Where the user went to another
+        // application meanwhile, the window manager is asked for nothing: the program does not
+        // take the keys from the application the user chose.
+        const TWindowActivationHold hold(*this);
         if (previous != nullptr && previous != this && previous->Showing() &&
             FormTakesInput(previous) && !FormClosingFromModal(previous)) {
             FocusModel().ActivateForm(previous);

@@ -25,6 +25,7 @@
 #include "framework/controls/TopLevelWindow.h"
 #include "framework/controls/WindowHost.h"
 #include "framework/controls/WindowImpl.h"
+#include "framework/controls/WindowManagerFrame.h"
 #include "framework/core/FrameworkAccess.h"
 #include "framework/desktop/CursorQt.h"
 #include "framework/runtime/MainThread.h"
@@ -166,7 +167,8 @@ void FollowNativeState(TCustomForm& form, const TFormFrame& frame) {
 // The window manager activated a form's window (a click in it or on its title bar, a task bar's
 // request), raising it. The windows that belong to it go above it again, in their order. While a
 // modal form bars it from input, the modal window on top takes the activation back at once, as on
-// the classic desktop, so that the next key reaches it and not a form that takes none.
+// the classic desktop, so that the next key reaches it and not a form that takes none: asked as
+// of now, as the user's action that activated the form may be no input the program saw.
 void WindowActivated(TCustomForm& form, TFormFrame& frame) {
     if (FormTakesInput(&form)) {
         RaiseOwnedWindows(&frame);
@@ -175,7 +177,7 @@ void WindowActivated(TCustomForm& form, TFormFrame& frame) {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal->window() == &frame) return;
     RaiseTopLevelWindow(modal);
-    ActivateTopLevelWindow(modal);
+    ActivateTopLevelWindow(modal, TActivationTime::Now);
 }
 
 // The control under the mouse: the innermost one showing at that point of the control's form,
@@ -266,6 +268,9 @@ protected:
 // make the hidden window the toolkit's active and focus window: keys would go to it, and the menu
 // bar's keyboard mode, which needs its form's window active, would not come. A window the program
 // has hidden takes no focus: the word is dropped, and the window that has the focus keeps it.
+// So is a word that comes after the user went on to another application, whose window has the
+// focus by the time it is read: taken in, a form a modal form bars would have the modal window
+// take the activation back, as of now, from the application the user chose.
 class TLateFocusWatch : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -277,7 +282,7 @@ public:
         std::uint32_t window = 0;
         std::memcpy(&window, bytes + 4, sizeof window);
         const QWidget* widget = QWidget::find(static_cast<WId>(window));
-        return widget != nullptr && !widget->isVisible();
+        return widget != nullptr && (!widget->isVisible() || X11FocusWithAnotherClient());
     }
 };
 

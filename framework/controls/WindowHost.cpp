@@ -31,6 +31,7 @@
 #include "framework/desktop/DialogParentQt.h"
 #include "framework/desktop/Screen.h"
 #include "framework/runtime/MainThread.h"
+#include "framework/runtime/UserRequest.h"
 
 namespace dsp {
 
@@ -440,7 +441,7 @@ void RaiseTopLevelWindow(QWidget* widget) {
     RaiseOwnedWindows(widget);
 }
 
-void ActivateTopLevelWindow(QWidget* widget) {
+void ActivateTopLevelWindow(QWidget* widget, TActivationTime time) {
     if (widget == nullptr) return;
     widget = widget->window();
     // While its own focus window belongs to this one (a dialog of it, even one hidden since), the
@@ -450,11 +451,29 @@ void ActivateTopLevelWindow(QWidget* widget) {
     // window after everything sent before. A window manager that takes no such request, or a
     // window not shown yet (the toolkit activates it once it shows), is left to the toolkit.
     const QWindow* native = widget->windowHandle();
-    if (native != nullptr && native->isExposed() &&
-        X11RequestActivation(static_cast<std::uint32_t>(native->winId()))) {
+    const auto id = native != nullptr ? static_cast<std::uint32_t>(native->winId()) : 0;
+    if (native == nullptr || !native->isExposed() || !X11TakesActivationRequests(id)) {
+        widget->activateWindow();
         return;
     }
-    widget->activateWindow();
+    // The program's own request carries the time of the window's last input, which a window
+    // manager that prevents focus stealing refuses once the user has worked in another
+    // application since; the user's own carries the server's time now.
+    std::uint32_t stamp = 0;
+    if (time == TActivationTime::Now || TUserRequest::Answering()) stamp = X11ServerTime(id);
+    if (stamp == 0) stamp = X11LastUserTime(id);
+    X11RequestActivation(id, stamp);
+}
+
+bool AnotherApplicationHasTheKeys(QWidget* widget) {
+    const QWindow* native = widget != nullptr ? widget->window()->windowHandle() : nullptr;
+    return native != nullptr &&
+           X11AnotherClientHasTheKeys(static_cast<std::uint32_t>(native->winId()));
+}
+
+void AskForAttention(QWidget* widget) {
+    const QWindow* native = widget != nullptr ? widget->window()->windowHandle() : nullptr;
+    if (native != nullptr) X11RequestAttention(static_cast<std::uint32_t>(native->winId()));
 }
 
 void RaiseOwnedWindows(QWidget* widget) {

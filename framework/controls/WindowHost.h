@@ -114,9 +114,23 @@ void RestackHost(TWindowImpl& window);
 // of the screen, with the windows that belong to it above it (RaiseOwnedWindows). A control's
 // own place among its siblings is RestackHost's.
 void RaiseTopLevelWindow(QWidget* widget);
+// What an activation request stands for, which sets the time it carries.
+enum class TActivationTime {
+    ProgramInput,  // the program asks on its own, after its last input
+    Now,           // the user asks now, outside the program's windows (a click on a title bar)
+};
 // Makes the top-level window that holds a native window the active one: the window manager is
-// asked, where there is one that takes the request, after everything sent before it.
-void ActivateTopLevelWindow(QWidget* widget);
+// asked, where there is one that takes the request, after everything sent before it. While the
+// program answers a request the user made of it from outside (TUserRequest), the request is the
+// user's, as of now.
+void ActivateTopLevelWindow(QWidget* widget, TActivationTime time = TActivationTime::ProgramInput);
+// Whether the user's keys go to another application now (the window system names its window
+// active), not to a window of this program nor to none. The widget names the display.
+bool AnotherApplicationHasTheKeys(QWidget* widget);
+// Asks the window manager to show that the top-level window that holds a native window wants the
+// user's attention, without raising or activating it (a task bar's button that flashes); the mark
+// goes when the window becomes active.
+void AskForAttention(QWidget* widget);
 // Brings the windows of the forms that belong to a top-level window (transient for it, or for
 // one that belongs to it) to the front, each above the window it belongs to. A window manager
 // raises them with their owner, but in an order of its own: openbox puts a modal dialog above a

@@ -54,6 +54,40 @@ struct TXcbGetGeometryReply {
     std::uint16_t height;
     std::uint16_t borderWidth;
 };
+struct TXcbGetInputFocusReply {
+    std::uint8_t responseType;
+    std::uint8_t revertTo;
+    std::uint16_t sequence;
+    std::uint32_t length;
+    std::uint32_t focus;
+};
+// The start of the connection set-up the server answered: which window ids are the client's.
+struct TXcbSetup {
+    std::uint8_t status;
+    std::uint8_t pad0;
+    std::uint16_t protocolMajorVersion;
+    std::uint16_t protocolMinorVersion;
+    std::uint16_t length;
+    std::uint32_t releaseNumber;
+    std::uint32_t resourceIdBase;
+    std::uint32_t resourceIdMask;
+};
+// An event as the X protocol lays it out (32 bytes), and a property's change among them.
+struct TXcbEvent {
+    std::uint8_t responseType;
+    std::uint8_t pad0;
+    std::uint16_t sequence;
+    std::uint32_t pad[7];
+};
+struct TXcbPropertyNotifyEvent {
+    std::uint8_t responseType;
+    std::uint8_t pad0;
+    std::uint16_t sequence;
+    std::uint32_t window;
+    std::uint32_t atom;
+    std::uint32_t time;
+    std::uint8_t state;
+};
 struct TXcbGetPropertyReply {
     std::uint8_t responseType;
     std::uint8_t format;
@@ -93,6 +127,22 @@ struct TXcbApi {
     TXcbCookie (*xcb_send_event)(void* c, std::uint8_t propagate, std::uint32_t destination,
                                  std::uint32_t eventMask, const char* event) = nullptr;
     int (*xcb_flush)(void* c) = nullptr;
+    TXcbCookie (*xcb_get_input_focus)(void* c) = nullptr;
+    TXcbGetInputFocusReply* (*xcb_get_input_focus_reply)(void* c, TXcbCookie cookie,
+                                                         void** error) = nullptr;
+    const TXcbSetup* (*xcb_get_setup)(void* c) = nullptr;
+    // A connection of the framework's own, for what the toolkit's cannot do (see ServerTimeNow).
+    void* (*xcb_connect)(const char* displayName, int* screen) = nullptr;
+    int (*xcb_connection_has_error)(void* c) = nullptr;
+    void (*xcb_disconnect)(void* c) = nullptr;
+    std::uint32_t (*xcb_generate_id)(void* c) = nullptr;
+    TXcbCookie (*xcb_create_window)(void* c, std::uint8_t depth, std::uint32_t window,
+                                    std::uint32_t parent, std::int16_t x, std::int16_t y,
+                                    std::uint16_t width, std::uint16_t height,
+                                    std::uint16_t borderWidth, std::uint16_t windowClass,
+                                    std::uint32_t visual, std::uint32_t valueMask,
+                                    const void* values) = nullptr;
+    TXcbEvent* (*xcb_wait_for_event)(void* c) = nullptr;
 };
 
 template <typename F>
@@ -121,6 +171,15 @@ const TXcbApi* Xcb() {
         all &= Bind(library, "xcb_change_property", a->xcb_change_property);
         all &= Bind(library, "xcb_send_event", a->xcb_send_event);
         all &= Bind(library, "xcb_flush", a->xcb_flush);
+        all &= Bind(library, "xcb_get_input_focus", a->xcb_get_input_focus);
+        all &= Bind(library, "xcb_get_input_focus_reply", a->xcb_get_input_focus_reply);
+        all &= Bind(library, "xcb_get_setup", a->xcb_get_setup);
+        all &= Bind(library, "xcb_connect", a->xcb_connect);
+        all &= Bind(library, "xcb_connection_has_error", a->xcb_connection_has_error);
+        all &= Bind(library, "xcb_disconnect", a->xcb_disconnect);
+        all &= Bind(library, "xcb_generate_id", a->xcb_generate_id);
+        all &= Bind(library, "xcb_create_window", a->xcb_create_window);
+        all &= Bind(library, "xcb_wait_for_event", a->xcb_wait_for_event);
         if (!all) return nullptr;
         return a;
     }();
@@ -229,9 +288,91 @@ struct TXcbClientMessage {
 };
 static_assert(sizeof(TXcbClientMessage) == 32);
 
-constexpr std::uint32_t kSubstructureNotifyMask = 1u << 19;
-constexpr std::uint32_t kSubstructureRedirectMask = 1u << 20;
 constexpr std::uint32_t kFromApplication = 1;
+
+// A request about a client window to the window manager of its screen, which takes such
+// messages on the root window.
+void SendToRoot(void* connection, const TXcbClientMessage& message) {
+    constexpr std::uint32_t kSubstructureNotifyMask = 1u << 19;
+    constexpr std::uint32_t kSubstructureRedirectMask = 1u << 20;
+    const std::uint32_t root = RootOf(connection, message.window);
+    if (root == 0) return;
+    const TXcbApi& x = *Xcb();
+    x.xcb_send_event(connection, 0, root, kSubstructureNotifyMask | kSubstructureRedirectMask,
+                     reinterpret_cast<const char*>(&message));
+    x.xcb_flush(connection);
+}
+
+// The server's time now. Every event of the toolkit's connection goes to the toolkit, so the
+// framework asks on a connection of its own (to the display the environment names, as the
+// toolkit's): the word that a property of a window made there changed carries the time the
+// server changed it, and appending nothing changes nothing else. 0 where the display cannot be
+// reached or has no such root window.
+std::uint32_t ServerTimeNow(std::uint32_t root) {
+    constexpr std::uint16_t kInputOnly = 2;
+    constexpr std::uint32_t kEventMaskAttribute = 1u << 11;
+    constexpr std::uint32_t kPropertyChangeMask = 1u << 22;
+    constexpr std::uint32_t kWmNameProperty = 39;
+    constexpr std::uint32_t kStringType = 31;
+    constexpr std::uint8_t kAppendMode = 2;
+    constexpr std::uint8_t kError = 0;
+    constexpr std::uint8_t kPropertyNotify = 28;
+    constexpr std::uint8_t kSentByClient = 0x80;
+    const TXcbApi& x = *Xcb();
+    void* connection = x.xcb_connect(nullptr, nullptr);
+    std::uint32_t time = 0;
+    if (x.xcb_connection_has_error(connection) == 0) {
+        const std::uint32_t window = x.xcb_generate_id(connection);
+        const std::uint32_t events = kPropertyChangeMask;
+        x.xcb_create_window(connection, 0, window, root, 0, 0, 1, 1, 0, kInputOnly, 0,
+                            kEventMaskAttribute, &events);
+        x.xcb_change_property(connection, kAppendMode, window, kWmNameProperty, kStringType, 8, 0,
+                              nullptr);
+        x.xcb_flush(connection);
+        // The change's word, or the error that says there was no such window to make it on.
+        while (TXcbEvent* event = x.xcb_wait_for_event(connection)) {
+            const std::uint8_t type = event->responseType & ~kSentByClient;
+            if (type == kPropertyNotify) {
+                TXcbPropertyNotifyEvent changed;
+                std::memcpy(&changed, event, sizeof changed);
+                time = changed.time;
+            }
+            std::free(event);
+            if (type == kPropertyNotify || type == kError) break;
+        }
+    }
+    x.xcb_disconnect(connection);
+    return time;
+}
+
+// Whether the toolkit's connection made the window: the server gives each client a range of ids.
+bool OwnWindow(void* connection, std::uint32_t window) {
+    const TXcbSetup* setup = Xcb()->xcb_get_setup(connection);
+    return setup != nullptr && (window & ~setup->resourceIdMask) == setup->resourceIdBase;
+}
+
+// The window that holds the keyboard focus; 0 for none, a root window, or whichever window is
+// under the pointer.
+std::uint32_t FocusWindow(void* connection) {
+    constexpr std::uint32_t kPointerRoot = 1;
+    const TXcbApi& x = *Xcb();
+    const auto focus =
+        Answer(connection, x.xcb_get_input_focus_reply, x.xcb_get_input_focus(connection));
+    if (focus == nullptr || focus->focus == kPointerRoot) return 0;
+    const auto tree = Tree(connection, focus->focus);
+    return tree != nullptr && tree->root != focus->focus ? focus->focus : 0;
+}
+
+// The window that takes the user's keys now: the one the window manager names active, where it
+// names one so; else the one that holds the keyboard focus.
+std::uint32_t KeysWindow(void* connection, std::uint32_t root) {
+    if (WindowManagerSupports(connection, root, "_NET_ACTIVE_WINDOW")) {
+        const std::vector<std::uint32_t> active =
+            Numbers(connection, root, InternedAtom(connection, "_NET_ACTIVE_WINDOW"), kWindowType);
+        return active.empty() ? 0 : active.front();
+    }
+    return FocusWindow(connection);
+}
 
 }  // namespace
 
@@ -271,21 +412,62 @@ bool X11FrameExtentsPublished(std::uint32_t window) {
     return root != 0 && WindowManagerSupports(connection, root, "_NET_FRAME_EXTENTS");
 }
 
-bool X11RequestActivation(std::uint32_t window) {
+bool X11TakesActivationRequests(std::uint32_t window) {
     void* connection = Connection();
     const std::uint32_t root =
         connection != nullptr && window != 0 ? RootOf(connection, window) : 0;
-    if (root == 0 || !WindowManagerSupports(connection, root, "_NET_ACTIVE_WINDOW")) return false;
+    return root != 0 && WindowManagerSupports(connection, root, "_NET_ACTIVE_WINDOW");
+}
+
+void X11RequestActivation(std::uint32_t window, std::uint32_t time) {
+    void* connection = Connection();
+    if (connection == nullptr || window == 0) return;
     TXcbClientMessage message;
     message.window = window;
     message.type = InternedAtom(connection, "_NET_ACTIVE_WINDOW");
     message.data[0] = kFromApplication;
-    message.data[1] = LastUserTime(connection, window);
-    const TXcbApi& x = *Xcb();
-    x.xcb_send_event(connection, 0, root, kSubstructureNotifyMask | kSubstructureRedirectMask,
-                     reinterpret_cast<const char*>(&message));
-    x.xcb_flush(connection);
-    return true;
+    message.data[1] = time;
+    SendToRoot(connection, message);
+}
+
+void X11RequestAttention(std::uint32_t window) {
+    constexpr std::uint32_t kAddState = 1;
+    void* connection = Connection();
+    if (connection == nullptr || window == 0) return;
+    TXcbClientMessage message;
+    message.window = window;
+    message.type = InternedAtom(connection, "_NET_WM_STATE");
+    message.data[0] = kAddState;
+    message.data[1] = InternedAtom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION");
+    message.data[3] = kFromApplication;
+    SendToRoot(connection, message);
+}
+
+std::uint32_t X11ServerTime(std::uint32_t window) {
+    void* connection = Connection();
+    const std::uint32_t root =
+        connection != nullptr && window != 0 ? RootOf(connection, window) : 0;
+    return root != 0 ? ServerTimeNow(root) : 0;
+}
+
+std::uint32_t X11LastUserTime(std::uint32_t window) {
+    void* connection = Connection();
+    return connection != nullptr && window != 0 ? LastUserTime(connection, window) : 0;
+}
+
+bool X11FocusWithAnotherClient() {
+    void* connection = Connection();
+    const std::uint32_t focus = connection != nullptr ? FocusWindow(connection) : 0;
+    return focus != 0 && !OwnWindow(connection, focus);
+}
+
+bool X11AnotherClientHasTheKeys(std::uint32_t window) {
+    void* connection = Connection();
+    const std::uint32_t root =
+        connection != nullptr && window != 0 ? RootOf(connection, window) : 0;
+    if (root == 0) return false;
+    const std::uint32_t keys = KeysWindow(connection, root);
+    return keys != 0 && !OwnWindow(connection, keys);
 }
 
 std::vector<TNativeGeometry> X11PathToTop(std::uint32_t window) {
@@ -312,7 +494,13 @@ std::vector<std::uint32_t> X11Cardinals(std::uint32_t, const char*, bool) { retu
 std::uint32_t X11SelectionOwner(const std::string&) { return 0; }
 void X11SetTransientFor(std::uint32_t, std::uint32_t) {}
 bool X11FrameExtentsPublished(std::uint32_t) { return false; }
-bool X11RequestActivation(std::uint32_t) { return false; }
+bool X11TakesActivationRequests(std::uint32_t) { return false; }
+void X11RequestActivation(std::uint32_t, std::uint32_t) {}
+void X11RequestAttention(std::uint32_t) {}
+std::uint32_t X11ServerTime(std::uint32_t) { return 0; }
+std::uint32_t X11LastUserTime(std::uint32_t) { return 0; }
+bool X11FocusWithAnotherClient() { return false; }
+bool X11AnotherClientHasTheKeys(std::uint32_t) { return false; }
 std::vector<TNativeGeometry> X11PathToTop(std::uint32_t) { return {}; }
 
 #endif

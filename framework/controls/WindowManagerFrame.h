@@ -32,10 +32,33 @@ void X11SetTransientFor(std::uint32_t window, std::uint32_t owner);
 // count) and lists the extents among the hints it supports (_NET_SUPPORTED).
 bool X11FrameExtentsPublished(std::uint32_t window);
 
-// Asks the window manager of the window's screen to make the top-level window active
-// (_NET_ACTIVE_WINDOW, as an application asks, with the time of the window's last input); false,
-// with nothing sent, where no window manager there takes that request.
-bool X11RequestActivation(std::uint32_t window);
+// Whether the window manager of the window's screen takes requests to make a window active
+// (_NET_ACTIVE_WINDOW).
+bool X11TakesActivationRequests(std::uint32_t window);
+// Asks that window manager to make the top-level window active, as an application asks, at the
+// time given, which a window manager that prevents focus stealing compares with the user's last
+// input in another application.
+void X11RequestActivation(std::uint32_t window, std::uint32_t time);
+// The server's time now; 0 where it cannot be had. The window names the screen.
+std::uint32_t X11ServerTime(std::uint32_t window);
+// The time of the last input the window took, as the toolkit publishes it (_NET_WM_USER_TIME);
+// 0 for none.
+std::uint32_t X11LastUserTime(std::uint32_t window);
+
+// Asks the window manager to mark the top-level window as wanting the user's attention
+// (_NET_WM_STATE_DEMANDS_ATTENTION, which the window manager takes away once the window is
+// active); a window manager that does not know the state ignores the request.
+void X11RequestAttention(std::uint32_t window);
+
+// Whether a window of another X client holds the keyboard focus now (not none, a root window or
+// whichever window is under the pointer).
+bool X11FocusWithAnotherClient();
+
+// Whether the user's keys go to a window of another X client (another application, or the
+// window manager's own): the window the window manager names active where it names one, else the
+// window with the keyboard focus. False where they go to a window of this program, to none or to
+// whichever window is under the pointer; the window names the screen.
+bool X11AnotherClientHasTheKeys(std::uint32_t window);
 
 // A window's place in its parent as the X server keeps it: the outer corner of its border, its
 // size inside the border, and the border's width.

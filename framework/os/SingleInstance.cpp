@@ -22,6 +22,7 @@
 #include "framework/runtime/Clock.h"
 #include "framework/runtime/DescriptorWatch.h"
 #include "framework/runtime/Timer.h"
+#include "framework/runtime/UserRequest.h"
 
 namespace dsp {
 
@@ -384,8 +385,10 @@ struct TSingleInstance::TServer {
         }
         Drop(id);
         if (!ok) return false;
-        // Last: the handler may destroy the service.
+        // Last: the handler may destroy the service. A later start is the user asking to see
+        // the program: what its windows ask of the window system meanwhile is the user's request.
         auto handler = owner.OnSecondInstance;
+        const TUserRequest request;
         if (handler) handler(arguments);
         return true;
     }

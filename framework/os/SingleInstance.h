@@ -46,7 +46,10 @@ public:
     std::string LockPath() const;
     std::string SocketPath() const;
 
-    // Runs on the UI thread with the arguments of each later start, in the order they came.
+    // Runs on the UI thread with the arguments of each later start, in the order they came. What
+    // the program's windows ask of the window system meanwhile is asked as the user's own request
+    // (a window made active comes to the front though the user worked in another application
+    // since the program last took input).
     std::function<void(const std::vector<std::string>& arguments)> OnSecondInstance;
 
 private:

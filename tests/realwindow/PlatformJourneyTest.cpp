@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/realwindow/RealWindowTest.h"
 
@@ -148,18 +150,51 @@ TEST_F(TPlatformJourney, AModalFormStaysAboveItsOwner) {
     EXPECT_TRUE(Logged(mark, "fmDialog result 1"));
 }
 
+// Under each window manager that tells which window is active (openbox, fluxbox and metacity
+// hand the activation on in ways of their own).
+class TModalActivationJourney : public TRealWindowTest,
+                                public ::testing::WithParamInterface<TWindowManager> {
+protected:
+    void SetUp() override {
+        TRealWindowTest::SetUp();
+        if (IsSkipped() || HasFailure()) return;
+        UseScreen({.windowManager = GetParam()});
+    }
+
+    // Opens the modal dialog, which runs its progress window ("nested"); returns the progress
+    // window once it is the active one.
+    TWindowId OpenTheDialogWithItsProgress() {
+        StartApp(StdControlsApp(), {"nested"}, kMain);
+        if (HasFatalFailure()) return 0;
+        ClickControl("btnDialog");
+        const TWindowId progress = X().WaitForWindow("Journey Progress");
+        EXPECT_NE(progress, 0u);
+        EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == progress; }));
+        // Watched, so that its unmapping is seen.
+        EXPECT_NE(X().FindWindow("Journey Dialog"), 0u);
+        Sync();
+        return progress;
+    }
+
+    // What the program asked of the display since the mark about the owner, the dialog and its
+    // progress window.
+    std::vector<std::string> RequestsAboutTheForms(std::size_t mark) {
+        std::vector<std::string> out;
+        for (const std::string& request : X().RequestsSince(mark)) {
+            for (const char* title : {kMain, "Journey Dialog", "Journey Progress"}) {
+                if (request.ends_with(std::string(" ") + title)) out.push_back(request);
+            }
+        }
+        return out;
+    }
+};
+
 // Whatever makes the window manager activate a form that a modal form bars (a click in the owner,
 // a click on its title bar, a task bar's request, a click in another form shown at the time) gives
 // the activation back to the modal form at once: it is the active window again, and the next key
-// reaches it. The barred forms take no click meanwhile. Under openbox and under fluxbox, which
-// hand the activation on in ways of their own.
-class TModalActivationJourney : public TRealWindowTest,
-                                public ::testing::WithParamInterface<TWindowManager> {};
+// reaches it. The barred forms take no click meanwhile.
 
 TEST_P(TModalActivationJourney, ActivatingAFormAModalFormBarsGivesTheActivationBackToIt) {
-    TScreenSetup screen;
-    screen.windowManager = GetParam();
-    UseScreen(screen);
     StartApp(StdControlsApp(), {"tools"}, kMain);
     const TWindowId tools = X().WaitForWindow("Journey Tools");
     ASSERT_NE(tools, 0u);
@@ -188,10 +223,13 @@ TEST_P(TModalActivationJourney, ActivatingAFormAModalFormBarsGivesTheActivationB
         ASSERT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == dialog; }));
         Sync();
         const std::size_t mark = Mark();
+        const std::size_t requests = X().MarkRequests();
         way.activate();
         Sync();
         ASSERT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == dialog; }))
-            << "the barred form keeps the activation";
+            << "the barred form keeps the activation; the active window is \""
+            << X().Title(X().ActiveWindow()) << "\", the keys go to " << X().KeyboardFocusText()
+            << "; the program asked " << ::testing::PrintToString(X().RequestsSince(requests));
         Sync();
         EXPECT_TRUE(X().IsAbove(dialog, MainWindow()));
         EXPECT_EQ(X().ClientRect(MainWindow()), owner) << "the owner moved or changed its size";
@@ -204,19 +242,16 @@ TEST_P(TModalActivationJourney, ActivatingAFormAModalFormBarsGivesTheActivationB
 
 // A modal dialog and the modal progress window it runs close at once, on word that is no input
 // (here the progress window's close request), while the window manager is held as a busy machine
-// holds it, having moved the focus later than the last event the program took. Once it goes on,
-// the dialog's owner is the active window and takes the keys.
+// holds it, having moved the focus later than the last event the program took. The program asks
+// the window manager for the owner once both windows have gone (asked before, the window manager
+// hands the focus to the dialog of the window asked for, and may find none when it goes), as of
+// the program's last input in whichever window. Once it goes on, the dialog's owner is the active
+// window and takes the keys.
 TEST_P(TModalActivationJourney, AModalFormClosingWithTheOneItRunsGivesTheActivationBackToTheOwner) {
-    TScreenSetup screen;
-    screen.windowManager = GetParam();
-    UseScreen(screen);
-    StartApp(StdControlsApp(), {"nested"}, kMain);
+    const TWindowId progress = OpenTheDialogWithItsProgress();
+    ASSERT_FALSE(HasFailure());
     const std::size_t mark = Mark();
-    ClickControl("btnDialog");
-    const TWindowId progress = X().WaitForWindow("Journey Progress");
-    ASSERT_NE(progress, 0u);
-    ASSERT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == progress; }));
-    Sync();
+    const std::size_t requests = X().MarkRequests();
     {
         const TWindowManagerHold held(X());
         X().RefocusNow(progress);
@@ -227,14 +262,95 @@ TEST_P(TModalActivationJourney, AModalFormClosingWithTheOneItRunsGivesTheActivat
         << "the active window is \"" << X().Title(X().ActiveWindow()) << "\", the keys go to "
         << X().KeyboardFocusText();
     Step("an accelerator reaches the owner", [&] { X().Key("alt+n"); }, {"edName OnEnter"});
+    EXPECT_EQ(RequestsAboutTheForms(requests),
+              (std::vector<std::string>{"unmap Journey Progress", "unmap Journey Dialog",
+                                        std::string("activate ") + kMain}));
+}
+
+// The same while the user works in another application, having clicked into it while the progress
+// window showed: the program does not take the keys from it. The owner's window stays under the
+// other application's and asks for the user's attention; the keys typed go on reaching the other
+// application. A click on the owner then makes it active with the keys.
+TEST_P(TModalActivationJourney, AModalFormClosingWhileTheUserWorksElsewhereLeavesThatTheKeys) {
+    const TWindowId progress = OpenTheDialogWithItsProgress();
+    ASSERT_FALSE(HasFailure());
+    const TWindowId other = GoToAnotherApplication({650, 150, 300, 300});
+    ASSERT_FALSE(HasFailure());
+    const std::size_t mark = Mark();
+    const std::size_t requests = X().MarkRequests();
+    X().DeleteWindow(progress);
+    ASSERT_TRUE(App().WaitForLine("fmDialog result 1", mark).has_value());
+    Sync();
+    ASSERT_TRUE(X().SyncWindowManager());
+    EXPECT_EQ(RequestsAboutTheForms(requests),
+              (std::vector<std::string>{"unmap Journey Progress", "unmap Journey Dialog"}));
+    ExpectTheOtherApplicationLeftAlone(other);
+    const int keys = X().OtherApplicationKeys();
+    X().Type("n");
+    X().Key("alt+n");
+    Sync();
+    EXPECT_EQ(X().OtherApplicationKeys(), keys + 3) << "n, then Alt and n";
+    EXPECT_FALSE(Logged(mark, "edName OnEnter"));
+
+    int x = 0;
+    int y = 0;
+    TitleBarPoint(MainWindow(), x, y);
+    X().ClickAlone(x, y);
+    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == MainWindow(); }));
+    Sync();
+    Step("an accelerator reaches the owner", [&] { X().Key("alt+n"); }, {"edName OnEnter"});
+}
+
+// The window system's word that the owner a modal dialog bars became active, come late (a busy
+// machine), after the user went on to another application: the dialog does not take the
+// activation back from it.
+TEST_P(TModalActivationJourney, ALateWordOfTheOwnersActivationLeavesAnotherApplicationItsKeys) {
+    StartApp(StdControlsApp(), {}, kMain);
+    ClickControl("btnDialog");
+    ASSERT_NE(X().WaitForWindow("Journey Dialog"), 0u);
+    Sync();
+    const TWindowId other = GoToAnotherApplication({650, 150, 300, 300});
+    ASSERT_FALSE(HasFailure());
+    const std::size_t requests = X().MarkRequests();
+    X().SendFocusIn(MainWindow());
+    Sync();
+    ASSERT_TRUE(X().SyncWindowManager());
+    EXPECT_EQ(X().RequestsSince(requests), std::vector<std::string>{});
+    EXPECT_EQ(X().ActiveWindow(), other)
+        << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TModalActivationJourney,
-                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox),
-                         [](const auto& row) {
-                             return std::string(row.param == TWindowManager::Openbox ? "Openbox"
-                                                                                     : "Fluxbox");
-                         });
+                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
+                                           TWindowManager::Metacity),
+                         [](const auto& row) { return NameOf(row.param); });
+
+// A modal dialog closed from the keyboard gives the keys back to its owner, under every window
+// manager: twm takes no activation request, and the toolkit focuses the owner itself.
+class TModalKeyboardJourney : public TRealWindowTest,
+                              public ::testing::WithParamInterface<TWindowManager> {};
+
+TEST_P(TModalKeyboardJourney, AModalDialogClosedFromTheKeyboardGivesTheKeysBackToItsOwner) {
+    UseScreen({.windowManager = GetParam()});
+    StartApp(StdControlsApp(), {}, kMain);
+    ClickControl("btnDialog");
+    ASSERT_NE(X().WaitForWindow("Journey Dialog"), 0u);
+    Sync();
+    Step("the dialog takes the keys", [&] { X().Type("ok"); }, {"edDialog OnChange ok"});
+    Step("Enter closes it", [&] { X().Key("Return"); }, {"fmDialog OnHide", "fmDialog result 1"});
+    // A window manager that is asked hands the keys over once it has handled the request: keys
+    // typed before then go to no window, whatever the program did.
+    EXPECT_TRUE(X().WaitUntil([&] {
+        return !X().TellsActiveWindow() || X().ActiveWindow() == MainWindow();
+    })) << "the active window is \""
+        << X().Title(X().ActiveWindow()) << "\"";
+    Step("an accelerator reaches the owner", [&] { X().Key("alt+n"); }, {"edName OnEnter"});
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TModalKeyboardJourney,
+                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
+                                           TWindowManager::Twm, TWindowManager::Metacity),
+                         [](const auto& row) { return NameOf(row.param); });
 
 // The window manager's close on forms a modal form bars (the owner and another form shown at the
 // time) does nothing; once the modal form has gone, the owner closes as before.
@@ -266,13 +382,17 @@ TEST_F(TPlatformJourney, AFormBarredByAModalFormTakesNoCloseRequest) {
 }
 
 // A later start of a program that runs once per user hands its arguments over and ends without a
-// window; the running instance's main form comes back from being minimized, or over the window
-// that was above it, as the active window. The window manager must let it.
-TEST_F(TPlatformJourney, ALaterStartRestoresAndRaisesTheRunningInstance) {
-    StartApp(StdControlsApp(), {"single", "tools"}, kMain);
+// window; the running instance's main form comes back from being minimized, or over another
+// application the user clicked into since, as the active window with the keys: the later start is
+// the user's own request, which a window manager that prevents focus stealing (metacity) lets
+// through only when it is asked as of the time it was made.
+class TLaterStartJourney : public TRealWindowTest,
+                           public ::testing::WithParamInterface<TWindowManager> {};
+
+TEST_P(TLaterStartJourney, ALaterStartRestoresAndRaisesTheRunningInstance) {
+    UseScreen({.windowManager = GetParam()});
+    StartApp(StdControlsApp(), {"single"}, kMain);
     const TWindowId main = MainWindow();
-    const TWindowId tools = X().WaitForWindow("Journey Tools");
-    ASSERT_NE(tools, 0u);
     auto startAgain = [&] {
         const std::size_t mark = Mark();
         TJourneyProcess later;
@@ -295,14 +415,22 @@ TEST_F(TPlatformJourney, ALaterStartRestoresAndRaisesTheRunningInstance) {
     EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == main; })) << "not active";
     EXPECT_EQ(X().ClientRect(main), place);
 
-    X().RequestActivate(tools);
-    ASSERT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == tools; }));
-    Sync();
-    ASSERT_TRUE(X().IsAbove(tools, main));
+    const TWindowId other = GoToAnotherApplication({650, 150, 300, 300});
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(X().IsAbove(other, main));
     startAgain();
-    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == main; })) << "not active";
-    EXPECT_TRUE(X().IsAbove(main, tools)) << "not raised";
+    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == main; }))
+        << "not active; the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
+    EXPECT_TRUE(X().WaitUntil([&] { return X().IsAbove(main, other); })) << "not raised";
+    X().Key("alt+f");
+    EXPECT_TRUE(X().WaitUntil([&] { return X().TopPopup() != 0; }))
+        << "Alt+F opens no menu; the keys go to " << X().KeyboardFocusText();
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TLaterStartJourney,
+                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
+                                           TWindowManager::Metacity),
+                         [](const auto& row) { return NameOf(row.param); });
 
 // One instance per display: a start on another display of the same user is the first there and
 // shows its own window, while a later start on the first display still hands over.

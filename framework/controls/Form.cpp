@@ -606,6 +606,9 @@ void TCustomForm::Dispatch(TMessage& message) {
                 DoShow();
                 TScrollingWinControl::Dispatch(message);
             } else {
+                // The form that takes the activation on asks the window manager for its window
+                // once this one has gone, and not while another application has the user's keys.
+                const TWindowActivationHold hold(*this);
                 DoHide();
                 TScrollingWinControl::Dispatch(message);
                 formState_.Exclude(fsShowing);

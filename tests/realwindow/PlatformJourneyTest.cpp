@@ -301,6 +301,30 @@ TEST_P(TModalActivationJourney, AModalFormClosingWhileTheUserWorksElsewhereLeave
     Step("an accelerator reaches the owner", [&] { X().Key("alt+n"); }, {"edName OnEnter"});
 }
 
+// The same for a form of its own whose work closes it (here its close request) while the user
+// works in another application: the main window becomes the active form inside the program, and
+// asks for attention.
+TEST_P(TModalActivationJourney, AFormGoingWhileTheUserWorksElsewhereLeavesThatTheKeys) {
+    StartApp(StdControlsApp(), {"tools"}, kMain);
+    const TWindowId tools = X().WaitForWindow("Journey Tools");
+    ASSERT_NE(tools, 0u);
+    ClickControl("chkTool");
+    ASSERT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == tools; }));
+    // Below the tools form, which stands right of the main window too.
+    const TWindowId other = GoToAnotherApplication({650, 350, 300, 300});
+    ASSERT_FALSE(HasFailure());
+    const std::size_t mark = Mark();
+    const std::size_t requests = X().MarkRequests();
+    X().DeleteWindow(tools);
+    ASSERT_TRUE(App().WaitForLine("fmTools OnHide", mark).has_value());
+    Sync();
+    ASSERT_TRUE(X().SyncWindowManager());
+    for (const std::string& request : X().RequestsSince(requests)) {
+        EXPECT_FALSE(request.starts_with("activate ")) << request;
+    }
+    ExpectTheOtherApplicationLeftAlone(other);
+}
+
 // The window system's word that the owner a modal dialog bars became active, come late (a busy
 // machine), after the user went on to another application: the dialog does not take the
 // activation back from it.

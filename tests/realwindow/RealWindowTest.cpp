@@ -203,8 +203,13 @@ void TRealWindowTest::TitleBarPoint(TWindowId window, int& x, int& y) {
 }
 
 TWindowId TRealWindowTest::GoToAnotherApplication(const TScreenRect& place) {
+    // Once the program has taken what the user did before: on a busy machine the toolkit's own
+    // activation request for a click taken late would come after the user's.
+    Sync();
+    const std::size_t requests = session_->MarkRequests();
     const TWindowId other = session_->ShowOtherApplication("Other Application", place);
-    EXPECT_NE(other, 0u) << "the other application does not show";
+    EXPECT_NE(other, 0u) << "the other application does not show; the program asked "
+                         << ::testing::PrintToString(session_->RequestsSince(requests));
     if (other == 0) return 0;
     // Where it shows whatever the stacking: right of the main window's frame (a window manager may
     // keep a window whose transient stays on top above the other application).
@@ -215,7 +220,8 @@ TWindowId TRealWindowTest::GoToAnotherApplication(const TScreenRect& place) {
     session_->Click(x, inside.y + inside.height / 2);
     EXPECT_TRUE(session_->WaitUntil([&] { return session_->ActiveWindow() == other; }))
         << "the other application is not active; the active window is \""
-        << session_->Title(session_->ActiveWindow()) << "\"";
+        << session_->Title(session_->ActiveWindow()) << "\", the program asked "
+        << ::testing::PrintToString(session_->RequestsSince(requests));
     Sync();
     return other;
 }

@@ -77,6 +77,7 @@ TEST_P(TEditorActivationJourney, AReadBackThePersonWalkedAwayFromLeavesTheOtherA
     ASSERT_NE(X().WaitForWindow("Process", 20s), 0u) << "no read-back";
     const TWindowId other = GoToAnotherApplication(kOtherApplication);
     ASSERT_FALSE(HasFailure());
+    ASSERT_NE(X().FindWindow("Process"), 0u) << "the read-back ended before the person went away";
 
     const std::size_t requests = X().MarkRequests();
     SimulatorCommand("hold off");

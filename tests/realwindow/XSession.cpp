@@ -549,8 +549,10 @@ std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot, TScreenSetup se
         for (const char* empty : {"menu", "windowmenu", "apps", "slitlist"}) {
             std::ofstream(home + "/.fluxbox/" + empty);
         }
-        // The style's wallpaper stays unset.
-        std::ofstream(home + "/.fluxbox/overlay") << "background: none\n";
+        // The screen's background left as it is. With "none" fluxbox still runs its wallpaper
+        // setter, which finds no program to set one with and says so in a window of its own
+        // ("xmessage"): shown late on a busy machine, it took the focus in the middle of a journey.
+        std::ofstream(home + "/.fluxbox/overlay") << "background: unset\n";
         options.args = {"fluxbox", "-rc", home + "/.fluxbox/init"};
         options.environment.push_back("HOME=" + home);
     } else if (setup.windowManager == TWindowManager::Metacity) {

@@ -132,6 +132,11 @@ TEST_F(TStdControlsJourney, MenusAndTheModalDialog) {
              ClickControl("btnOk");
          },
          {"btnDialog OnClick", "fmDialog OnShow", "btnOk OnClick", "fmDialog result 1"});
+    // The window manager hands the keys back to the main window once it has handled what the
+    // program asked as the dialog went, which may come after the program answered the sync: keys
+    // typed before then go to no window of the program.
+    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == MainWindow(); }))
+        << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
     // The File menu from the keyboard, then Exit: the application ends.
     const std::size_t exitMark = Mark();
     X().Key("alt+f");

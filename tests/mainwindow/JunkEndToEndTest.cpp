@@ -82,13 +82,18 @@ TEST_P(JunkFromTheLine, IsGivenUpOnAsASilentLineIs) {
         << "the polls went unanswered";
 
     std::optional<Clock::time_point> broken;
+    sim::JunkPump::Writes writes;  // until the link was seen broken
     h.onModal = [&](TCustomForm& modal) {
         if (&modal != fmNetwork || fmNetwork->lblScan->Caption() != "Link Broken") return;
-        if (!broken) broken = Clock::now();
+        if (!broken) {
+            broken = Clock::now();
+            writes = GetParam().door == TDoor::Tcp ? h.Tcp().JunkWrites() : h.Pty().JunkWrites();
+        }
         if (fmNetwork->btnExit->Enabled()) fmNetwork->btnExit->Click();
     };
     const std::size_t statesBefore = form.linkStates.size();
     h.Processor().SetSilent(true);
+    const Clock::time_point junkOn = Clock::now();
     h.Processor().SetJunk(GetParam().junk, GetParam().bytesPerSecond, 7);
     const Clock::time_point started = Clock::now();
     form.UnitControl().SetGain(3, 150);
@@ -112,12 +117,25 @@ TEST_P(JunkFromTheLine, IsGivenUpOnAsASilentLineIs) {
     EXPECT_FALSE(form.HasTransport());
     EXPECT_FALSE(form.IsOnline());
     EXPECT_EQ(form.rzbMenuLink->Caption(), "OffLine");
-    // The line did carry a flood, not a trickle, while the link gave up.
+    // The line never went a wait without junk, from the junk's start until the link was seen
+    // broken: each wait of the rule ran out on a line that did not fall quiet. Every write of the
+    // stream leaves junk on the line, what the line took or what fills it unread, so this measures
+    // the stream and not how fast the window reads. The window closes the line only once it has
+    // given up.
+    ASSERT_NE(writes.first, Clock::time_point{}) << "the junk stream never wrote";
+    const auto ms = [](Clock::duration d) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(d);
+    };
+    const auto start = ms(writes.first - junkOn), gap = ms(writes.longestGap),
+               end = ms(*broken - writes.last);
+    EXPECT_LT(std::max({start, gap, end}), kWait)
+        << "without junk: " << start.count() << " ms at the start, " << gap.count()
+        << " ms at most between two writes, " << end.count() << " ms at the end";
     const std::uint64_t junk =
         GetParam().door == TDoor::Tcp ? h.Tcp().JunkWritten() : h.Pty().JunkWritten();
-    EXPECT_GE(junk, 1'000'000u);
     RecordProperty("give_up_ms", static_cast<int>(after.count()));
     RecordProperty("junk_bytes", static_cast<int>(std::min<std::uint64_t>(junk, INT32_MAX)));
+    RecordProperty("longest_quiet_ms", static_cast<int>(std::max({start, gap, end}).count()));
 }
 
 constexpr std::size_t kFlood = 8'000'000;  // bytes a second, as fast as a bridge on a LAN sends

@@ -103,8 +103,22 @@ JunkPump::~JunkPump() {
     thread_.join();
 }
 
+JunkPump::Writes JunkPump::WritesSinceOn() const {
+    std::lock_guard<std::mutex> guard(writesLock_);
+    return writes_;
+}
+
+void JunkPump::NoteWrite(Clock::time_point when) {
+    std::lock_guard<std::mutex> guard(writesLock_);
+    if (writes_.first == Clock::time_point{}) {
+        writes_.first = when;
+    } else {
+        writes_.longestGap = std::max(writes_.longestGap, when - writes_.last);
+    }
+    writes_.last = when;
+}
+
 void JunkPump::Run() {
-    using Clock = std::chrono::steady_clock;
     constexpr auto kStep = std::chrono::milliseconds(kStepMs);
     std::vector<std::uint8_t> pending;
     std::size_t written = 0;  // of pending
@@ -115,6 +129,10 @@ void JunkPump::Run() {
         if (rate == 0) {
             pending.clear();
             written = owed = 0;
+            {
+                std::lock_guard<std::mutex> guard(writesLock_);
+                writes_ = Writes{};
+            }
             Pause(kPollMs, stop_);
             next = Clock::now();
             continue;
@@ -128,10 +146,11 @@ void JunkPump::Run() {
         {
             std::lock_guard<std::mutex> guard(writeLock_);
             if (simulator_.JunkRate() == 0) continue;
-            const std::size_t taken =
-                writeSome_(pending.data() + written, pending.size() - written);
+            const std::size_t offered = pending.size() - written;
+            const std::size_t taken = writeSome_(pending.data() + written, offered);
             written += taken;
             written_ += taken;
+            if (offered > 0) NoteWrite(Clock::now());
         }
         // At the rate's pace; a step missed is not made up with a burst.
         next = std::max(next + kStep, Clock::now());

@@ -39,18 +39,32 @@ public:
     JunkPump& operator=(const JunkPump&) = delete;
     ~JunkPump();
 
+    using Clock = std::chrono::steady_clock;
+    // The writes of junk since the stream last went on: the first, the last and the longest time
+    // between two. Each finds junk on the line: the line takes some, or it takes less than offered
+    // because it is full, its reader not yet having read what came before (or because it is gone).
+    struct Writes {
+        Clock::time_point first;  // the clock's epoch while there was none
+        Clock::time_point last;
+        Clock::duration longestGap{};
+    };
+
     // The interval between two writes.
     static constexpr int kStepMs = 5;
     // The bytes of junk the line has taken so far.
     std::uint64_t Written() const { return written_; }
+    Writes WritesSinceOn() const;
 
 private:
     void Run();
+    void NoteWrite(Clock::time_point when);
 
     ProcessorSimulator& simulator_;
     std::mutex& writeLock_;
     TWriteSome writeSome_;
     std::atomic<std::uint64_t> written_{0};
+    mutable std::mutex writesLock_;
+    Writes writes_;  // under writesLock_
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
@@ -72,8 +86,11 @@ public:
     bool Serving() const { return serving_; }
     // Ends the current connection, as a processor that drops off the network would.
     void DropConnection() { dropRequested_ = true; }
-    // The bytes of junk sent so far.
+    // The bytes of junk sent so far, and when the junk stream wrote.
     std::uint64_t JunkWritten() const { return junk_ ? junk_->Written() : 0; }
+    JunkPump::Writes JunkWrites() const {
+        return junk_ ? junk_->WritesSinceOn() : JunkPump::Writes{};
+    }
 
 private:
     void Run();
@@ -108,8 +125,11 @@ public:
     // Waits until bytes the simulator wrote wait unread at the editor's end of the line; false
     // when none came within the limit. Not while the line is being hung up.
     bool WaitForUnreadBytes(std::chrono::milliseconds limit) const;
-    // The bytes of junk sent so far.
+    // The bytes of junk sent so far, and when the junk stream wrote.
     std::uint64_t JunkWritten() const { return junk_ ? junk_->Written() : 0; }
+    JunkPump::Writes JunkWrites() const {
+        return junk_ ? junk_->WritesSinceOn() : JunkPump::Writes{};
+    }
 
 private:
     void Run();

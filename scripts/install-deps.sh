@@ -17,8 +17,10 @@ packages=(
   clang libclang-rt-dev
   # network namespace for the test run
   util-linux iproute2
-  # platform host and pictures
-  qt6-base-dev libgl-dev libjpeg-dev libpng-dev zlib1g-dev libudev-dev libfontconfig-dev
+  # platform host and pictures (the toolkit's private headers: a window shown while the user works
+  # in another application is made modal once it maps, framework/controls/TopLevelWindow.cpp)
+  qt6-base-dev qt6-base-private-dev libgl-dev libjpeg-dev libpng-dev zlib1g-dev libudev-dev
+  libfontconfig-dev
   # the pinned fonts every rendering uses
   fontconfig fonts-liberation fonts-dejavu-core fonts-noto-cjk
   # the real-window tests: a virtual X server, a window manager, the toolkit's X11 platform, and

@@ -9,6 +9,7 @@
 #include "framework/controls/WindowHost.h"
 #include "framework/controls/WindowImpl.h"
 #include "framework/core/FrameworkAccess.h"
+#include "framework/runtime/UserRequest.h"
 
 namespace dsp {
 
@@ -75,8 +76,14 @@ void TFocusModel::ActivateWindow(TCustomForm* form) {
     ActivateTopLevelWindow(form->Window(kFrameworkKey).host);
 }
 
-void TFocusModel::HoldWindowActivation(const TCustomForm& form) {
-    if (windowActivationHolds_++ == 0) windowActivationWithheld_ = UserInAnotherApplication(form);
+bool TFocusModel::UserInAnotherApplication() const {
+    return hadTheKeys_ && !TUserRequest::Answering() && AnotherApplicationHasTheKeys();
+}
+
+void TFocusModel::HoldWindowActivation(std::optional<bool> userElsewhere) {
+    if (windowActivationHolds_++ > 0) return;
+    // Asked before anything of the program's goes or comes: its windows moving move the keys on.
+    windowActivationWithheld_ = userElsewhere ? *userElsewhere : UserInAnotherApplication();
 }
 
 void TFocusModel::ReleaseWindowActivation() {
@@ -91,9 +98,29 @@ void TFocusModel::ReleaseWindowActivation() {
     }
 }
 
-// Asked before anything of the program's goes: its window going moves the keys on.
-bool TFocusModel::UserInAnotherApplication(const TCustomForm& form) const {
-    return AnotherApplicationHasTheKeys(form.Window(kFrameworkKey).host);
+void TFocusModel::ActivateModalWindowAbove(const TCustomForm& barred) {
+    // The form that has the keys inside the program, where one does: the modal form, or a form
+    // shown over it.
+    if (focusedForm_ != nullptr && focusedForm_ != &barred && focusedForm_->Showing() &&
+        FormTakesInput(focusedForm_)) {
+        ActivateForm(focusedForm_);
+        return;
+    }
+    QWidget* modal = ModalWindowAbove(barred.Window(kFrameworkKey).frame);
+    if (modal == nullptr) return;
+    for (int i = 0; i < FormCount(); ++i) {
+        if (Forms(i)->Window(kFrameworkKey).frame == modal) {
+            ActivateForm(Forms(i));
+            return;
+        }
+    }
+    // A dialog of the toolkit's own, which the focus model does not know.
+    if (WindowActivationWithheld()) {
+        AskForAttention(modal);
+    } else {
+        RaiseTopLevelWindow(modal);
+        ActivateTopLevelWindow(modal);
+    }
 }
 
 void TFocusModel::FormHidden(TCustomForm* form) {

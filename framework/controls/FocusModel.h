@@ -4,6 +4,8 @@
 // WM_SETFOCUS to the one that gains it; the form of the new window then runs its exit and
 // enter notifications (TCustomForm::SetFocusedControl). UI thread only.
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace dsp {
@@ -27,35 +29,75 @@ public:
     // input and is not closing from its modal show, if any.
     void FormHidden(TCustomForm* form);
     void FormGone(TCustomForm* form);
+    // Whether the user works in another application now, whose keys the program leaves alone:
+    // another application has them, the program had them since it started (until then its
+    // windows come as the user who started it asked), and it is not answering a request the user
+    // made of it from outside (TUserRequest: a later start), which is the user's own wish to
+    // come back to it.
+    bool UserInAnotherApplication() const;
+    // The window system made a window of the program's the active one.
+    void WindowSystemActivated() { hadTheKeys_ = true; }
+
     // While held, a form made active asks the window system for its window only when the last
     // hold ends, and only the last one so made, if it still shows: another form can leave the
-    // screen first. Where another application had the user's keys as the first hold began (the
-    // user went to it meanwhile), the window system is asked for nothing then but the user's
-    // attention: the form is the active one inside the program, whose window stays where it is.
-    // The form names the screen: one that shows.
-    void HoldWindowActivation(const TCustomForm& form);
+    // screen first. Where the user was in another application as the first hold began
+    // (UserInAnotherApplication, unless the hold was told), the window system is asked for
+    // nothing then but the user's attention: the form is the active one inside the program,
+    // whose window stays where it is.
+    void HoldWindowActivation(std::optional<bool> userElsewhere = std::nullopt);
     void ReleaseWindowActivation();
+    // Whether the window system's activation is withheld now (a hold lasts that began while the
+    // user was in another application).
+    bool WindowActivationWithheld() const {
+        return windowActivationHolds_ > 0 && windowActivationWithheld_;
+    }
+
+    // A form a modal form bars was asked to come forward (a later start shows it): the window
+    // that takes the keys comes with it as the active one: the form active inside the program
+    // (the modal form, or one shown over it), else the modal window on top.
+    void ActivateModalWindowAbove(const TCustomForm& barred);
+
+    // The form whose window maps now without taking the keys (TShowingWithoutTheKeys): the
+    // window tells the window manager so as it maps. Null for none.
+    const TCustomForm* FormShowingWithoutTheKeys() const { return quietShow_; }
 
 private:
+    friend class TShowingWithoutTheKeys;
     void ActivateWindow(TCustomForm* form);
-    bool UserInAnotherApplication(const TCustomForm& form) const;
 
     int focusCount_ = 0;
     int windowActivationHolds_ = 0;
     TCustomForm* heldWindowActivation_ = nullptr;
     bool windowActivationWithheld_ = false;
+    bool hadTheKeys_ = false;
+    const TCustomForm* quietShow_ = nullptr;
     TCustomForm* focusedForm_ = nullptr;
     std::vector<TCustomForm*> history_;  // activation order, the latest last
 };
 
 TFocusModel& FocusModel();
 
+// While it lives, the form's window maps without taking the keys (null: as ever); the form shown
+// before it, if any, again after it (a form's OnShow can show another).
+class TShowingWithoutTheKeys {
+public:
+    explicit TShowingWithoutTheKeys(const TCustomForm* form)
+        : previous_(std::exchange(FocusModel().quietShow_, form)) {}
+    ~TShowingWithoutTheKeys() { FocusModel().quietShow_ = previous_; }
+    TShowingWithoutTheKeys(const TShowingWithoutTheKeys&) = delete;
+    TShowingWithoutTheKeys& operator=(const TShowingWithoutTheKeys&) = delete;
+
+private:
+    const TCustomForm* previous_;
+};
+
 // Holds the window system's activation requests back while it lives
-// (TFocusModel::HoldWindowActivation).
+// (TFocusModel::HoldWindowActivation); userElsewhere tells it where the user is when the caller
+// has asked already, before anything of the program's changed.
 class TWindowActivationHold {
 public:
-    explicit TWindowActivationHold(const TCustomForm& form) {
-        FocusModel().HoldWindowActivation(form);
+    explicit TWindowActivationHold(std::optional<bool> userElsewhere = std::nullopt) {
+        FocusModel().HoldWindowActivation(userElsewhere);
     }
     ~TWindowActivationHold() { FocusModel().ReleaseWindowActivation(); }
     TWindowActivationHold(const TWindowActivationHold&) = delete;

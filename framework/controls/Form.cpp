@@ -319,9 +319,25 @@ std::unique_ptr<TBitmap> TCustomForm::RenderToImage() {
 // ---- showing and closing
 
 void TCustomForm::Show() {
-    SetVisible(true);
-    RaiseTopLevelWindow(Window(kFrameworkKey).host);
-    if (FormTakesInput(this)) FocusModel().ActivateForm(this);
+    TFocusModel& model = FocusModel();
+    // Decided before the window maps. Where the user works in another application, a form the
+    // program shows comes without taking the keys from it (its window tells the window manager
+    // so as it maps) and raises nothing; it is the active form inside the program, and the window
+    // manager is asked for nothing but the user's attention.
+    const bool userElsewhere = model.UserInAnotherApplication();
+    {
+        const TShowingWithoutTheKeys quiet(userElsewhere ? this : nullptr);
+        SetVisible(true);
+    }
+    const TWindowActivationHold hold(userElsewhere);
+    if (!model.WindowActivationWithheld()) RaiseTopLevelWindow(Window(kFrameworkKey).host);
+    if (FormTakesInput(this)) {
+        model.ActivateForm(this);
+    } else {
+        // A form a modal form bars: the modal window comes with it and takes the keys, as it
+        // takes them when the window manager activates the barred one.
+        model.ActivateModalWindowAbove(*this);
+    }
 }
 
 void TCustomForm::Hide() { SetVisible(false); }
@@ -439,7 +455,7 @@ TModalResult TCustomForm::ShowModal() {
         // its word of that comes after the window went. Where the user went to another
         // application meanwhile, the window manager is asked for nothing: the program does not
         // take the keys from the application the user chose.
-        const TWindowActivationHold hold(*this);
+        const TWindowActivationHold hold;
         if (previous != nullptr && previous != this && previous->Showing() &&
             FormTakesInput(previous) && !FormClosingFromModal(previous)) {
             FocusModel().ActivateForm(previous);
@@ -608,7 +624,7 @@ void TCustomForm::Dispatch(TMessage& message) {
             } else {
                 // The form that takes the activation on asks the window manager for its window
                 // once this one has gone, and not while another application has the user's keys.
-                const TWindowActivationHold hold(*this);
+                const TWindowActivationHold hold;
                 DoHide();
                 TScrollingWinControl::Dispatch(message);
                 formState_.Exclude(fsShowing);

@@ -170,6 +170,7 @@ void FollowNativeState(TCustomForm& form, const TFormFrame& frame) {
 // the classic desktop, so that the next key reaches it and not a form that takes none: asked as
 // of now, as the user's action that activated the form may be no input the program saw.
 void WindowActivated(TCustomForm& form, TFormFrame& frame) {
+    FocusModel().WindowSystemActivated();
     if (FormTakesInput(&form)) {
         RaiseOwnedWindows(&frame);
         return;

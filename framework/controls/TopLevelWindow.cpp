@@ -1,5 +1,6 @@
 #include "framework/controls/TopLevelWindow.h"
 
+#include <QtGui/private/qguiapplication_p.h>
 #include <QBitmap>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -254,6 +255,38 @@ void SetShowWithoutActivation(TCustomForm& form, bool value) {
 bool ShowsWithoutActivation(const TCustomForm& form) {
     const TTopLevelFeatures* f = FindFeatures(form);
     return f != nullptr && f->noActivate;
+}
+
+void MapWithoutTheKeys(TCustomForm& form, bool withoutKeys) {
+    QWidget* frame = form.Window(kFrameworkKey).frame;
+    if (frame == nullptr) return;
+    const bool quiet = withoutKeys || ShowsWithoutActivation(form);
+    frame->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+    // The toolkit hands the attribute to the native window only as it makes it; the window reads
+    // it from this property at every map (on X11: a user time of 0 where it is set).
+    if (QWindow* native = frame->windowHandle()) {
+        native->setProperty("_q_showWithoutActivating", quiet);
+    }
+}
+
+void ShowWithoutTheKeys(TCustomForm& form, QWidget& frame) {
+    MapWithoutTheKeys(form, true);
+    const Qt::WindowModality modality = frame.windowModality();
+    if (modality == Qt::NonModal) {
+        frame.setVisible(true);
+        return;
+    }
+    // The toolkit of X11 activates a modal window as it maps it, with the time of the last event
+    // it read, which a window manager takes for the user's: the window maps as one that bars
+    // nothing and bars its owner, for the toolkit as for the program, as soon as it shows. The
+    // window manager is not told it is modal: told once the window is mapped, openbox raises the
+    // owner over the application the user works in.
+    frame.setWindowModality(Qt::NonModal);
+    frame.setVisible(true);
+    frame.setWindowModality(modality);
+    if (QWindow* native = frame.windowHandle(); native != nullptr && native->isVisible()) {
+        QGuiApplicationPrivate::showModalWindow(native);
+    }
 }
 
 void SetWindowRegion(TCustomForm& form, const TRegion* region) {

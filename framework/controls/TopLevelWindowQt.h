@@ -13,4 +13,14 @@ class TCustomForm;
 // native window exists, where the toolkit needs that).
 void ApplyTopLevelFeatures(TCustomForm& form, QWidget& frame, Qt::WindowFlags& flags);
 
+// Whether the form's window, mapped next, takes the activation: one that shows without it always
+// maps without it; any other does this time when withoutKeys, and tells the window manager so as
+// it maps (a user time of 0).
+void MapWithoutTheKeys(TCustomForm& form, bool withoutKeys);
+
+// Shows the form's window (its frame) without taking the user's keys, which another application
+// has: nothing of the program's activates it as it maps, a modal one included (it bars its owner
+// as ever once it shows).
+void ShowWithoutTheKeys(TCustomForm& form, QWidget& frame);
+
 }  // namespace dsp

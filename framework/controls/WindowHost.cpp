@@ -1,6 +1,7 @@
 #include "framework/controls/WindowHost.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QByteArray>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -385,8 +386,15 @@ void ShowHost(TWindowImpl& window, bool show) {
         if (window.host == nullptr) return;
         PlaceHost(window);
         window.Invalidate(QRegion(window.host->rect()), true);
-        if (auto* form = dynamic_cast<TCustomForm*>(&window.control)) ApplyFormWindowState(*form);
-        (window.frame != nullptr ? window.frame : window.host)->setVisible(true);
+        auto* form = dynamic_cast<TCustomForm*>(&window.control);
+        if (form != nullptr) ApplyFormWindowState(*form);
+        if (form != nullptr && window.frame != nullptr &&
+            FocusModel().FormShowingWithoutTheKeys() == form) {
+            ShowWithoutTheKeys(*form, *window.frame);
+        } else {
+            if (form != nullptr) MapWithoutTheKeys(*form, false);
+            (window.frame != nullptr ? window.frame : window.host)->setVisible(true);
+        }
         if (window.frame != nullptr) NameOwnerToWindowManager(*window.frame);
     } else {
         if (window.host != nullptr) {
@@ -441,39 +449,84 @@ void RaiseTopLevelWindow(QWidget* widget) {
     RaiseOwnedWindows(widget);
 }
 
-void ActivateTopLevelWindow(QWidget* widget, TActivationTime time) {
-    if (widget == nullptr) return;
-    widget = widget->window();
-    // While its own focus window belongs to this one (a dialog of it, even one hidden since), the
-    // toolkit focuses the window itself instead of asking the window manager, with the time of
-    // the last event it took: the display ignores that once the window manager has moved the
-    // focus since, which a busy machine lets happen. Asked, the window manager activates the
-    // window after everything sent before. A window manager that takes no such request, or a
-    // window not shown yet (the toolkit activates it once it shows), is left to the toolkit.
-    const QWindow* native = widget->windowHandle();
-    const auto id = native != nullptr ? static_cast<std::uint32_t>(native->winId()) : 0;
-    if (native == nullptr || !native->isExposed() || !X11TakesActivationRequests(id)) {
-        widget->activateWindow();
-        return;
-    }
-    // The program's own request carries the time of the window's last input, which a window
-    // manager that prevents focus stealing refuses once the user has worked in another
-    // application since; the user's own carries the server's time now.
+namespace {
+
+// The time an activation request carries, decided when the program asks: the user's own request
+// is as of now; the program's carries the time of the window's last input, which a window
+// manager that prevents focus stealing refuses once the user has worked in another application
+// since, or, for a window that has taken none yet, the time the program asks.
+std::uint32_t ActivationStamp(QWidget& window, TActivationTime time) {
+    const auto id = static_cast<std::uint32_t>(window.winId());
     std::uint32_t stamp = 0;
     if (time == TActivationTime::Now || TUserRequest::Answering()) stamp = X11ServerTime(id);
     if (stamp == 0) stamp = X11LastUserTime(id);
+    if (stamp == 0) stamp = X11ServerTime(id);
+    return stamp;
+}
+
+// Asks for a window on the screen. While its own focus window belongs to this one (a dialog of
+// it, even one hidden since), the toolkit focuses the window itself instead of asking the window
+// manager, with the time of the last event it took: the display ignores that once the window
+// manager has moved the focus since, which a busy machine lets happen. Asked, the window manager
+// activates the window after everything sent before. A window manager that takes no such
+// request is left to the toolkit.
+void RequestActivation(QWidget& window, std::uint32_t stamp) {
+    const auto id = static_cast<std::uint32_t>(window.winId());
+    if (!X11TakesActivationRequests(id)) {
+        window.activateWindow();
+        return;
+    }
     X11RequestActivation(id, stamp);
 }
 
-bool AnotherApplicationHasTheKeys(QWidget* widget) {
-    const QWindow* native = widget != nullptr ? widget->window()->windowHandle() : nullptr;
-    return native != nullptr &&
-           X11AnotherClientHasTheKeys(static_cast<std::uint32_t>(native->winId()));
+}  // namespace
+
+void ActivateTopLevelWindow(QWidget* widget, TActivationTime time) {
+    if (widget == nullptr) return;
+    widget = widget->window();
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        widget->activateWindow();
+        return;
+    }
+    if (const QWindow* native = widget->windowHandle(); native != nullptr && native->isExposed()) {
+        RequestActivation(*widget, ActivationStamp(*widget, time));
+        return;
+    }
+    // A window not on the screen yet is activated once it is, as of now. The toolkit would keep
+    // the request until the window maps, also across a hide before that (a dialog that closed as
+    // soon as it showed): its next show, maybe one while the user works in another application,
+    // would take the keys. A form's window keeps the request for this show only.
+    if (auto* frame = dynamic_cast<TFormFrame*>(widget)) {
+        frame->ActivateWhenExposed(ActivationStamp(*frame, time));
+    } else {
+        widget->activateWindow();
+    }
+}
+
+bool AnotherApplicationHasTheKeys() {
+    // Any window of the program's names the display: the one being shown may not be made yet.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget* widget : windows) {
+        const WId id = widget->internalWinId();
+        if (id != 0) return X11AnotherClientHasTheKeys(static_cast<std::uint32_t>(id));
+    }
+    return false;
+}
+
+QWidget* ModalWindowAbove(QWidget* widget) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || widget == nullptr || modal->window() == widget->window()) {
+        return nullptr;
+    }
+    return modal->window();
 }
 
 void AskForAttention(QWidget* widget) {
-    const QWindow* native = widget != nullptr ? widget->window()->windowHandle() : nullptr;
-    if (native != nullptr) X11RequestAttention(static_cast<std::uint32_t>(native->winId()));
+    // The windows it belongs to too: a task bar shows the program's main window, not its dialogs.
+    for (const QWindow* native = widget != nullptr ? widget->window()->windowHandle() : nullptr;
+         native != nullptr; native = native->transientParent()) {
+        X11RequestAttention(static_cast<std::uint32_t>(native->winId()));
+    }
 }
 
 void RaiseOwnedWindows(QWidget* widget) {
@@ -592,6 +645,23 @@ QSize TFormFrame::FollowedSize(QSize native) const {
     return {followed(native.width(), asked_.width()), followed(native.height(), asked_.height())};
 }
 
+void TFormFrame::ActivateWhenExposed(std::uint32_t stamp) {
+    if (!isVisible() || windowHandle() == nullptr) return;
+    windowHandle()->removeEventFilter(this);
+    windowHandle()->installEventFilter(this);
+    pendingActivation_ = stamp;
+}
+
+bool TFormFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && pendingActivation_ &&
+        windowHandle()->isExposed()) {
+        const std::uint32_t stamp = *pendingActivation_;
+        pendingActivation_.reset();
+        RequestActivation(*this, stamp);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 bool TFormFrame::event(QEvent* event) {
     // The native window was made. At any scale but 1 the toolkit gives the window manager a step
     // to size the window in (whole logical pixels), and with it a base size from which the steps
@@ -601,6 +671,7 @@ bool TFormFrame::event(QEvent* event) {
     if (event->type() == QEvent::WinIdChange && windowHandle() != nullptr) {
         windowHandle()->setBaseSize(QSize(0, 0));
     }
+    if (event->type() == QEvent::Hide) pendingActivation_.reset();
     try {
         if (HandleFrameEvent(form_, *this, event)) return true;
     } catch (...) {

@@ -6,7 +6,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "framework/graphics/Geometry.h"
 
@@ -29,6 +31,12 @@ protected:
 
 private:
     TWinControl& control_;
+};
+
+// What an activation request stands for, which sets the time it carries.
+enum class TActivationTime {
+    ProgramInput,  // the program asks on its own, after its last input
+    Now,           // the user asks now, outside the program's windows (a click on a title bar)
 };
 
 // The top-level window of a form: its menu bar, if any, above the form's client window. It
@@ -65,14 +73,20 @@ public:
     // brought onto the work area as when it tells them.
     void FrameBuilt();
 
+    // Makes the window active once it is on the screen (it shows, but the window system has not
+    // shown it yet), with the time the request carries; a hide before then drops the request.
+    void ActivateWhenExposed(std::uint32_t stamp);
+
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // margins: the decoration the window manager drew around the window.
     void KeepFrameOnWorkArea(const QMargins& margins);
 
     TCustomForm& form_;
+    std::optional<std::uint32_t> pendingActivation_;
     int placing_ = 0;
     int following_ = 0;
     QSize asked_;
@@ -114,22 +128,21 @@ void RestackHost(TWindowImpl& window);
 // of the screen, with the windows that belong to it above it (RaiseOwnedWindows). A control's
 // own place among its siblings is RestackHost's.
 void RaiseTopLevelWindow(QWidget* widget);
-// What an activation request stands for, which sets the time it carries.
-enum class TActivationTime {
-    ProgramInput,  // the program asks on its own, after its last input
-    Now,           // the user asks now, outside the program's windows (a click on a title bar)
-};
 // Makes the top-level window that holds a native window the active one: the window manager is
 // asked, where there is one that takes the request, after everything sent before it. While the
 // program answers a request the user made of it from outside (TUserRequest), the request is the
 // user's, as of now.
 void ActivateTopLevelWindow(QWidget* widget, TActivationTime time = TActivationTime::ProgramInput);
 // Whether the user's keys go to another application now (the window system names its window
-// active), not to a window of this program nor to none. The widget names the display.
-bool AnotherApplicationHasTheKeys(QWidget* widget);
-// Asks the window manager to show that the top-level window that holds a native window wants the
-// user's attention, without raising or activating it (a task bar's button that flashes); the mark
-// goes when the window becomes active.
+// active), not to a window of this program nor to none. False while the program has no window on
+// the display yet.
+bool AnotherApplicationHasTheKeys();
+// The modal window the user must answer before the top-level window that holds widget takes
+// input (a modal form, a dialog of the toolkit's); null when none bars it.
+QWidget* ModalWindowAbove(QWidget* widget);
+// Asks the window manager to show that the top-level window that holds a native window, and the
+// windows it belongs to, want the user's attention, without raising or activating them (a task
+// bar's button that flashes); the mark goes when a window becomes active.
 void AskForAttention(QWidget* widget);
 // Brings the windows of the forms that belong to a top-level window (transient for it, or for
 // one that belongs to it) to the front, each above the window it belongs to. A window manager

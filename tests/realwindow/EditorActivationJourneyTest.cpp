@@ -1,8 +1,10 @@
 // The editor beside another application a person works in, under each window manager that tells
-// which window is active (metacity prevents focus stealing as the desktops of GNOME and KDE do): a
-// second start is the person's own request to see the editor, which comes to the front over the
-// other application with the keys; a read-back the person walked away from, into the other
-// application, ends without taking the keys from it.
+// which window is active (metacity prevents focus stealing as the desktops of GNOME and KDE do):
+// the editor takes the keys only when the person asks for it. A second start is the person's own
+// request to see the editor, which comes to the front over the other application with the keys,
+// given to the dialog it has open where one is; a read-back the person walked away from, into the
+// other application, ends without taking the keys from it, and a window the editor opens on its
+// own meanwhile (the line broke) comes without taking them.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,28 @@ protected:
         Step("F10, Down and O", [&] { press({"F10", "Down", "o"}); }, {"menu Open"});
         Step("Alt+F and O", [&] { press({"alt+f", "o"}); }, {"menu Open"});
         EXPECT_EQ(X().OtherApplicationKeys(), keys);
+    }
+
+    // The modal window of this title shows over the main window; the person goes to another
+    // application, then starts the editor again: the editor comes over it, the modal window on
+    // top and active. Returns that window.
+    TWindowId StartAgainFromAnotherApplication(const std::string& title) {
+        const TWindowId dialog = X().WaitForWindow(title);
+        EXPECT_NE(dialog, 0u) << "no window \"" << title << "\"";
+        const TWindowId other = GoToAnotherApplication(kOtherApplication);
+        if (dialog == 0 || HasFailure()) return 0;
+        const int keys = X().OtherApplicationKeys();
+
+        StartTheEditorAgain();
+        Sync();
+        EXPECT_TRUE(X().SyncWindowManager());
+        EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == dialog; }))
+            << "the active window is \"" << X().Title(X().ActiveWindow()) << "\", the keys go to "
+            << X().KeyboardFocusText();
+        EXPECT_TRUE(X().IsAbove(dialog, other)) << "the dialog stays behind";
+        EXPECT_TRUE(X().IsAbove(MainWindow(), other)) << "the editor stays behind";
+        EXPECT_EQ(X().OtherApplicationKeys(), keys);
+        return dialog;
     }
 };
 
@@ -108,9 +132,97 @@ TEST_P(TEditorActivationJourney, AReadBackThePersonWalkedAwayFromLeavesTheOtherA
     ExpectTheEditorsMenuToTakeTheKeys();
 }
 
+// A modal window of the editor's up, the person in another application: a second start brings the
+// editor over it with the modal window on top, and that window takes the keys (Enter closes it);
+// then the main window has them.
+
+TEST_P(TEditorActivationJourney, ASecondStartBringsTheEditorBackWithTheDialogThePersonOpened) {
+    StartConnectedEditor({"single"});
+    ASSERT_FALSE(HasFatalFailure());
+    // Help > About from the keyboard: Help is the bar's last title, one step left of the first.
+    for (const char* key : {"F10", "Left", "Down", "a"}) {
+        X().Key(key);
+        Sync();
+    }
+    StartAgainFromAnotherApplication("About");
+    ASSERT_FALSE(HasFailure());
+    X().Key("Return");
+    EXPECT_TRUE(X().WaitUntil([&] { return X().FindWindow("About") == 0; }))
+        << "Enter does not close About; the keys go to " << X().KeyboardFocusText();
+    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == MainWindow(); }))
+        << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
+    Sync();
+    X().Key("alt+f");
+    EXPECT_TRUE(X().WaitUntil([&] { return X().TopPopup() != 0; }))
+        << "Alt+F opens no menu; the keys go to " << X().KeyboardFocusText();
+}
+
+// The connect window the editor left up when it found no processor at its start: Enter reaches
+// its first button, which looks again.
+TEST_P(TEditorActivationJourney, ASecondStartBringsTheEditorBackWithItsConnectWindow) {
+    simulator_.Stop();
+    StartApp(DSP_EDITOR_APP, {"single"}, kEditorTitle);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(App().WaitForLine("fmNetwork OnShow", 0, 20s)) << "no connect window";
+    StartAgainFromAnotherApplication("Connect");
+    ASSERT_FALSE(HasFailure());
+    Step("Enter reaches the connect window", [&] { X().Key("Return"); }, {"btnOK OnClick"});
+}
+
+// Under the window managers that read whether a new window wants the keys (a user time of 0 as it
+// maps): fluxbox gives every new window the keys.
+class TEditorOwnWindowJourney : public TEditorActivationJourney {};
+
+// The editor online, the person in another application and typing there; the processor's line
+// breaks. The connect window the editor opens on its own ("Link Broken") comes without taking the
+// keys: the other application keeps them and its place over the main window, the editor asks for
+// the person's attention, and what the person types goes on reaching the other application. A
+// click on the editor's title bar then gives the keys to the connect window.
+TEST_P(TEditorOwnWindowJourney,
+       AWindowTheEditorOpensWhileThePersonWorksElsewhereLeavesThemTheirKeys) {
+    StartConnectedEditor({"menus"});
+    ASSERT_FALSE(HasFatalFailure());
+    const TWindowId other = GoToAnotherApplication(kOtherApplication);
+    ASSERT_FALSE(HasFailure());
+
+    const std::size_t mark = Mark();
+    const std::size_t requests = X().MarkRequests();
+    simulator_.Stop();
+    ASSERT_TRUE(App().WaitForLine("fmNetwork OnShow", mark, 20s)) << "no connect window";
+    const TWindowId connect = X().WaitForWindow("Connect");
+    ASSERT_NE(connect, 0u) << "the connect window is not shown";
+    Sync();
+    ASSERT_TRUE(X().SyncWindowManager());
+    for (const std::string& request : X().RequestsSince(requests)) {
+        EXPECT_FALSE(request.starts_with("activate ")) << request;
+    }
+    ExpectTheOtherApplicationLeftAlone(other);
+    const int keys = X().OtherApplicationKeys();
+    X().Type("1 ");
+    X().Key("Right");
+    Sync();
+    EXPECT_EQ(X().OtherApplicationKeys(), keys + 3);
+
+    int x = 0;
+    int y = 0;
+    TitleBarPoint(MainWindow(), x, y);
+    X().ClickAlone(x, y);
+    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == connect; }))
+        << "the click does not give the connect window the keys; the active window is \""
+        << X().Title(X().ActiveWindow()) << "\"";
+    Sync();
+    X().Type("1");
+    Sync();
+    EXPECT_EQ(X().OtherApplicationKeys(), keys + 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorActivationJourney,
                          ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
                                            TWindowManager::Metacity),
+                         [](const auto& row) { return NameOf(row.param); });
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorOwnWindowJourney,
+                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Metacity),
                          [](const auto& row) { return NameOf(row.param); });
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/controls/Button.h"
@@ -137,10 +139,16 @@ void WatchControls(TWinControl& parent) {
     }
 }
 
+std::function<void(int)>& Work() {
+    static std::function<void(int)> work;
+    return work;
+}
+
 // Answers the test's requests, client messages with a number: a sync request with "sync N", a
 // places request with the places of the controls and "places N". The answer goes out after the
 // message has been taken, once what the toolkit made of everything that came before it has been
-// handled, and after the display has handled every request this program sent meanwhile.
+// handled, and after the display has handled every request this program sent meanwhile. A work
+// request logs "work N" and runs the program's work N.
 class TTestRequests : public QAbstractNativeEventFilter {
 public:
     TTestRequests() {
@@ -149,6 +157,7 @@ public:
         if (connection_ == nullptr) return;
         sync_ = Atom("_DSP_JOURNEY_SYNC");
         places_ = Atom("_DSP_JOURNEY_PLACES");
+        work_ = Atom("_DSP_JOURNEY_WORK");
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -160,9 +169,16 @@ public:
         }
         if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
         const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        const auto number = static_cast<int>(client->data.data32[0]);
+        if (client->type == work_) {
+            PostToMainThread([number] {
+                Log("work " + Number(number));
+                if (Work()) Work()(number);
+            });
+            return true;
+        }
         if (client->type != sync_ && client->type != places_) return false;
         const bool places = client->type == places_;
-        const auto number = static_cast<int>(client->data.data32[0]);
         xcb_connection_t* connection = connection_;
         PostToMainThread([connection, number, places] {
             // A request with a reply: the display has handled everything sent before it.
@@ -206,9 +222,12 @@ private:
     xcb_connection_t* connection_ = nullptr;
     xcb_atom_t sync_ = 0;
     xcb_atom_t places_ = 0;
+    xcb_atom_t work_ = 0;
 };
 
 }  // namespace
+
+void OnWork(std::function<void(int number)> work) { Work() = std::move(work); }
 
 void Log(const std::string& line) {
     // One event, one line: line breaks in texts are written as \n and \r.

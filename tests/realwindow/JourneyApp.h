@@ -12,6 +12,8 @@
 //                                    maximized, normal)
 //   sync N                           answer to the test's sync request N: everything the
 //                                    display sent before it has been handled
+//   work N                           the test's work request N: the program's own work N (OnWork)
+//                                    runs now, from its loop and not from any input
 //   client <form> W H                answer to the test's places request N: the client size
 //   place <form> <name> X Y W H      of each showing form (less the scroll bars that show) and
 //   ...                              where each of its named controls is, in its form's window
@@ -43,5 +45,9 @@ int Run(int argc, char** argv, const std::function<void()>& build);
 
 // Whether the program was started with this argument (a journey's variant of the application).
 bool HasArgument(const std::string& argument);
+
+// What the program does on its own when the test asks for work N (a form it shows as work ends,
+// say), as no input of the user's does: the work the test asks for while the user is elsewhere.
+void OnWork(std::function<void(int number)> work);
 
 }  // namespace dsp::journey

@@ -344,9 +344,89 @@ TEST_P(TModalActivationJourney, ALateWordOfTheOwnersActivationLeavesAnotherAppli
         << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
 }
 
+// The program started while the user works in another application: the start is the user's own
+// request, and the program's windows come as it asks, the main form last and active with the
+// keys, though another application had them as the first of its windows showed.
+TEST_P(TModalActivationJourney, AProgramStartedFromAnotherApplicationTakesTheKeys) {
+    const TWindowId other = X().ShowOtherApplication("Other Application", {650, 350, 300, 300});
+    ASSERT_NE(other, 0u);
+    StartApp(StdControlsApp(), {"tools"}, kMain);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == MainWindow(); }))
+        << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
+    Step("typing reaches the main form", [&] { X().Type("ok"); }, {"edName OnChange ok"});
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TModalActivationJourney,
                          ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
                                            TWindowManager::Metacity),
+                         [](const auto& row) { return NameOf(row.param); });
+
+// Under the window managers that read whether a new window wants the keys (a user time of 0 as it
+// maps): fluxbox gives every new window the keys.
+class TOwnFormJourney : public TModalActivationJourney {};
+
+// The user works in another application while the program shows forms on its own, as work that
+// ends shows its result: an ordinary window of its own, the same again once it is behind the other
+// application, then a modal dialog. None takes the keys: the other application stays active, the
+// program raises nothing over it, it asks for the user's attention (for the window a task bar
+// shows: the form's own, or the one a dialog belongs to), and the keys typed go on reaching the
+// other application. A click on the form's title bar then
+// gives it the keys.
+TEST_P(TOwnFormJourney, AFormTheProgramShowsWhileTheUserWorksElsewhereLeavesThatTheKeys) {
+    StartApp(StdControlsApp(), {"later"}, kMain);
+    ASSERT_FALSE(HasFatalFailure());
+    struct TRow {
+        const char* name;
+        int work;
+        const char* title;
+        TScreenRect other;  // over the tools form but its title bar, right of the main window
+    };
+    const TRow rows[] = {{"a form of its own", 1, "Journey Tools", {650, 150, 300, 300}},
+                         {"the same again", 1, "Journey Tools", {700, 200, 300, 300}},
+                         {"a modal dialog", 2, "Journey Dialog", {750, 150, 300, 300}}};
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TWindowId other = GoToAnotherApplication(row.other);
+        ASSERT_NE(other, 0u);
+        // The program reads an event after the user's click: the toolkit's time is later.
+        X().TouchWindow(MainWindow());
+        Sync();
+        const std::size_t requests = X().MarkRequests();
+        DoWork(row.work);
+        const TWindowId shown = X().WaitForWindow(row.title);
+        ASSERT_NE(shown, 0u);
+        Sync();
+        ASSERT_TRUE(X().SyncWindowManager());
+        for (const std::string& request : X().RequestsSince(requests)) {
+            EXPECT_FALSE(request.starts_with("activate ")) << request;
+        }
+        // The window a task bar shows asks: the form's own, or the one a dialog belongs to.
+        const TWindowId owner = X().TransientFor(shown);
+        ExpectTheOtherApplicationLeftAlone(other, owner != 0 ? owner : shown);
+        const int keys = X().OtherApplicationKeys();
+        X().Type("n");
+        Sync();
+        EXPECT_EQ(X().OtherApplicationKeys(), keys + 1);
+        // A window manager may put a new window where it likes; one already shown stays behind.
+        if (row.work == 1 && row.name != rows[0].name) {
+            EXPECT_TRUE(X().IsAbove(other, shown)) << "the form came over the other application";
+        }
+
+        int x = 0;
+        int y = 0;
+        TitleBarPoint(shown, x, y);
+        X().ClickAlone(x, y);
+        EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == shown; }))
+            << "the click does not make the form active; the active window is \""
+            << X().Title(X().ActiveWindow()) << "\"";
+        Sync();
+    }
+    Step("the dialog takes the keys", [&] { X().Type("ok"); }, {"edDialog OnChange ok"});
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TOwnFormJourney,
+                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Metacity),
                          [](const auto& row) { return NameOf(row.param); });
 
 // A modal dialog closed from the keyboard gives the keys back to its owner, under every window

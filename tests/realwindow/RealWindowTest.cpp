@@ -96,6 +96,13 @@ void TRealWindowTest::Sync() {
     }
 }
 
+void TRealWindowTest::DoWork(int number) {
+    const std::size_t from = Mark();
+    session_->SendMessage(mainWindow_, "_DSP_JOURNEY_WORK", number);
+    ASSERT_TRUE(App().WaitForLine("work " + std::to_string(number), from))
+        << "the application does not take the work";
+}
+
 bool TRealWindowTest::Logged(std::size_t mark, const std::string& line) {
     for (const std::string& l : LogSince(mark)) {
         if (l == line) return true;
@@ -226,16 +233,17 @@ TWindowId TRealWindowTest::GoToAnotherApplication(const TScreenRect& place) {
     return other;
 }
 
-void TRealWindowTest::ExpectTheOtherApplicationLeftAlone(TWindowId other) {
+void TRealWindowTest::ExpectTheOtherApplicationLeftAlone(TWindowId other, TWindowId asking) {
     EXPECT_EQ(session_->ActiveWindow(), other)
         << "the active window is \"" << session_->Title(session_->ActiveWindow()) << "\"";
     EXPECT_TRUE(session_->IsAbove(other, mainWindow_))
         << "the main window came over the other application";
+    if (asking == 0) asking = mainWindow_;
     if (session_->Supports("_NET_WM_STATE_DEMANDS_ATTENTION")) {
         EXPECT_TRUE(session_->WaitUntil([&] {
-            return session_->HasAtom(mainWindow_, "_NET_WM_STATE",
-                                     "_NET_WM_STATE_DEMANDS_ATTENTION");
-        })) << "the main window does not ask for attention";
+            return session_->HasAtom(asking, "_NET_WM_STATE", "_NET_WM_STATE_DEMANDS_ATTENTION");
+        })) << "\""
+            << session_->Title(asking) << "\" does not ask for attention";
     }
 }
 

@@ -49,6 +49,9 @@ protected:
     // Waits until the window manager and the application have handled everything given so far.
     // Fails the test when the application does not answer (it ended, or hangs).
     void Sync();
+    // Has the application do its own work of this number (JourneyApp.h, OnWork), as no input
+    // does; returns once the work has begun.
+    void DoWork(int number);
     // The position in the log from which LogSince reads.
     std::size_t Mark() { return App().Lines().size(); }
     std::vector<std::string> LogSince(std::size_t mark) { return App().LinesSince(mark); }
@@ -85,8 +88,9 @@ protected:
     // it once it is the active window.
     TWindowId GoToAnotherApplication(const TScreenRect& place);
     // The program left the other application alone: it is still the active window, above the
-    // main window, which asks for the user's attention where the window manager knows that.
-    void ExpectTheOtherApplicationLeftAlone(TWindowId other);
+    // main window; the program's window that wanted the keys (the main window unless named) asks
+    // for the user's attention where the window manager knows that.
+    void ExpectTheOtherApplicationLeftAlone(TWindowId other, TWindowId asking = 0);
 
 private:
     static std::unique_ptr<TXSession> session_;

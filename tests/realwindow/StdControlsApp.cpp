@@ -1,6 +1,7 @@
 // The application the real-window journeys drive: a main form with a menu and every standard
 // control, a modal dialog with a timer running while it shows, and (with the argument "tools") a
-// second form that stays open beside the main one. With the argument "nested" the dialog shows a
+// second form that stays open beside the main one; with the argument "later" that form shows only
+// as the program's own work 1, and the dialog as its work 2, as work that ends shows its result. With the argument "nested" the dialog shows a
 // modal progress window of its own as it comes, and a close of the progress window closes the
 // dialog with it, as the end of a dialog's work closes both at once. With the argument "single" it
 // runs once per user and display: a later start on the same display hands its arguments to the
@@ -203,6 +204,11 @@ public:
         if (journey::HasArgument("nested")) AddProgress();
     }
 
+    void ShowDialog() {
+        const TModalResult result = dialog_->ShowModal();
+        journey::Log("fmDialog result " + std::to_string(result));
+    }
+
 private:
     void BuildMenu() {
         auto* menu = new TMainMenu(this);
@@ -244,11 +250,6 @@ private:
             start->SetEnabled(true);
         };
         progress->OnClose = [this](TObject*, TCloseAction&) { dialog_->SetModalResult(mrOk); };
-    }
-
-    void ShowDialog() {
-        const TModalResult result = dialog_->ShowModal();
-        journey::Log("fmDialog result " + std::to_string(result));
     }
 
     TfmDialog* dialog_ = nullptr;
@@ -304,11 +305,16 @@ int main(int argc, char** argv) {
                 dsp::journey::Watch(*watched);
             }
         }
-        if (dsp::journey::HasArgument("tools")) {
+        const bool later = dsp::journey::HasArgument("later");
+        if (dsp::journey::HasArgument("tools") || later) {
             dsp::TfmTools* tools = nullptr;
             dsp::CreateForm(tools);
             dsp::journey::Watch(*tools);
-            tools->Show();
+            if (!later) tools->Show();
+            dsp::journey::OnWork([main, tools](int number) {
+                if (number == 1) tools->Show();
+                if (number == 2) main->ShowDialog();
+            });
         }
     });
 }

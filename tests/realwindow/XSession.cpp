@@ -979,6 +979,14 @@ void TXSession::SendMessage(TWindowId window, const std::string& type, long valu
     XFlush(impl_->display);
 }
 
+void TXSession::TouchWindow(TWindowId window) {
+    const unsigned char nothing = 0;
+    XChangeProperty(impl_->display, static_cast<Window>(window),
+                    impl_->AtomOf("_DSP_JOURNEY_TOUCH"), XA_CARDINAL, 8, PropModeReplace, &nothing,
+                    1);
+    XSync(impl_->display, False);
+}
+
 void TXSession::SendFocusIn(TWindowId window) {
     XEvent event{};
     event.xfocus.type = FocusIn;

@@ -180,6 +180,10 @@ public:
     void RefocusNow(TWindowId window);
     // A client message of the named type with one value, to the program that owns the window.
     void SendMessage(TWindowId window, const std::string& type, long value);
+    // Changes a property of a program's window, as other clients do now and then: the program
+    // reads the word of the change, with the server's time now, which its toolkit takes for the
+    // time of its latest event.
+    void TouchWindow(TWindowId window);
     // The word that the window took the keyboard focus, to the program that owns it, as the
     // window manager's comes: on a busy machine it can come after the program hid the window.
     void SendFocusIn(TWindowId window);

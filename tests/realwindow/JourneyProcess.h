@@ -25,6 +25,9 @@ public:
                const std::vector<std::string>& environment = {});
     // Ends the program if it still runs.
     void Stop();
+    // Stops the program where it is, and lets it go on, as a machine busy with other work may.
+    void Suspend() { process_.Suspend(); }
+    void Resume() { process_.Resume(); }
 
     // Every line logged so far (after reading what has come).
     const std::vector<std::string>& Lines();

@@ -1,9 +1,13 @@
 // The platform in a real window: what the offscreen tests cannot see because only a real
 // display, a window manager and the toolkit's own grabs show it.
 
+#include <gtest/gtest-spi.h>
+
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/realwindow/RealWindowTest.h"
@@ -547,7 +551,8 @@ TEST_F(TPlatformJourney, AStartOnAnotherDisplayIsTheFirstThere) {
     ASSERT_TRUE(
         there.Start(StdControlsApp(), {"single"}, other->DisplayName(), X().RuntimeFolder(), error))
         << error;
-    EXPECT_TRUE(there.WaitForLine("ready"))
+    EXPECT_TRUE(WhileStarting(
+        there, *other, [&] { return there.WaitForLine("ready", 0, kStartStep).has_value(); }))
         << "it logged: " << ::testing::PrintToString(there.Lines());
     EXPECT_NE(other->WaitForWindow(kMain), 0u);
     EXPECT_TRUE(there.Running());
@@ -562,6 +567,39 @@ TEST_F(TPlatformJourney, AStartOnAnotherDisplayIsTheFirstThere) {
     EXPECT_TRUE(App().WaitForLine("second instance single", mark));
     EXPECT_FALSE(there.WaitForLine("second instance single", 0, std::chrono::milliseconds(0)));
     there.Stop();
+}
+
+// On a machine busy with other work a program can take longer to start than any one wait lasts:
+// the wait for its start goes on while it runs and its display answers, and ends as soon as the
+// program ends.
+TEST_F(TPlatformJourney, AProgramsStartIsWaitedForWhileItRuns) {
+    std::string error;
+    TJourneyProcess slow;
+    ASSERT_TRUE(slow.Start(StdControlsApp(), {}, X().DisplayName(), X().RuntimeFolder(), error))
+        << error;
+    slow.Suspend();
+    std::thread machine([&slow] {
+        // The program gets no processor for longer than a wait's limit.
+        std::this_thread::sleep_for(kWaitLimit + std::chrono::seconds(2));
+        slow.Resume();
+    });
+    EXPECT_TRUE(WhileStarting(slow, X(),
+                              [&] { return slow.WaitForLine("ready", 0, kStartStep).has_value(); }))
+        << "it logged: " << ::testing::PrintToString(slow.Lines());
+    machine.join();
+    slow.Stop();
+
+    TJourneyProcess ending;
+    ASSERT_TRUE(ending.Start(StdControlsApp(), {}, X().DisplayName(), X().RuntimeFolder(), error))
+        << error;
+    ending.Suspend();
+    ending.Stop();
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_FALSE(WhileStarting(
+            ending, X(), [&] { return ending.WaitForLine("ready", 0, kStartStep).has_value(); })),
+        "the application ended");
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, kWaitLimit);
 }
 
 // A character beyond the basic plane comes as two halves; the memo and the edit both join them.

@@ -1,6 +1,7 @@
 #include "tests/realwindow/RealWindowTest.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -69,10 +70,32 @@ void TRealWindowTest::StartApp(const std::string& program, const std::vector<std
     ASSERT_TRUE(app_.Start(program, args, session_->DisplayName(), session_->RuntimeFolder(), error,
                            environment))
         << error;
-    ASSERT_TRUE(app_.WaitForLine("ready")) << "the application did not start";
-    mainWindow_ = session_->WaitForWindow(mainTitle);
-    ASSERT_NE(mainWindow_, 0u) << "the main form did not show";
+    // However long a busy machine takes to start the program and show its window: the waits
+    // last while the program runs and its display answers (ctest's time-out ends a hang).
+    ASSERT_TRUE(WhileStarting(app_, *session_, [&] {
+        return app_.WaitForLine("ready", 0, kStartStep).has_value();
+    })) << "the application did not start";
+    ASSERT_TRUE(WhileStarting(app_, *session_, [&] {
+        mainWindow_ = session_->WaitForWindow(mainTitle, kStartStep);
+        return mainWindow_ != 0;
+    })) << "the main form did not show";
     Sync();
+}
+
+bool TRealWindowTest::WhileStarting(TJourneyProcess& program, TXSession& display,
+                                    const std::function<bool()>& done) {
+    for (;;) {
+        if (done()) return true;
+        if (!program.Running()) {
+            const bool late = done();
+            EXPECT_TRUE(late) << "the application ended";
+            return late;
+        }
+        if (!display.Answers()) {
+            ADD_FAILURE() << "the display does not answer";
+            return false;
+        }
+    }
 }
 
 TWindowId TRealWindowTest::WindowOf(const std::string& form) {

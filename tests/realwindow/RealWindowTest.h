@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -91,6 +92,14 @@ protected:
     // main window; the program's window that wanted the keys (the main window unless named) asks
     // for the user's attention where the window manager knows that.
     void ExpectTheOtherApplicationLeftAlone(TWindowId other, TWindowId asking = 0);
+
+    // A program's start takes what a busy machine gives it: waits until done(), asked again and
+    // again (each asking waits up to kStartStep), holds, as long as the program runs and its
+    // display answers (ctest's time-out ends a hang); false, with a failure that says which,
+    // when either stops.
+    static constexpr std::chrono::milliseconds kStartStep{1000};
+    static bool WhileStarting(TJourneyProcess& program, TXSession& display,
+                              const std::function<bool()>& done);
 
 private:
     static std::unique_ptr<TXSession> session_;

@@ -979,6 +979,12 @@ void TXSession::SendMessage(TWindowId window, const std::string& type, long valu
     XFlush(impl_->display);
 }
 
+bool TXSession::Answers() {
+    if (!impl_->server.Running()) return false;
+    XSync(impl_->display, False);
+    return true;
+}
+
 void TXSession::TouchWindow(TWindowId window) {
     const unsigned char nothing = 0;
     XChangeProperty(impl_->display, static_cast<Window>(window),

@@ -171,6 +171,8 @@ public:
     // Returns once the window manager has handled everything asked of it before (and so has
     // sent the programs what it sends them for that); false when it does not answer.
     bool SyncWindowManager();
+    // Whether the display still runs and answers (a round trip to it).
+    bool Answers();
     // Stops the window manager where it is (held) and lets it go on, as a busy machine may: what
     // the programs ask meanwhile waits for it. TWindowManagerHold holds it for a scope.
     void HoldWindowManager(bool held);

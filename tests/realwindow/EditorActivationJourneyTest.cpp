@@ -49,6 +49,31 @@ protected:
         EXPECT_EQ(X().OtherApplicationKeys(), keys);
     }
 
+    // Since the mark of the program's requests the editor asked the window manager for no
+    // window: the other application keeps its place and its keys, the editor asks for the
+    // person's attention, and what the person types for the other application reaches it (keys
+    // that, in the editor, would move a control or change what a loudspeaker plays).
+    void ExpectTheOtherApplicationToKeepTheKeys(TWindowId other, std::size_t requests) {
+        Sync();
+        ASSERT_TRUE(X().SyncWindowManager());
+        for (const std::string& request : X().RequestsSince(requests)) {
+            EXPECT_FALSE(request.starts_with("activate ")) << request;
+        }
+        ExpectTheOtherApplicationLeftAlone(other);
+        const int keys = X().OtherApplicationKeys();
+        X().Type("1 ");
+        X().Key("Right");
+        Sync();
+        EXPECT_EQ(X().OtherApplicationKeys(), keys + 3);
+    }
+
+    void ClickTheMainWindowsTitleBar() {
+        int x = 0;
+        int y = 0;
+        TitleBarPoint(MainWindow(), x, y);
+        X().ClickAlone(x, y);
+    }
+
     // The modal window of this title shows over the main window; the person goes to another
     // application, then starts the editor again: the editor comes over it, the modal window on
     // top and active. Returns that window.
@@ -108,24 +133,8 @@ TEST_P(TEditorActivationJourney, AReadBackThePersonWalkedAwayFromLeavesTheOtherA
     ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow("Connect") == 0; }, 30s))
         << "the connect dialog stays";
     ASSERT_TRUE(AwaitFrame(kLevelRequest).has_value()) << "the read-back does not end";
-    Sync();
-    ASSERT_TRUE(X().SyncWindowManager());
-    for (const std::string& request : X().RequestsSince(requests)) {
-        EXPECT_FALSE(request.starts_with("activate ")) << request;
-    }
-    ExpectTheOtherApplicationLeftAlone(other);
-    // What the person types for the other application: keys that, in the editor, would move a
-    // control or change what a loudspeaker plays.
-    const int keys = X().OtherApplicationKeys();
-    X().Type("1 ");
-    X().Key("Right");
-    Sync();
-    EXPECT_EQ(X().OtherApplicationKeys(), keys + 3);
-
-    int x = 0;
-    int y = 0;
-    TitleBarPoint(MainWindow(), x, y);
-    X().ClickAlone(x, y);
+    ExpectTheOtherApplicationToKeepTheKeys(other, requests);
+    ClickTheMainWindowsTitleBar();
     EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == MainWindow(); }))
         << "the click does not make the editor active";
     Sync();
@@ -191,29 +200,16 @@ TEST_P(TEditorOwnWindowJourney,
     ASSERT_TRUE(App().WaitForLine("fmNetwork OnShow", mark, 20s)) << "no connect window";
     const TWindowId connect = X().WaitForWindow("Connect");
     ASSERT_NE(connect, 0u) << "the connect window is not shown";
-    Sync();
-    ASSERT_TRUE(X().SyncWindowManager());
-    for (const std::string& request : X().RequestsSince(requests)) {
-        EXPECT_FALSE(request.starts_with("activate ")) << request;
-    }
-    ExpectTheOtherApplicationLeftAlone(other);
+    ExpectTheOtherApplicationToKeepTheKeys(other, requests);
     const int keys = X().OtherApplicationKeys();
-    X().Type("1 ");
-    X().Key("Right");
-    Sync();
-    EXPECT_EQ(X().OtherApplicationKeys(), keys + 3);
-
-    int x = 0;
-    int y = 0;
-    TitleBarPoint(MainWindow(), x, y);
-    X().ClickAlone(x, y);
+    ClickTheMainWindowsTitleBar();
     EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == connect; }))
         << "the click does not give the connect window the keys; the active window is \""
         << X().Title(X().ActiveWindow()) << "\"";
     Sync();
     X().Type("1");
     Sync();
-    EXPECT_EQ(X().OtherApplicationKeys(), keys + 3);
+    EXPECT_EQ(X().OtherApplicationKeys(), keys) << "the keys still go to the other application";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorActivationJourney,

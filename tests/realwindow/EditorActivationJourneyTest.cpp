@@ -18,8 +18,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The preset names' request, whose answers the simulator holds back to make the read-back last.
+// The preset names' request, whose answers the simulator holds back to make the read-back wait.
 constexpr int kPresetNameRequest = 41;
+// How long the simulator holds each of the 30 preset names' answers: the read-back lasts 24 s and
+// more, long past what a person's way to another application takes, while each answer comes
+// within the link's wait of a second (held longer, an answer that never came would have the link
+// give the processor up within 6 s).
+constexpr int kNameAnswerHoldMs = 800;
 // The other application's window: on the right, clear of the read-back's progress window (which
 // stays on top in the middle of the screen) and reaching right of the editor's.
 constexpr TScreenRect kOtherApplication{980, 200, 290, 300};
@@ -115,12 +120,13 @@ TEST_P(TEditorActivationJourney, ASecondStartBringsTheEditorBackFromAnotherAppli
     ExpectTheEditorsMenuToTakeTheKeys();
 }
 
-// The read-back takes a few seconds (the processor answers late); meanwhile the person clicks
-// into another application and works there. The read-back's end asks the window manager for
-// nothing but the person's attention: the other application keeps its place and its keys. A click
-// on the editor then gives it the keys.
+// The read-back goes slowly (the processor holds its answers) until the person has clicked into
+// another application and works there; then it goes on at the processor's pace. The read-back's end asks the window
+// manager for nothing but the person's attention: the other application keeps its place and its
+// keys. A click on the editor then gives it the keys.
 TEST_P(TEditorActivationJourney, AReadBackThePersonWalkedAwayFromLeavesTheOtherApplicationItsKeys) {
-    SimulatorCommand("hold " + std::to_string(kPresetNameRequest) + " 150");
+    SimulatorCommand("hold " + std::to_string(kPresetNameRequest) + " " +
+                     std::to_string(kNameAnswerHoldMs));
     StartApp(DSP_EDITOR_APP, {"menus"}, kEditorTitle);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(X().WaitForWindow("Process", 20s), 0u) << "no read-back";

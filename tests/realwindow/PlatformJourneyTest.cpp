@@ -2,6 +2,7 @@
 // display, a window manager and the toolkit's own grabs show it.
 
 #include <gtest/gtest-spi.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/realwindow/ChildProcess.h"
 #include "tests/realwindow/RealWindowTest.h"
 
 namespace dsp::realwindow {
@@ -600,6 +602,22 @@ TEST_F(TPlatformJourney, AProgramsStartIsWaitedForWhileItRuns) {
             ending, X(), [&] { return ending.WaitForLine("ready", 0, kStartStep).has_value(); })),
         "the application ended");
     EXPECT_LT(std::chrono::steady_clock::now() - asked, kWaitLimit);
+}
+
+// The same for a display's window manager.
+TEST_F(TPlatformJourney, AWindowManagersStartIsWaitedForWhileItRuns) {
+    std::thread machine;
+    std::string error;
+    const std::unique_ptr<TXSession> display =
+        TXSession::Start(error, {}, [&machine](TChildProcess& manager) {
+            manager.Suspend();
+            machine = std::thread([pid = manager.Pid()] {
+                std::this_thread::sleep_for(kWaitLimit + std::chrono::seconds(2));
+                kill(pid, SIGCONT);
+            });
+        });
+    machine.join();
+    EXPECT_NE(display, nullptr) << error;
 }
 
 // A character beyond the basic plane comes as two halves; the memo and the edit both join them.

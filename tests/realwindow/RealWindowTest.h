@@ -97,7 +97,6 @@ protected:
     // again (each asking waits up to kStartStep), holds, as long as the program runs and its
     // display answers (ctest's time-out ends a hang); false, with a failure that says which,
     // when either stops.
-    static constexpr std::chrono::milliseconds kStartStep{1000};
     static bool WhileStarting(TJourneyProcess& program, TXSession& display,
                               const std::function<bool()>& done);
 

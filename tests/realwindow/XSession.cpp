@@ -311,6 +311,14 @@ struct TXSession::TImpl {
         Drain();
     }
 
+    // Asks done() again and again while the window manager and the server run.
+    bool WhileStarting(const std::function<bool()>& done) {
+        for (;;) {
+            if (done()) return true;
+            if (!windowManager.Running() || !server.Running()) return done();
+        }
+    }
+
     bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
         const auto end = Clock::now() + limit;
         for (;;) {
@@ -448,7 +456,9 @@ TXSession::TXSession(std::unique_ptr<TImpl> impl) : impl_(std::move(impl)) {}
 
 TXSession::~TXSession() = default;
 
-std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot, TScreenSetup setup) {
+std::unique_ptr<TXSession> TXSession::Start(
+    std::string& whyNot, TScreenSetup setup,
+    const std::function<void(TChildProcess&)>& windowManagerRuns) {
     const std::string manager = ProgramOf(setup.windowManager);
     for (const std::string& program : {std::string("Xvfb"), manager}) {
         if (!ProgramInstalled(program)) {
@@ -497,10 +507,11 @@ std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot, TScreenSetup se
         return nullptr;
     }
     std::string told;
-    const auto end = Clock::now() + kWaitLimit;
     for (;;) {
         pollfd entry{ready[0], POLLIN, 0};
-        if (poll(&entry, 1, RemainingMs(end)) <= 0) break;
+        const int polled = poll(&entry, 1, static_cast<int>(kStartStep.count()));
+        if (polled == 0 && impl->server.Running()) continue;
+        if (polled <= 0) break;
         char c = 0;
         if (read(ready[0], &c, 1) != 1 || c == '\n') break;
         told += c;
@@ -581,27 +592,25 @@ std::unique_ptr<TXSession> TXSession::Start(std::string& whyNot, TScreenSetup se
         whyNot = manager + ": " + error;
         return nullptr;
     }
+    if (windowManagerRuns) windowManagerRuns(impl->windowManager);
     // The window manager announces itself on the root window (one without the extended hints
     // only takes the root's redirection), then answers requests.
     TImpl& x = *impl;
-    if (!x.WaitUntil(
-            [&] {
-                return x.Extended()
-                           ? !x.Longs(x.root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()
-                           : x.RootRedirected();
-            },
-            kWaitLimit)) {
+    const auto announced = [&] {
+        return x.Extended() ? !x.Longs(x.root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()
+                            : x.RootRedirected();
+    };
+    if (!x.WhileStarting([&] { return x.WaitUntil(announced, kStartStep); })) {
         whyNot = manager + " did not start (see " + options.outputFile + ")";
         return nullptr;
     }
     // What is asked before the window manager runs its loop is lost: ask until it answers.
-    bool answered = false;
     const long before = x.probeReplies;
-    for (const auto limit = Clock::now() + kWaitLimit; !answered && Clock::now() < limit;) {
+    const bool answered = x.WhileStarting([&] {
         x.AskProbe();
-        answered = x.WaitUntil([&] { return x.probeReplies > before; },
-                               std::chrono::milliseconds(kRecheckMs));
-    }
+        return x.WaitUntil([&] { return x.probeReplies > before; },
+                           std::chrono::milliseconds(kRecheckMs));
+    });
     if (!answered) {
         whyNot = manager + " does not answer";
         return nullptr;

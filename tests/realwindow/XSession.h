@@ -19,6 +19,8 @@
 
 namespace dsp::realwindow {
 
+class TChildProcess;
+
 // An X window; 0 is none.
 using TWindowId = std::uint64_t;
 
@@ -55,6 +57,10 @@ struct TScreenImage {
 
 // How long a wait may take before the test fails.
 inline constexpr std::chrono::milliseconds kWaitLimit{10000};
+// A program's start has no limit of its own: on a machine busy with other work it takes what the
+// machine gives it. It is waited for in steps this long, each followed by a look whether the
+// program still runs (ctest's time-out ends a hang).
+inline constexpr std::chrono::milliseconds kStartStep{1000};
 
 // The window managers a display can run: openbox (tests/realwindow/openbox-rc.xml), fluxbox
 // (tests/realwindow/fluxbox-init), which answers a program's size hints in its own way, twm
@@ -83,8 +89,12 @@ struct TScreenSetup {
 class TXSession {
 public:
     // Starts the server and the window manager; null with the reason in whyNot when this
-    // machine has no Xvfb or that window manager, or they do not start.
-    static std::unique_ptr<TXSession> Start(std::string& whyNot, TScreenSetup setup = {});
+    // machine has no Xvfb or that window manager, or they do not start. windowManagerRuns, where
+    // given, is told the window manager's process as soon as it runs (a test holds it up there,
+    // as a busy machine may).
+    static std::unique_ptr<TXSession> Start(
+        std::string& whyNot, TScreenSetup setup = {},
+        const std::function<void(TChildProcess&)>& windowManagerRuns = {});
     ~TXSession();
     TXSession(const TXSession&) = delete;
     TXSession& operator=(const TXSession&) = delete;

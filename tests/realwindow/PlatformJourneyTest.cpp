@@ -611,6 +611,7 @@ TEST_F(TPlatformJourney, AWindowManagersStartIsWaitedForWhileItRuns) {
     const std::unique_ptr<TXSession> display =
         TXSession::Start(error, {}, [&machine](TChildProcess& manager) {
             manager.Suspend();
+            // By its id: a start that gives up ends the process object before the resume.
             machine = std::thread([pid = manager.Pid()] {
                 std::this_thread::sleep_for(kWaitLimit + std::chrono::seconds(2));
                 kill(pid, SIGCONT);

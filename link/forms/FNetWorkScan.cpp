@@ -194,6 +194,10 @@ void TfmNetwork::ArmWatchDog(unsigned ms) {
 
 void TfmNetwork::SetButtonsEnabled(bool enabled) {
     for (TRzBmpButton* b : {btnOK, btnId, btnExit}) b->SetEnabled(enabled);
+    // While the buttons were disabled no control could hold the focus: the window took it itself
+    // when it was activated, and keeps it. The first button takes it back, so that Enter scans
+    // again and Tab moves on, however the scan's end and the window's activation fell in time.
+    if (enabled && ActiveControl() == nullptr && btnOK->CanFocus()) SetActiveControl(btnOK);
 }
 
 // ---- handlers

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,7 +174,8 @@ TEST_P(TEditorActivationJourney, ASecondStartBringsTheEditorBackWithTheDialogThe
 }
 
 // The connect window the editor left up when it found no processor at its start: Enter reaches
-// its first button, which looks again.
+// its first button, which looks again, once the buttons are back (the scan may end before or
+// after the second start).
 TEST_P(TEditorActivationJourney, ASecondStartBringsTheEditorBackWithItsConnectWindow) {
     simulator_.Stop();
     StartApp(DSP_EDITOR_APP, {"single"}, kEditorTitle);
@@ -181,7 +183,57 @@ TEST_P(TEditorActivationJourney, ASecondStartBringsTheEditorBackWithItsConnectWi
     ASSERT_TRUE(App().WaitForLine("fmNetwork OnShow", 0, 20s)) << "no connect window";
     StartAgainFromAnotherApplication("Connect");
     ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(App().WaitForLine("fmNetwork buttons enabled", 0, 20s)) << "the scan does not end";
+    Sync();
     Step("Enter reaches the connect window", [&] { X().Key("Return"); }, {"btnOK OnClick"});
+}
+
+// The connect window a start without a processor leaves up has the keys from the start, while
+// its scan runs with its buttons disabled; a processor that takes the connection and never
+// answers makes the scan outlast the window's activation on any machine. Whenever the buttons are
+// back and the window has the keys, its first button has the focus: Enter scans again, Tab moves
+// on. So at once, after a click in the window, and after the person comes back from another
+// application, where the scan ended while they worked.
+TEST_P(TEditorActivationJourney, TheConnectWindowsFirstButtonHasTheKeysOnceItsScanEnds) {
+    SimulatorCommand("silent");
+    StartApp(DSP_EDITOR_APP, {}, kEditorTitle);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(App().WaitForLine("fmNetwork OnShow", 0, 20s)) << "no connect window";
+    const TWindowId connect = X().WaitForWindow("Connect");
+    ASSERT_NE(connect, 0u) << "the connect window is not shown";
+    struct TWay {
+        const char* name;
+        std::function<void()> comeBack;
+    };
+    const TWay ways[] = {
+        {"at once", [] {}},
+        {"after a click in the window", [&] { ClickControl("lblScan"); }},
+        {"after a switch back from another application",
+         [&] {
+             GoToAnotherApplication(kOtherApplication);
+             ClickTheMainWindowsTitleBar();
+             EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == connect; }))
+                 << "the click does not give the connect window the keys; the active window is \""
+                 << X().Title(X().ActiveWindow()) << "\"";
+         }},
+    };
+    std::size_t scan = 0;
+    for (const TWay& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (way.name != ways[0].name) {
+            // A new scan: it runs while the person clicks or goes away, and ends on its own.
+            Step("Enter scans again", [&] { X().Key("Return"); }, {"btnOK OnClick"});
+            scan = Mark();
+        }
+        way.comeBack();
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(App().WaitForLine("fmNetwork buttons enabled", scan, 20s))
+            << "the scan does not end";
+        Sync();
+        Step("Tab moves on", [&] { X().Key("Tab"); }, {"focus fmNetwork btnId"});
+        Step("Shift+Tab comes back", [&] { X().Key("shift+Tab"); }, {"focus fmNetwork btnOK"});
+    }
+    Step("Enter scans again", [&] { X().Key("Return"); }, {"btnOK OnClick"});
 }
 
 // Under the window managers that read whether a new window wants the keys (a user time of 0 as it

@@ -19,6 +19,8 @@
 //   thumb <fader> <x> <y>       after each page switch and each image shown, for every channel
 //                               page's gain fader that shows, the middle of its thumb in the
 //                               fader
+//   fmNetwork buttons enabled   the scan dialog's buttons came back: its scan ended ("No Device
+//                               found", "Link Broken")
 // The scan dialog is watched too, as fmNetwork, under the caption its show gives it, and so are
 // the link-selection dialog, the preset recall and Store Preset dialogs and the information
 // dialog (under their English captions) and the preset Name box.
@@ -44,6 +46,7 @@
 #include "framework/controls/MessageParams.h"
 #include "framework/os/SerialPortList.h"
 #include "framework/runtime/Application.h"
+#include "framework/runtime/Timer.h"
 #include "link/LinkMessages.h"
 #include "link/forms/FNetWorkScan.h"
 #include "mainwindow/FMain.h"
@@ -156,6 +159,17 @@ void LogMarkersAfterPageSwitches(TfmMain& main) {
     }
 }
 
+// The scan dialog's buttons come back only from its timers, once its scan has ended.
+void LogScanButtons(TfmNetwork& scan) {
+    for (TTimer* timer : {scan.tmConnect, scan.tmLinkBroken}) {
+        timer->SetOnTimer([&scan, previous = timer->OnTimer()](TObject* sender) {
+            const bool before = scan.btnOK->Enabled();
+            if (previous) previous(sender);
+            if (!before && scan.btnOK->Enabled()) journey::Log("fmNetwork buttons enabled");
+        });
+    }
+}
+
 }  // namespace
 }  // namespace dsp
 
@@ -188,6 +202,7 @@ int main(int argc, char** argv) {
                 chinese->Click();
         }
         journey::Watch(*fmMain);
+        LogScanButtons(*fmNetwork);
         fmNetwork->SetName("fmNetwork");
         fmNetwork->SetCaption("Connect");
         journey::Watch(*fmNetwork);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "framework/controls/Label.h"
@@ -186,6 +187,41 @@ TEST_F(ScanDialogTest, ANewScanTakesNoAnswerOfAnEarlierSession) {
     EXPECT_EQ(Scan(), "No Device found.");
     EXPECT_TRUE(ButtonsEnabled());
     EXPECT_EQ(window_.Count("disconnect"), 1);
+}
+
+// The window takes the focus itself when it shows while a scan runs: no control can hold it while
+// the buttons are disabled. When they come back, however the scan ends, the first button takes it,
+// so that Enter scans again and Tab moves on; a window hidden meanwhile gives it to that button when
+// it shows again.
+TEST_F(ScanDialogTest, TheFirstButtonTakesTheFocusWhenTheButtonsComeBack) {
+    struct TEnd {
+        const char* name;
+        bool deviceIp;
+        std::function<void(TfmNetwork&)> end;
+    };
+    const TEnd ends[] = {
+        {"no candidate", false, [](TfmNetwork&) {}},
+        {"no answer", true, [](TfmNetwork& d) { d.ReportConnectResult(0); }},
+        {"a broken link", true, [](TfmNetwork& d) { d.ReportLinkBroken(); }},
+    };
+    for (const TEnd& end : ends) {
+        for (const bool hidden : {false, true}) {
+            SCOPED_TRACE(std::string(end.name) + (hidden ? ", hidden meanwhile" : ""));
+            window_.deviceIp = end.deviceIp;
+            dialog_->Show();
+            dialog_->btnId->SetFocus();
+            dialog_->btnOK->Click();
+            ASSERT_EQ(dialog_->ActiveControl(), nullptr);
+            if (hidden) dialog_->Hide();
+            end.end(*dialog_);
+            Advance(100);
+            ASSERT_TRUE(ButtonsEnabled());
+            if (hidden) dialog_->Show();
+            EXPECT_EQ(dialog_->ActiveControl(), dialog_->btnOK);
+            EXPECT_EQ(FocusedWindow(), dialog_->btnOK);
+            dialog_->Hide();
+        }
+    }
 }
 
 TEST_F(ScanDialogTest, ButtonsAndTextsFollowTheLanguage) {

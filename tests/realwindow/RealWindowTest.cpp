@@ -66,6 +66,27 @@ void TRealWindowTest::UseScreen(const TScreenSetup& setup) {
 void TRealWindowTest::StartApp(const std::string& program, const std::vector<std::string>& args,
                                const std::string& mainTitle,
                                const std::vector<std::string>& environment) {
+    Launch(program, args, environment);
+    if (HasFatalFailure()) return;
+    AwaitTheMainWindow(mainTitle);
+}
+
+void TRealWindowTest::StartAppWithTheWindowManagerHeld(const std::string& program,
+                                                       const std::vector<std::string>& args,
+                                                       const std::string& mainTitle,
+                                                       const std::function<void()>& whileHeld) {
+    {
+        const TWindowManagerHold held(*session_);
+        Launch(program, args, {});
+        if (HasFatalFailure()) return;
+        whileHeld();
+        if (HasFatalFailure()) return;
+    }
+    AwaitTheMainWindow(mainTitle);
+}
+
+void TRealWindowTest::Launch(const std::string& program, const std::vector<std::string>& args,
+                             const std::vector<std::string>& environment) {
     std::string error;
     ASSERT_TRUE(app_.Start(program, args, session_->DisplayName(), session_->RuntimeFolder(), error,
                            environment))
@@ -75,6 +96,9 @@ void TRealWindowTest::StartApp(const std::string& program, const std::vector<std
     ASSERT_TRUE(WhileStarting(app_, *session_, [&] {
         return app_.WaitForLine("ready", 0, kStartStep).has_value();
     })) << "the application did not start";
+}
+
+void TRealWindowTest::AwaitTheMainWindow(const std::string& mainTitle) {
     ASSERT_TRUE(WhileStarting(app_, *session_, [&] {
         mainWindow_ = session_->WaitForWindow(mainTitle, kStartStep);
         return mainWindow_ != 0;

@@ -35,6 +35,13 @@ protected:
     // is ready. Fails the test when it does not.
     void StartApp(const std::string& program, const std::vector<std::string>& args,
                   const std::string& mainTitle, const std::vector<std::string>& environment = {});
+    // The same while the window manager is held, as a busy machine holds it, from before the
+    // start until whileHeld (which waits on the log for what the program does before its windows
+    // can show) returns.
+    void StartAppWithTheWindowManagerHeld(const std::string& program,
+                                          const std::vector<std::string>& args,
+                                          const std::string& mainTitle,
+                                          const std::function<void()>& whileHeld);
 
     // Runs the test on a display set up so (its size, a panel, the window manager), started
     // afresh when the one running has another set-up; the suite's later tests keep it. Call it
@@ -99,6 +106,12 @@ protected:
     // when either stops.
     static bool WhileStarting(TJourneyProcess& program, TXSession& display,
                               const std::function<bool()>& done);
+
+    // StartApp in two steps: the program started and ready (its main window need not show yet),
+    // then its main window shown and the program synced.
+    void Launch(const std::string& program, const std::vector<std::string>& args,
+                const std::vector<std::string>& environment = {});
+    void AwaitTheMainWindow(const std::string& mainTitle);
 
 private:
     static std::unique_ptr<TXSession> session_;

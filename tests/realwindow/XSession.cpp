@@ -537,7 +537,8 @@ std::unique_ptr<TXSession> TXSession::Start(
         return nullptr;
     }
     impl->root = DefaultRootWindow(impl->display);
-    XSelectInput(impl->display, impl->root, PropertyChangeMask | SubstructureNotifyMask);
+    XSelectInput(impl->display, impl->root,
+                 PropertyChangeMask | SubstructureNotifyMask | StructureNotifyMask);
     impl->probe = XCreateSimpleWindow(impl->display, impl->root, 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(impl->display, impl->probe, StructureNotifyMask);
     XSync(impl->display, False);
@@ -1048,9 +1049,12 @@ void TXSession::WaitOutDoubleClick() {
     std::this_thread::sleep_until(impl_->lastPress + kDoubleClickInterval);
 }
 
-void TXSession::ClickAlone(int x, int y) {
+void TXSession::ClickAlone(int x, int y, const std::function<void()>& whileDown) {
     WaitOutDoubleClick();
-    Click(x, y);
+    MoveMouse(x, y);
+    Press();
+    if (whileDown) whileDown();
+    Release();
 }
 
 void TXSession::DoubleClick(int x, int y) {

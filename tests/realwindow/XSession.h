@@ -206,9 +206,10 @@ public:
     void Release(int button = 1);
     void Click(int x, int y, int button = 1);
     // These three start a double-click time after the last press, so that nothing takes their
-    // first press for the second of a double click: a lone click (on a title bar), a double click
-    // and a drag, which presses at the first point, moves in steps to the second and releases.
-    void ClickAlone(int x, int y);
+    // first press for the second of a double click: a lone click (on a title bar; whileDown runs
+    // while its button is down, as a hand rests on it a moment), a double click and a drag, which
+    // presses at the first point, moves in steps to the second and releases.
+    void ClickAlone(int x, int y, const std::function<void()>& whileDown = {});
     void DoubleClick(int x, int y);
     void Drag(int fromX, int fromY, int toX, int toY);
     // A key with its modifiers: "Tab", "shift+Tab", "ctrl+d", "alt+Down", "Escape", "F4".

@@ -168,7 +168,8 @@ void FollowNativeState(TCustomForm& form, const TFormFrame& frame) {
 // request), raising it. The windows that belong to it go above it again, in their order. While a
 // modal form bars it from input, the modal window on top takes the activation back at once, as on
 // the classic desktop, so that the next key reaches it and not a form that takes none: asked as
-// of now, as the user's action that activated the form may be no input the program saw.
+// the user's request, as the user's action that activated the form may be no input the program
+// saw, once the user has let go of the pointer.
 void WindowActivated(TCustomForm& form, TFormFrame& frame) {
     FocusModel().WindowSystemActivated();
     if (FormTakesInput(&form)) {
@@ -178,7 +179,7 @@ void WindowActivated(TCustomForm& form, TFormFrame& frame) {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal->window() == &frame) return;
     RaiseTopLevelWindow(modal);
-    ActivateTopLevelWindow(modal, TActivationTime::Now);
+    ActivateTopLevelWindowOnRelease(modal);
 }
 
 // The control under the mouse: the innermost one showing at that point of the control's form,

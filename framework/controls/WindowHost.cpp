@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -388,6 +390,7 @@ void ShowHost(TWindowImpl& window, bool show) {
         window.Invalidate(QRegion(window.host->rect()), true);
         auto* form = dynamic_cast<TCustomForm*>(&window.control);
         if (form != nullptr) ApplyFormWindowState(*form);
+        if (auto* frame = dynamic_cast<TFormFrame*>(window.frame)) frame->WillShow();
         if (form != nullptr && window.frame != nullptr &&
             FocusModel().FormShowingWithoutTheKeys() == form) {
             ShowWithoutTheKeys(*form, *window.frame);
@@ -397,7 +400,9 @@ void ShowHost(TWindowImpl& window, bool show) {
         }
         if (window.frame != nullptr) NameOwnerToWindowManager(*window.frame);
     } else {
-        if (window.host != nullptr) {
+        if (auto* frame = dynamic_cast<TFormFrame*>(window.frame)) {
+            frame->HideWindow();
+        } else if (window.host != nullptr) {
             (window.frame != nullptr ? window.frame : window.host)->setVisible(false);
         }
         window.DropSurface();
@@ -501,6 +506,33 @@ void ActivateTopLevelWindow(QWidget* widget, TActivationTime time) {
     } else {
         widget->activateWindow();
     }
+}
+
+void ActivateTopLevelWindowOnRelease(QWidget* widget) {
+    // How often a held button is looked at: well within what a person notices.
+    constexpr int kReleaseLookMs = 15;
+    static QPointer<QWidget> waiting;
+    static QPointer<QTimer> look;
+    if (widget == nullptr) return;
+    widget = widget->window();
+    const auto held = [](const QWidget& window) {
+        return QGuiApplication::platformName() == QLatin1String("xcb") &&
+               X11PointerButtonDown(static_cast<std::uint32_t>(window.winId()));
+    };
+    if (!held(*widget)) {
+        ActivateTopLevelWindow(widget, TActivationTime::Now);
+        return;
+    }
+    waiting = widget;
+    if (look != nullptr) return;
+    look = new QTimer(QCoreApplication::instance());
+    QObject::connect(look, &QTimer::timeout, [held] {
+        if (waiting != nullptr && waiting->isVisible() && held(*waiting)) return;
+        look->deleteLater();
+        if (waiting == nullptr || !waiting->isVisible() || AnotherApplicationHasTheKeys()) return;
+        ActivateTopLevelWindow(waiting, TActivationTime::Now);
+    });
+    look->start(kReleaseLookMs);
 }
 
 bool AnotherApplicationHasTheKeys() {
@@ -652,12 +684,27 @@ void TFormFrame::ActivateWhenExposed(std::uint32_t stamp) {
     pendingActivation_ = stamp;
 }
 
+void TFormFrame::WillShow() {
+    onScreen_ = false;
+    winId();
+    windowHandle()->removeEventFilter(this);
+    windowHandle()->installEventFilter(this);
+}
+
+void TFormFrame::HideWindow() {
+    setVisible(false);
+    if (!onScreen_ && testAttribute(Qt::WA_WState_Created)) destroy();
+}
+
 bool TFormFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && watched == windowHandle() && pendingActivation_ &&
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
-        const std::uint32_t stamp = *pendingActivation_;
-        pendingActivation_.reset();
-        RequestActivation(*this, stamp);
+        onScreen_ = true;
+        if (pendingActivation_) {
+            const std::uint32_t stamp = *pendingActivation_;
+            pendingActivation_.reset();
+            RequestActivation(*this, stamp);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -77,6 +77,14 @@ public:
     // shown it yet), with the time the request carries; a hide before then drops the request.
     void ActivateWhenExposed(std::uint32_t stamp);
 
+    // The window is about to show; it hides now. A window that hides before the window system
+    // has put it on the screen takes a new native window at its next show: the toolkit keeps an
+    // activation it put off until the window maps (a modal window asks for one as it shows) across
+    // the hide, and that next map, maybe one while the user works in another application, would
+    // take the keys.
+    void WillShow();
+    void HideWindow();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +95,8 @@ private:
 
     TCustomForm& form_;
     std::optional<std::uint32_t> pendingActivation_;
+    // The window came on the screen since its last show.
+    bool onScreen_ = false;
     int placing_ = 0;
     int following_ = 0;
     QSize asked_;
@@ -133,6 +143,12 @@ void RaiseTopLevelWindow(QWidget* widget);
 // program answers a request the user made of it from outside (TUserRequest), the request is the
 // user's, as of now.
 void ActivateTopLevelWindow(QWidget* widget, TActivationTime time = TActivationTime::ProgramInput);
+// The same as the user's request, once the user lets go of the pointer: a window manager activates
+// a window on a press (on its title bar, in it) whose release may still come, and one that
+// prevents focus stealing takes that release for input later than a request made before it, and
+// refuses the request. While a button is down the request waits; it goes out as of the release,
+// unless the window has gone or another application has the keys by then.
+void ActivateTopLevelWindowOnRelease(QWidget* widget);
 // Whether the user's keys go to another application now (the window system names its window
 // active), not to a window of this program nor to none. False while the program has no window on
 // the display yet.

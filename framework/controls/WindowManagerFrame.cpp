@@ -61,6 +61,19 @@ struct TXcbGetInputFocusReply {
     std::uint32_t length;
     std::uint32_t focus;
 };
+struct TXcbQueryPointerReply {
+    std::uint8_t responseType;
+    std::uint8_t sameScreen;
+    std::uint16_t sequence;
+    std::uint32_t length;
+    std::uint32_t root;
+    std::uint32_t child;
+    std::int16_t rootX;
+    std::int16_t rootY;
+    std::int16_t winX;
+    std::int16_t winY;
+    std::uint16_t mask;
+};
 // The start of the connection set-up the server answered: which window ids are the client's.
 struct TXcbSetup {
     std::uint8_t status;
@@ -131,6 +144,9 @@ struct TXcbApi {
     TXcbGetInputFocusReply* (*xcb_get_input_focus_reply)(void* c, TXcbCookie cookie,
                                                          void** error) = nullptr;
     const TXcbSetup* (*xcb_get_setup)(void* c) = nullptr;
+    TXcbCookie (*xcb_query_pointer)(void* c, std::uint32_t window) = nullptr;
+    TXcbQueryPointerReply* (*xcb_query_pointer_reply)(void* c, TXcbCookie cookie,
+                                                      void** error) = nullptr;
     // A connection of the framework's own, for what the toolkit's cannot do (see ServerTimeNow).
     void* (*xcb_connect)(const char* displayName, int* screen) = nullptr;
     int (*xcb_connection_has_error)(void* c) = nullptr;
@@ -174,6 +190,8 @@ const TXcbApi* Xcb() {
         all &= Bind(library, "xcb_get_input_focus", a->xcb_get_input_focus);
         all &= Bind(library, "xcb_get_input_focus_reply", a->xcb_get_input_focus_reply);
         all &= Bind(library, "xcb_get_setup", a->xcb_get_setup);
+        all &= Bind(library, "xcb_query_pointer", a->xcb_query_pointer);
+        all &= Bind(library, "xcb_query_pointer_reply", a->xcb_query_pointer_reply);
         all &= Bind(library, "xcb_connect", a->xcb_connect);
         all &= Bind(library, "xcb_connection_has_error", a->xcb_connection_has_error);
         all &= Bind(library, "xcb_disconnect", a->xcb_disconnect);
@@ -470,6 +488,19 @@ bool X11AnotherClientHasTheKeys(std::uint32_t window) {
     return keys != 0 && !OwnWindow(connection, keys);
 }
 
+bool X11PointerButtonDown(std::uint32_t window) {
+    // Buttons 1 to 5 in the state of the keys and buttons.
+    constexpr std::uint16_t kButtonMasks = 0x1F00;
+    void* connection = Connection();
+    const std::uint32_t root =
+        connection != nullptr && window != 0 ? RootOf(connection, window) : 0;
+    if (root == 0) return false;
+    const TXcbApi& x = *Xcb();
+    const auto pointer =
+        Answer(connection, x.xcb_query_pointer_reply, x.xcb_query_pointer(connection, root));
+    return pointer != nullptr && (pointer->mask & kButtonMasks) != 0;
+}
+
 std::vector<TNativeGeometry> X11PathToTop(std::uint32_t window) {
     std::vector<TNativeGeometry> path;
     void* connection = Connection();
@@ -501,6 +532,7 @@ std::uint32_t X11ServerTime(std::uint32_t) { return 0; }
 std::uint32_t X11LastUserTime(std::uint32_t) { return 0; }
 bool X11FocusWithAnotherClient() { return false; }
 bool X11AnotherClientHasTheKeys(std::uint32_t) { return false; }
+bool X11PointerButtonDown(std::uint32_t) { return false; }
 std::vector<TNativeGeometry> X11PathToTop(std::uint32_t) { return {}; }
 
 #endif

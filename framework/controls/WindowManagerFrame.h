@@ -60,6 +60,10 @@ bool X11FocusWithAnotherClient();
 // whichever window is under the pointer; the window names the screen.
 bool X11AnotherClientHasTheKeys(std::uint32_t window);
 
+// Whether a button of the pointer is down now, as the server has taken the pointer's events (a
+// window manager's grab may hold later ones back); the window names the screen.
+bool X11PointerButtonDown(std::uint32_t window);
+
 // A window's place in its parent as the X server keeps it: the outer corner of its border, its
 // size inside the border, and the border's width.
 struct TNativeGeometry {

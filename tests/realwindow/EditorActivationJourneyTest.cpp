@@ -73,11 +73,14 @@ protected:
         EXPECT_EQ(X().OtherApplicationKeys(), keys + 3);
     }
 
+    // A click on the main window's title bar, its button let go once the editor has taken what
+    // the press did (a hand resting on it a moment, or a busy machine, lets the release come
+    // after the editor's answer to the press).
     void ClickTheMainWindowsTitleBar() {
         int x = 0;
         int y = 0;
         TitleBarPoint(MainWindow(), x, y);
-        X().ClickAlone(x, y);
+        X().ClickAlone(x, y, [&] { Sync(); });
     }
 
     // The modal window of this title shows over the main window; the person goes to another
@@ -238,7 +241,15 @@ TEST_P(TEditorActivationJourney, TheConnectWindowsFirstButtonHasTheKeysOnceItsSc
 
 // Under the window managers that read whether a new window wants the keys (a user time of 0 as it
 // maps): fluxbox gives every new window the keys.
-class TEditorOwnWindowJourney : public TEditorActivationJourney {};
+class TEditorOwnWindowJourney : public TEditorActivationJourney {
+protected:
+    // The person works in another application and types there; the processor's line breaks.
+    // The connect window the editor opens on its own ("Link Broken") comes without taking the
+    // keys: the other application keeps them and its place over the main window, the editor asks
+    // for the person's attention, and what the person types goes on reaching the other
+    // application. A click on the editor's title bar then gives the keys to the connect window.
+    void BreakTheLineWhileThePersonWorksElsewhere();
+};
 
 // The editor online, the person in another application and typing there; the processor's line
 // breaks. The connect window the editor opens on its own ("Link Broken") comes without taking the
@@ -249,6 +260,24 @@ TEST_P(TEditorOwnWindowJourney,
        AWindowTheEditorOpensWhileThePersonWorksElsewhereLeavesThemTheirKeys) {
     StartConnectedEditor({"menus"});
     ASSERT_FALSE(HasFatalFailure());
+    BreakTheLineWhileThePersonWorksElsewhere();
+}
+
+// The same after a start on a busy machine, where the editor found the processor, read it back
+// and closed its connect window and progress window before the window manager showed them.
+TEST_P(TEditorOwnWindowJourney, AWindowThatWentBeforeItShowedComesBackWithoutTheKeys) {
+    StartAppWithTheWindowManagerHeld(DSP_EDITOR_APP, {"menus"}, kEditorTitle, [&] {
+        ASSERT_TRUE(App().WaitForLine("fmNetwork OnHide", 0, 20s)) << "the connect window stays";
+        ASSERT_TRUE(AwaitFrame(kLevelRequest).has_value()) << "the read-back does not end";
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == MainWindow(); }))
+        << "the main window does not become active; the active window is \""
+        << X().Title(X().ActiveWindow()) << "\"";
+    BreakTheLineWhileThePersonWorksElsewhere();
+}
+
+void TEditorOwnWindowJourney::BreakTheLineWhileThePersonWorksElsewhere() {
     const TWindowId other = GoToAnotherApplication(kOtherApplication);
     ASSERT_FALSE(HasFailure());
 

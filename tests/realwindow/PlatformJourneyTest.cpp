@@ -363,6 +363,42 @@ TEST_P(TModalActivationJourney, AProgramStartedFromAnotherApplicationTakesTheKey
     Step("typing reaches the main form", [&] { X().Type("ok"); }, {"edName OnChange ok"});
 }
 
+// The program asks for its main window before the window manager shows it, and the window shows
+// only once the user has clicked into the program's other form (the window manager was held, and
+// then the program, as a busy machine holds them). The request, as of when the program asked
+// though the window had taken no input yet, is older than the user's click: a window manager that
+// prevents focus stealing leaves the clicked form the keys.
+TEST_P(TModalActivationJourney, AWindowsLateRequestLeavesTheFormTheUserClickedTheKeys) {
+    {
+        const TWindowManagerHold held(X());
+        Launch(StdControlsApp(), {"tools"});
+        ASSERT_FALSE(HasFatalFailure());
+        App().Suspend();
+    }
+    const TWindowId tools = X().WaitForWindow("Journey Tools");
+    ASSERT_NE(tools, 0u);
+    const TWindowId main = X().WaitForWindow(kMain);
+    ASSERT_NE(main, 0u);
+    // The window manager has shown both, giving the keys to the last one shown (no window says
+    // when it last took input), and then the user clicks into the other.
+    ASSERT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == main; }))
+        << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
+    const TScreenRect place = X().ClientRect(tools);
+    X().ClickAlone(place.x + place.width - 10, place.y + place.height - 10);
+    ASSERT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == tools; }))
+        << "the click does not make the tools form active";
+    const std::size_t requests = X().MarkRequests();
+    App().Resume();
+    AwaitTheMainWindow(kMain);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(X().SyncWindowManager());
+    const std::vector<std::string> asked = X().RequestsSince(requests);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), std::string("activate ") + kMain), asked.end())
+        << "the program asked for " << ::testing::PrintToString(asked);
+    EXPECT_EQ(X().ActiveWindow(), tools)
+        << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TModalActivationJourney,
                          ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
                                            TWindowManager::Metacity),

@@ -32,6 +32,8 @@ packages=(
   twm
   # a fourth, which prevents focus stealing as the desktops of GNOME and KDE do
   metacity
+  # a fifth, whose focus follows the pointer as Debian sets it up for a new user
+  jwm
 )
 
 missing=()

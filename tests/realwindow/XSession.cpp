@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRecheckMs = 100;
 
 // The window managers' double-click time, as openbox-rc.xml and fluxbox-init set it (metacity's
-// own is shorter).
+// and jwm's own are shorter).
 constexpr auto kDoubleClickInterval = std::chrono::milliseconds(500);
 
 int RemainingMs(Clock::time_point end) {
@@ -47,12 +47,14 @@ std::string OpenboxConfig() { return DSP_OPENBOX_RC; }
 std::string FluxboxConfig() { return DSP_FLUXBOX_INIT; }
 std::string FluxboxKeys() { return DSP_FLUXBOX_KEYS; }
 std::string TwmConfig() { return DSP_TWM_RC; }
+std::string JwmConfig() { return DSP_JWM_RC; }
 
 const char* ProgramOf(TWindowManager manager) {
     switch (manager) {
         case TWindowManager::Fluxbox: return "fluxbox";
         case TWindowManager::Twm: return "twm";
         case TWindowManager::Metacity: return "metacity";
+        case TWindowManager::Jwm: return "jwm";
         case TWindowManager::Openbox: break;
     }
     return "openbox";
@@ -575,6 +577,8 @@ std::unique_ptr<TXSession> TXSession::Start(
         options.environment.push_back("HOME=" + impl->folder + "/home");
         options.environment.push_back("XDG_CONFIG_HOME=" + impl->folder + "/config");
         options.environment.push_back("XDG_CACHE_HOME=" + impl->folder + "/cache");
+    } else if (setup.windowManager == TWindowManager::Jwm) {
+        options.args = {"jwm", "-f", JwmConfig()};
     } else if (setup.windowManager == TWindowManager::Twm) {
         // In the C locale, which its font (the server's built-in one) covers whole: in others it
         // warns of each character set the font lacks.
@@ -918,12 +922,14 @@ bool TXSession::IsIconic(TWindowId window) {
     return !state.empty() && state.front() == IconicState;
 }
 
+// A window manager's own panel (jwm's tray) is left alone by it too: a dock is no popup.
 TWindowId TXSession::TopPopup() {
     TWindowId top = 0;
     for (Window child : impl_->Children(impl_->root)) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(impl_->display, child, &attributes) != 0 &&
             attributes.override_redirect && attributes.map_state == IsViewable &&
+            !HasAtom(child, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK") &&
             attributes.x + attributes.width > 0 && attributes.y + attributes.height > 0 &&
             attributes.x < impl_->setup.width && attributes.y < impl_->setup.height) {
             top = child;

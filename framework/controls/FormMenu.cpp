@@ -113,8 +113,13 @@ protected:
 
     void focusOutEvent(QFocusEvent* event) override {
         QMenuBar::focusOutEvent(event);
-        // An opening menu takes the keys for a while; the focus going anywhere else ends it.
-        if (event->reason() != Qt::PopupFocusReason) EndMode();
+        // An opening menu takes the keys for a while; the focus going anywhere else ends the
+        // mode. The window losing the activation gives the window's keys back as well.
+        if (event->reason() == Qt::ActiveWindowFocusReason) {
+            Leave();
+        } else if (event->reason() != Qt::PopupFocusReason) {
+            EndMode();
+        }
     }
 
 private:
@@ -151,11 +156,16 @@ private:
         Highlight(Titles().value(0));
     }
 
-    // Ends the mode and gives the keys back to the form's focused control.
+    // Ends the mode and gives the keys back to the form's focused control where the bar holds
+    // its window's keys, whether or not the window is active now. A window that lost the
+    // activation while the bar held them (the user went to another application, or a window
+    // manager whose focus follows the pointer moved it on as a menu closed) has the toolkit give
+    // them back to the bar when it comes back: out of its mode, the bar would take every key,
+    // and none would reach the form's controls or open a menu.
     void Leave() {
-        const bool hadKeys = hasFocus();
+        const bool heldTheKeys = window()->focusWidget() == this;
         EndMode();
-        if (!hadKeys) return;
+        if (!heldTheKeys) return;
         TWinControl* focused = FocusedWindow();
         if (focused == nullptr || GetParentForm(focused) != &form_) focused = &form_;
         if (QWidget* host = HostWidget(*focused)) host->setFocus(Qt::MenuBarFocusReason);
@@ -259,7 +269,7 @@ private:
                 return;
             }
             case QEvent::WindowDeactivate:
-                if (watched == window()) EndMode();
+                if (watched == window()) Leave();
                 return;
             default: return;
         }

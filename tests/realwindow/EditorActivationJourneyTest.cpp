@@ -2,13 +2,15 @@
 // which window is active (metacity prevents focus stealing as the desktops of GNOME and KDE do):
 // the editor takes the keys only when the person asks for it. A second start is the person's own
 // request to see the editor, which comes to the front over the other application with the keys,
-// given to the dialog it has open where one is; a read-back the person walked away from, into the
-// other application, ends without taking the keys from it, and a window the editor opens on its
-// own meanwhile (the line broke) comes without taking them.
+// given to the dialog it has open where one is, and to the form and its menus whatever the menu
+// bar was doing as the person left; a read-back the person walked away from, into the other
+// application, ends without taking the keys from it, and a window the editor opens on its own
+// meanwhile (the line broke) comes without taking them.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -128,7 +130,11 @@ TEST_P(TEditorActivationJourney, ASecondStartBringsTheEditorBackFromAnotherAppli
 // another application and works there; then it goes on at the processor's pace. The read-back's end asks the window
 // manager for nothing but the person's attention: the other application keeps its place and its
 // keys. A click on the editor then gives it the keys.
-TEST_P(TEditorActivationJourney, AReadBackThePersonWalkedAwayFromLeavesTheOtherApplicationItsKeys) {
+// Under the window managers that show a program's request for the person's attention that it
+// asks for as the desktop's extended hints say (jwm shows only the older urgency hint).
+class TEditorWalkedAwayJourney : public TEditorActivationJourney {};
+
+TEST_P(TEditorWalkedAwayJourney, AReadBackThePersonWalkedAwayFromLeavesTheOtherApplicationItsKeys) {
     SimulatorCommand("hold " + std::to_string(kPresetNameRequest) + " " +
                      std::to_string(kNameAnswerHoldMs));
     StartApp(DSP_EDITOR_APP, {"menus"}, kEditorTitle);
@@ -301,12 +307,118 @@ void TEditorOwnWindowJourney::BreakTheLineWhileThePersonWorksElsewhere() {
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorActivationJourney,
                          ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
+                                           TWindowManager::Metacity, TWindowManager::Jwm),
+                         [](const auto& row) { return NameOf(row.param); });
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorWalkedAwayJourney,
+                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
                                            TWindowManager::Metacity),
                          [](const auto& row) { return NameOf(row.param); });
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorOwnWindowJourney,
                          ::testing::Values(TWindowManager::Openbox, TWindowManager::Metacity),
                          [](const auto& row) { return NameOf(row.param); });
+
+// How the person leaves the editor while its menu bar has the keys (F10 pressed, nothing chosen
+// yet): they minimise it from the task bar, or click into another application. Under a window
+// manager whose focus follows the pointer (jwm as Debian sets it up) the bar is left so without
+// the person asking: with the pointer resting over another application, the window under it
+// takes the keys as soon as a menu opened from the keyboard closes back to the bar.
+enum class TLeaving { Minimized, ForAnotherApplication };
+
+struct TLeavingCase {
+    TWindowManager windowManager;
+    TLeaving leaving;
+};
+
+std::string NameOf(const TLeavingCase& row) {
+    return NameOf(row.windowManager) +
+           (row.leaving == TLeaving::Minimized ? "Minimized" : "ForAnotherApplication");
+}
+
+void PrintTo(const TLeavingCase& row, std::ostream* out) { *out << NameOf(row); }
+
+class TEditorMenuBarLeftJourney : public TEditorJourneyTest,
+                                  public ::testing::WithParamInterface<TLeavingCase> {
+protected:
+    void SetUp() override {
+        TEditorJourneyTest::SetUp();
+        if (IsSkipped() || HasFailure()) return;
+        UseScreen({.windowManager = GetParam().windowManager});
+    }
+
+    void Press(const std::vector<std::string>& chords) {
+        for (const std::string& chord : chords) {
+            X().Key(chord);
+            Sync();
+        }
+    }
+
+    // These keys open a menu of the editor's: a popup comes over what the screen showed.
+    void ExpectAMenuFrom(const std::vector<std::string>& chords, TWindowId before) {
+        Press(chords);
+        EXPECT_TRUE(X().WaitUntil([&] {
+            const TWindowId top = X().TopPopup();
+            return top != 0 && top != before;
+        })) << ::testing::PrintToString(chords)
+            << " open no menu; the keys go to " << X().KeyboardFocusText();
+    }
+};
+
+// The first editor online with its menu bar's keys, the person gone (the editor minimised, or
+// another application clicked into): a second start brings the editor back active, and its keys
+// reach the form again. F10 and Down, then Alt+F, open the File menu; File > Exit, then Enter in
+// the quit question, ends the editor.
+TEST_P(TEditorMenuBarLeftJourney, ASecondStartGivesTheKeysBackToTheEditorsMenus) {
+    StartConnectedEditor({"single"});
+    ASSERT_FALSE(HasFatalFailure());
+    const TWindowId noMenu = X().TopPopup();
+    Press({"F10"});
+    if (GetParam().leaving == TLeaving::Minimized) {
+        X().RequestIconify(MainWindow());
+        ASSERT_TRUE(X().WaitUntil([&] { return X().IsIconic(MainWindow()); }))
+            << "the editor is not minimized";
+        Sync();
+    } else {
+        GoToAnotherApplication(kOtherApplication);
+        ASSERT_FALSE(HasFailure());
+    }
+
+    StartTheEditorAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    Sync();
+    ASSERT_TRUE(X().SyncWindowManager());
+    ASSERT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == MainWindow(); }))
+        << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
+    // The person turns to the editor: the pointer leaves the other application, which under a
+    // focus that follows it would take the keys back when a menu closes.
+    const TScreenRect main = X().ClientRect(MainWindow());
+    X().MoveMouse(main.x + main.width / 2, main.y + main.height / 2);
+    Sync();
+
+    ExpectAMenuFrom({"F10", "Down"}, noMenu);
+    Press({"Escape", "Escape"});
+    EXPECT_TRUE(X().WaitUntil([&] { return X().TopPopup() == noMenu; })) << "the menu stays";
+    ExpectAMenuFrom({"alt+f"}, noMenu);
+    Press({"e"});
+    EXPECT_TRUE(X().WaitUntil([&] { return X().Title(X().ActiveWindow()) == "Information"; }))
+        << "File > Exit asks nothing; the active window is \"" << X().Title(X().ActiveWindow())
+        << "\"";
+    X().Key("Return");
+    EXPECT_EQ(App().WaitForExit(), 0) << "the editor does not end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowManagers, TEditorMenuBarLeftJourney,
+    ::testing::Values(TLeavingCase{TWindowManager::Openbox, TLeaving::Minimized},
+                      TLeavingCase{TWindowManager::Openbox, TLeaving::ForAnotherApplication},
+                      TLeavingCase{TWindowManager::Fluxbox, TLeaving::Minimized},
+                      TLeavingCase{TWindowManager::Fluxbox, TLeaving::ForAnotherApplication},
+                      TLeavingCase{TWindowManager::Metacity, TLeaving::Minimized},
+                      TLeavingCase{TWindowManager::Metacity, TLeaving::ForAnotherApplication},
+                      TLeavingCase{TWindowManager::Jwm, TLeaving::Minimized},
+                      TLeavingCase{TWindowManager::Jwm, TLeaving::ForAnotherApplication}),
+    [](const auto& row) { return NameOf(row.param); });
 
 }  // namespace
 }  // namespace dsp::realwindow

@@ -126,14 +126,14 @@ TEST_P(TEditorActivationJourney, ASecondStartBringsTheEditorBackFromAnotherAppli
     ExpectTheEditorsMenuToTakeTheKeys();
 }
 
-// The read-back goes slowly (the processor holds its answers) until the person has clicked into
-// another application and works there; then it goes on at the processor's pace. The read-back's end asks the window
-// manager for nothing but the person's attention: the other application keeps its place and its
-// keys. A click on the editor then gives it the keys.
 // Under the window managers that show a program's request for the person's attention that it
 // asks for as the desktop's extended hints say (jwm shows only the older urgency hint).
 class TEditorWalkedAwayJourney : public TEditorActivationJourney {};
 
+// The read-back goes slowly (the processor holds its answers) until the person has clicked into
+// another application and works there; then it goes on at the processor's pace. The read-back's
+// end asks the window manager for nothing but the person's attention: the other application keeps
+// its place and its keys. A click on the editor then gives it the keys.
 TEST_P(TEditorWalkedAwayJourney, AReadBackThePersonWalkedAwayFromLeavesTheOtherApplicationItsKeys) {
     SimulatorCommand("hold " + std::to_string(kPresetNameRequest) + " " +
                      std::to_string(kNameAnswerHoldMs));

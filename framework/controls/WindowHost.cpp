@@ -528,7 +528,10 @@ void ActivateTopLevelWindowOnRelease(QWidget* widget) {
     look = new QTimer(QCoreApplication::instance());
     QObject::connect(look, &QTimer::timeout, [held] {
         if (waiting != nullptr && waiting->isVisible() && held(*waiting)) return;
-        look->deleteLater();
+        QTimer* done = look;
+        look = nullptr;
+        done->stop();
+        done->deleteLater();
         if (waiting == nullptr || !waiting->isVisible() || AnotherApplicationHasTheKeys()) return;
         ActivateTopLevelWindow(waiting, TActivationTime::Now);
     });
@@ -687,8 +690,10 @@ void TFormFrame::ActivateWhenExposed(std::uint32_t stamp) {
 void TFormFrame::WillShow() {
     onScreen_ = false;
     winId();
-    windowHandle()->removeEventFilter(this);
-    windowHandle()->installEventFilter(this);
+    if (QWindow* native = windowHandle()) {
+        native->removeEventFilter(this);
+        native->installEventFilter(this);
+    }
 }
 
 void TFormFrame::HideWindow() {

@@ -34,6 +34,8 @@ packages=(
   metacity
   # a fifth, whose focus follows the pointer as Debian sets it up for a new user
   jwm
+  # a sixth, Xfce's, which raises every window it maps, and the session bus its settings come over
+  xfwm4 dbus-daemon
 )
 
 missing=()

@@ -33,13 +33,29 @@ using Clock = std::chrono::steady_clock;
 // At least this often a wait looks at the state again, whatever the server says.
 constexpr int kRecheckMs = 100;
 
-// The window managers' double-click time, as openbox-rc.xml and fluxbox-init set it (metacity's
-// and jwm's own are shorter).
+// The window managers' double-click time, as openbox-rc.xml and fluxbox-init set it (metacity's,
+// jwm's and xfwm4's own are shorter).
 constexpr auto kDoubleClickInterval = std::chrono::milliseconds(500);
 
 int RemainingMs(Clock::time_point end) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// A line a starting program writes to a pipe (the end of it ours) once it is ready, without the
+// end of the line; waited for as long as the program runs. Empty when it ends first.
+std::string ReadyLine(int pipe, TChildProcess& program) {
+    std::string line;
+    for (;;) {
+        pollfd entry{pipe, POLLIN, 0};
+        const int polled = poll(&entry, 1, static_cast<int>(kStartStep.count()));
+        if (polled == 0 && program.Running()) continue;
+        if (polled <= 0) break;
+        char c = 0;
+        if (read(pipe, &c, 1) != 1 || c == '\n') break;
+        line += c;
+    }
+    return line;
 }
 
 // Where the window managers' settings are: next to this program's sources.
@@ -55,6 +71,7 @@ const char* ProgramOf(TWindowManager manager) {
         case TWindowManager::Twm: return "twm";
         case TWindowManager::Metacity: return "metacity";
         case TWindowManager::Jwm: return "jwm";
+        case TWindowManager::Xfwm4: return "xfwm4";
         case TWindowManager::Openbox: break;
     }
     return "openbox";
@@ -103,6 +120,8 @@ struct TXSession::TImpl {
     // Declared before the server, so that the number is let go only after the server stopped.
     TDisplayClaim claim;
     TChildProcess server;
+    // The session bus of a window manager that takes its settings from a service on it (xfwm4).
+    TChildProcess bus;
     TChildProcess windowManager;
     Display* display = nullptr;
     Window root = 0;
@@ -141,6 +160,8 @@ struct TXSession::TImpl {
             XCloseDisplay(display);
         }
         windowManager.Stop();
+        // The services the bus started for the window manager end with it.
+        bus.Stop();
         server.Stop();
         std::error_code ignored;
         if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
@@ -375,6 +396,39 @@ struct TXSession::TImpl {
         XFlush(display);
     }
 
+    // A session bus of the display's own, its services started with these variables; its address,
+    // empty (with the reason in whyNot) when it does not start.
+    std::string StartSessionBus(const std::vector<std::string>& environment, std::string& whyNot) {
+        // The bus writes its address to a pipe once it takes clients.
+        int ready[2];
+        if (pipe2(ready, O_CLOEXEC) != 0) {
+            whyNot = "no pipe";
+            return {};
+        }
+        TChildOptions options;
+        options.args = {"dbus-daemon",
+                        "--session",
+                        "--nofork",
+                        "--nopidfile",
+                        "--address=unix:path=" + folder + "/bus",
+                        "--print-address=3"};
+        options.environment = environment;
+        options.outputFile = folder + "/dbus.log";
+        options.inheritFd = ready[1];
+        options.inheritAs = 3;
+        std::string error;
+        const bool started = bus.Start(options, error);
+        close(ready[1]);
+        const std::string address = started ? ReadyLine(ready[0], bus) : std::string();
+        close(ready[0]);
+        if (!started) {
+            whyNot = "dbus-daemon: " + error;
+        } else if (address.empty()) {
+            whyNot = "dbus-daemon did not start (see " + options.outputFile + ")";
+        }
+        return address;
+    }
+
     // A panel along the top edge, as a desktop's bar: a dock window whose strut the window
     // manager keeps the work area clear of. Waits until the work area leaves it out.
     bool AddTopPanel(int height) {
@@ -462,7 +516,9 @@ std::unique_ptr<TXSession> TXSession::Start(
     std::string& whyNot, TScreenSetup setup,
     const std::function<void(TChildProcess&)>& windowManagerRuns) {
     const std::string manager = ProgramOf(setup.windowManager);
-    for (const std::string& program : {std::string("Xvfb"), manager}) {
+    std::vector<std::string> programs{"Xvfb", manager};
+    if (setup.windowManager == TWindowManager::Xfwm4) programs.emplace_back("dbus-daemon");
+    for (const std::string& program : programs) {
         if (!ProgramInstalled(program)) {
             whyNot = program + " is not installed";
             return nullptr;
@@ -508,16 +564,7 @@ std::unique_ptr<TXSession> TXSession::Start(
         whyNot = "Xvfb: " + error;
         return nullptr;
     }
-    std::string told;
-    for (;;) {
-        pollfd entry{ready[0], POLLIN, 0};
-        const int polled = poll(&entry, 1, static_cast<int>(kStartStep.count()));
-        if (polled == 0 && impl->server.Running()) continue;
-        if (polled <= 0) break;
-        char c = 0;
-        if (read(ready[0], &c, 1) != 1 || c == '\n') break;
-        told += c;
-    }
+    const std::string told = ReadyLine(ready[0], impl->server);
     close(ready[0]);
     if (told != number) {
         whyNot = "Xvfb did not start (see " + server.outputFile + ")";
@@ -579,6 +626,23 @@ std::unique_ptr<TXSession> TXSession::Start(
         options.environment.push_back("XDG_CACHE_HOME=" + impl->folder + "/cache");
     } else if (setup.windowManager == TWindowManager::Jwm) {
         options.args = {"jwm", "-f", JwmConfig()};
+    } else if (setup.windowManager == TWindowManager::Xfwm4) {
+        // Its settings as a new user has them: xfconf's defaults, served by the xfconf service on
+        // a session bus of the display's own (as dbus-run-session gives one), which starts the
+        // service as xfwm4 asks for it, in a home and configuration folder of the display's own.
+        // The window manager is a process of its own beside the bus, so that a hold stops it and
+        // not a wrapper. No compositing, which needs what the virtual display lacks, and no
+        // accessibility bridge, whose services nothing here uses.
+        const std::vector<std::string> own = {
+            "HOME=" + impl->folder + "/home", "XDG_CONFIG_HOME=" + impl->folder + "/config",
+            "XDG_CACHE_HOME=" + impl->folder + "/cache", "XDG_DATA_HOME=" + impl->folder + "/data",
+            "NO_AT_BRIDGE=1"};
+        std::filesystem::create_directories(impl->folder + "/home", ignored);
+        const std::string bus = impl->StartSessionBus(own, whyNot);
+        if (bus.empty()) return nullptr;
+        options.args = {"xfwm4", "--compositor=off"};
+        options.environment.insert(options.environment.end(), own.begin(), own.end());
+        options.environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
     } else if (setup.windowManager == TWindowManager::Twm) {
         // In the C locale, which its font (the server's built-in one) covers whole: in others it
         // warns of each character set the font lacks.

@@ -1,9 +1,9 @@
 #pragma once
 // A private X display for tests that need real windows: a virtual X server (Xvfb, on its local
 // sockets only, on a display number no other X server on the machine shares while it runs) with
-// a window manager (openbox, or fluxbox, twm, metacity or jwm where a test asks for it), input
-// through the XTest extension as a person gives it, and what the window manager says about the
-// windows, and the window of another application beside the program under test. Every wait
+// a window manager (openbox, or fluxbox, twm, metacity, jwm or xfwm4 where a test asks for it),
+// input through the XTest extension as a person gives it, and what the window manager says about
+// the windows, and the window of another application beside the program under test. Every wait
 // ends on an event of the X server (or the server's readiness), with a limit that ends a failing
 // test instead of hanging it; the one pause is a hand's: a lone click, a double click and a drag
 // begin a double-click time after the last press.
@@ -69,11 +69,14 @@ inline constexpr std::chrono::milliseconds kStartStep{1000};
 // window (through the window's own WM_DELETE_WINDOW) and iconifying it, and metacity (GNOME's
 // flashback desktop, its settings as they come), which prevents focus stealing as the desktops
 // of GNOME and KDE do: it activates a window a program asks for only when the request is no
-// older than the user's last input elsewhere, and jwm (tests/realwindow/jwmrc, as Debian sets it
-// up for a new user), whose focus follows the pointer into a window and whose tray along the
-// bottom edge keeps windows off the work area. Under twm the session finds the windows, their
-// frames and their extents in the window tree.
-enum class TWindowManager { Openbox, Fluxbox, Twm, Metacity, Jwm };
+// older than the user's last input elsewhere, jwm (tests/realwindow/jwmrc, as Debian sets it up
+// for a new user), whose focus follows the pointer into a window and whose tray along the bottom
+// edge keeps windows off the work area, and xfwm4 (Xfce's, its settings as a new user has them,
+// served on a session bus of the display's own), which gives a new window the keys unless it maps
+// without them, and raises every window it maps, the keys or not, with the window it belongs to
+// right below it. Under twm the session finds the windows, their frames and their extents in the
+// window tree.
+enum class TWindowManager { Openbox, Fluxbox, Twm, Metacity, Jwm, Xfwm4 };
 // The window manager's name, as a test's name takes it ("Openbox").
 std::string NameOf(TWindowManager manager);
 

@@ -269,11 +269,26 @@ void MapWithoutTheKeys(TCustomForm& form, bool withoutKeys) {
     }
 }
 
-void ShowWithoutTheKeys(TCustomForm& form, QWidget& frame) {
+void ShowWithoutTheKeys(TCustomForm& form, TFormFrame& frame) {
     MapWithoutTheKeys(form, true);
+    // A window manager may raise a window as it maps it, though it maps without the keys, and with
+    // it the window it belongs to (xfwm4 keeps that right below it): a window that named its owner
+    // as it mapped would bring the owner up over the application the user works in. The window
+    // maps naming none (the toolkit names a dialog's window group instead, which takes nothing
+    // up with it) and names its owner once the window manager has taken it in. The toolkit keeps
+    // the owner for itself all along: it bars the owner of a modal window.
+    QWindow* handle = frame.windowHandle();
+    QWindow* owner = handle != nullptr ? handle->transientParent() : nullptr;
+    if (owner != nullptr) handle->setTransientParent(nullptr);
+    const auto ownerBack = [&] {
+        if (owner == nullptr) return;
+        handle->setTransientParent(owner);
+        frame.NameOwnerWhenExposed();
+    };
     const Qt::WindowModality modality = frame.windowModality();
     if (modality == Qt::NonModal) {
         frame.setVisible(true);
+        ownerBack();
         return;
     }
     // The toolkit of X11 activates a modal window as it maps it, with the time of the last event
@@ -283,6 +298,7 @@ void ShowWithoutTheKeys(TCustomForm& form, QWidget& frame) {
     // owner over the application the user works in.
     frame.setWindowModality(Qt::NonModal);
     frame.setVisible(true);
+    ownerBack();
     frame.setWindowModality(modality);
     if (QWindow* native = frame.windowHandle(); native != nullptr && native->isVisible()) {
         QGuiApplicationPrivate::showModalWindow(native);

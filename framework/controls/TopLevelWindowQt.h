@@ -8,6 +8,7 @@
 namespace dsp {
 
 class TCustomForm;
+class TFormFrame;
 
 // Adds the features' window flags to flags and sets the frame's attributes for them (before the
 // native window exists, where the toolkit needs that).
@@ -21,6 +22,6 @@ void MapWithoutTheKeys(TCustomForm& form, bool withoutKeys);
 // Shows the form's window (its frame) without taking the user's keys, which another application
 // has: nothing of the program's activates it as it maps, a modal one included (it bars its owner
 // as ever once it shows).
-void ShowWithoutTheKeys(TCustomForm& form, QWidget& frame);
+void ShowWithoutTheKeys(TCustomForm& form, TFormFrame& frame);
 
 }  // namespace dsp

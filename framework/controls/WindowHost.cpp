@@ -393,12 +393,12 @@ void ShowHost(TWindowImpl& window, bool show) {
         if (auto* frame = dynamic_cast<TFormFrame*>(window.frame)) frame->WillShow();
         if (form != nullptr && window.frame != nullptr &&
             FocusModel().FormShowingWithoutTheKeys() == form) {
-            ShowWithoutTheKeys(*form, *window.frame);
+            ShowWithoutTheKeys(*form, *static_cast<TFormFrame*>(window.frame));
         } else {
             if (form != nullptr) MapWithoutTheKeys(*form, false);
             (window.frame != nullptr ? window.frame : window.host)->setVisible(true);
+            if (window.frame != nullptr) NameOwnerToWindowManager(*window.frame);
         }
-        if (window.frame != nullptr) NameOwnerToWindowManager(*window.frame);
     } else {
         if (auto* frame = dynamic_cast<TFormFrame*>(window.frame)) {
             frame->HideWindow();
@@ -701,10 +701,21 @@ void TFormFrame::HideWindow() {
     if (!onScreen_ && testAttribute(Qt::WA_WState_Created)) destroy();
 }
 
+void TFormFrame::NameOwnerWhenExposed() {
+    if (!isVisible() || windowHandle() == nullptr) return;
+    windowHandle()->removeEventFilter(this);
+    windowHandle()->installEventFilter(this);
+    ownerPending_ = true;
+}
+
 bool TFormFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         onScreen_ = true;
+        if (ownerPending_) {
+            ownerPending_ = false;
+            NameOwnerToWindowManager(*this);
+        }
         if (pendingActivation_) {
             const std::uint32_t stamp = *pendingActivation_;
             pendingActivation_.reset();
@@ -723,7 +734,10 @@ bool TFormFrame::event(QEvent* event) {
     if (event->type() == QEvent::WinIdChange && windowHandle() != nullptr) {
         windowHandle()->setBaseSize(QSize(0, 0));
     }
-    if (event->type() == QEvent::Hide) pendingActivation_.reset();
+    if (event->type() == QEvent::Hide) {
+        pendingActivation_.reset();
+        ownerPending_ = false;
+    }
     try {
         if (HandleFrameEvent(form_, *this, event)) return true;
     } catch (...) {

@@ -76,6 +76,9 @@ public:
     // Makes the window active once it is on the screen (it shows, but the window system has not
     // shown it yet), with the time the request carries; a hide before then drops the request.
     void ActivateWhenExposed(std::uint32_t stamp);
+    // Names the window's owner to the window manager once the window is on the screen, which
+    // means the window manager has taken it in; a hide before then drops it.
+    void NameOwnerWhenExposed();
 
     // The window is about to show; it hides now. A window that hides before the window system
     // has put it on the screen takes a new native window at its next show: the toolkit keeps an
@@ -97,6 +100,7 @@ private:
     std::optional<std::uint32_t> pendingActivation_;
     // The window came on the screen since its last show.
     bool onScreen_ = false;
+    bool ownerPending_ = false;
     int placing_ = 0;
     int following_ = 0;
     QSize asked_;

@@ -5,7 +5,8 @@
 // given to the dialog it has open where one is, and to the form and its menus whatever the menu
 // bar was doing as the person left; a read-back the person walked away from, into the other
 // application, ends without taking the keys from it, and a window the editor opens on its own
-// meanwhile (the line broke) comes without taking them.
+// meanwhile (the line broke, or the settings read back were out of range) comes without taking
+// them.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,11 @@ constexpr int kNameAnswerHoldMs = 800;
 // The other application's window: on the right, clear of the read-back's progress window (which
 // stays on top in the middle of the screen) and reaching right of the editor's.
 constexpr TScreenRect kOtherApplication{980, 200, 290, 300};
+
+bool Overlap(const TScreenRect& a, const TScreenRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
 
 class TEditorActivationJourney : public TEditorJourneyTest,
                                  public ::testing::WithParamInterface<TWindowManager> {
@@ -305,18 +311,70 @@ void TEditorOwnWindowJourney::BreakTheLineWhileThePersonWorksElsewhere() {
     EXPECT_EQ(X().OtherApplicationKeys(), keys) << "the keys still go to the other application";
 }
 
+// The editor online; the person takes it off line and on line again with its link button, and
+// while the read-back goes slowly (the processor holds its answers) clicks into another
+// application and types there. The processor's settings come back out of range: the repair
+// message the editor shows on its own, a modal dialog of the main window's, comes without taking
+// the keys and brings nothing of the editor's over the other application: that keeps the keys and
+// its place over the main window, the message covers none of it (a window manager may put the
+// new window on top, beside it), the editor asks for the person's attention, and what the person
+// types goes on reaching the other application. A click on the main window's title bar then
+// gives the message the keys: Enter closes it.
+TEST_P(TEditorOwnWindowJourney, TheRepairMessageWhileThePersonWorksElsewhereLeavesThemTheirKeys) {
+    StartConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::size_t offline = Mark();
+    Step("OffLine", [&] { ClickControl("rzbMenuLink"); }, {"rzbMenuLink OnClick"});
+    ASSERT_TRUE(App().WaitForLine("link button OffLine", offline)) << "the editor stays on line";
+    SimulatorCommand("hold " + std::to_string(kPresetNameRequest) + " " +
+                     std::to_string(kNameAnswerHoldMs));
+    SimulatorCommand("malform range");
+    Step("OnLine", [&] { ClickControl("rzbMenuLink"); }, {"rzbMenuLink OnClick"});
+    ASSERT_NE(X().WaitForWindow("Process", 20s), 0u) << "no read-back";
+    const TWindowId other = GoToAnotherApplication(kOtherApplication);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NE(X().FindWindow("Process"), 0u) << "the read-back ended before the person went away";
+
+    const std::size_t mark = Mark();
+    const std::size_t requests = X().MarkRequests();
+    SimulatorCommand("hold off");
+    ASSERT_TRUE(App().WaitFor([](const std::string& line) { return line.starts_with("message "); },
+                              mark, 30s))
+        << "no repair message";
+    const TWindowId message = X().WaitForWindow("Information");
+    ASSERT_NE(message, 0u) << "the repair message is not shown";
+    ExpectTheOtherApplicationToKeepTheKeys(other, requests);
+    EXPECT_EQ(X().TransientFor(message), MainWindow()) << "the message belongs to no window";
+    if (X().IsAbove(message, other)) {
+        EXPECT_FALSE(Overlap(X().FrameRect(message), X().FrameRect(other)))
+            << "the message at " << Text(X().FrameRect(message)) << " covers the other application";
+    }
+    ClickTheMainWindowsTitleBar();
+    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == message; }))
+        << "the click does not give the message the keys; the active window is \""
+        << X().Title(X().ActiveWindow()) << "\"";
+    Sync();
+    const int keys = X().OtherApplicationKeys();
+    X().Key("Return");
+    EXPECT_TRUE(X().WaitUntil([&] { return X().FindWindow("Information") == 0; }))
+        << "Enter does not close the message; the keys go to " << X().KeyboardFocusText();
+    EXPECT_EQ(X().OtherApplicationKeys(), keys) << "the keys still go to the other application";
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorActivationJourney,
                          ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
-                                           TWindowManager::Metacity, TWindowManager::Jwm),
+                                           TWindowManager::Metacity, TWindowManager::Jwm,
+                                           TWindowManager::Xfwm4),
                          [](const auto& row) { return NameOf(row.param); });
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorWalkedAwayJourney,
                          ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
-                                           TWindowManager::Metacity),
+                                           TWindowManager::Metacity, TWindowManager::Xfwm4),
                          [](const auto& row) { return NameOf(row.param); });
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorOwnWindowJourney,
-                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Metacity),
+                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Metacity,
+                                           TWindowManager::Xfwm4),
                          [](const auto& row) { return NameOf(row.param); });
 
 // How the person leaves the editor while its menu bar has the keys (F10 pressed, nothing chosen

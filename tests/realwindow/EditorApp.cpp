@@ -16,6 +16,8 @@
 //   captions <InA> .. <Out6>    after each image shown, the channel page buttons' captions
 //                               ("Out1 2=1 3=1": Out2 and Out3 follow Out1)
 //   message <text>              the information dialog shows, with this message
+//   link button <caption>       the editor has taken the link down at the user's request (its
+//                               link button, OffLine): the button's caption then
 //   thumb <fader> <x> <y>       after each page switch and each image shown, for every channel
 //                               page's gain fader that shows, the middle of its thumb in the
 //                               fader
@@ -191,6 +193,15 @@ int main(int argc, char** argv) {
             LogPageCaptions(*fmMain);
             LogGainThumbs(*fmMain);
         };
+        // The link button takes the link down a moment after its click (the processor may still
+        // answer what it was asked): logged once it has.
+        if (auto* down = dynamic_cast<TTimer*>(fmMain->FindComponent("tmDisconnect"))) {
+            down->SetOnTimer([previous = down->OnTimer()](TObject* sender) {
+                if (previous) previous(sender);
+                const auto* button = fmMain->Control<TRzBmpButton>("rzbMenuLink");
+                journey::Log("link button " + (button != nullptr ? button->Caption() : "?"));
+            });
+        }
         fmInformation->OnShow = [previous = fmInformation->OnShow](TObject* sender) {
             journey::Log("message " + fmInformation->lbMessage->Caption());
             if (previous) previous(sender);

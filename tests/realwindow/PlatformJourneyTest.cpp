@@ -411,10 +411,10 @@ class TOwnFormJourney : public TModalActivationJourney {};
 // The user works in another application while the program shows forms on its own, as work that
 // ends shows its result: an ordinary window of its own, the same again once it is behind the other
 // application, then a modal dialog. None takes the keys: the other application stays active, the
-// program raises nothing over it, it asks for the user's attention (for the window a task bar
-// shows: the form's own, or the one a dialog belongs to), and the keys typed go on reaching the
-// other application. A click on the form's title bar then
-// gives it the keys.
+// program raises nothing over it (the window a dialog belongs to stays under it too), it asks for
+// the user's attention (for the window a task bar shows: the form's own, or the one a dialog
+// belongs to), and the keys typed go on reaching the other application. A click on the form's
+// title bar then gives it the keys.
 TEST_P(TOwnFormJourney, AFormTheProgramShowsWhileTheUserWorksElsewhereLeavesThatTheKeys) {
     StartApp(StdControlsApp(), {"later"}, kMain);
     ASSERT_FALSE(HasFatalFailure());
@@ -443,9 +443,15 @@ TEST_P(TOwnFormJourney, AFormTheProgramShowsWhileTheUserWorksElsewhereLeavesThat
         for (const std::string& request : X().RequestsSince(requests)) {
             EXPECT_FALSE(request.starts_with("activate ")) << request;
         }
-        // The window a task bar shows asks: the form's own, or the one a dialog belongs to.
+        // The window a task bar shows asks: the form's own, or the one a dialog belongs to, which
+        // stays where it was too.
         const TWindowId owner = X().TransientFor(shown);
         ExpectTheOtherApplicationLeftAlone(other, owner != 0 ? owner : shown);
+        if (owner != 0) {
+            EXPECT_TRUE(X().IsAbove(other, owner))
+                << "\"" << X().Title(owner) << "\", which the form belongs to, came over the other "
+                << "application";
+        }
         const int keys = X().OtherApplicationKeys();
         X().Type("n");
         Sync();
@@ -468,7 +474,8 @@ TEST_P(TOwnFormJourney, AFormTheProgramShowsWhileTheUserWorksElsewhereLeavesThat
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TOwnFormJourney,
-                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Metacity),
+                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Metacity,
+                                           TWindowManager::Xfwm4),
                          [](const auto& row) { return NameOf(row.param); });
 
 // A modal dialog closed from the keyboard gives the keys back to its owner, under every window
@@ -495,7 +502,8 @@ TEST_P(TModalKeyboardJourney, AModalDialogClosedFromTheKeyboardGivesTheKeysBackT
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TModalKeyboardJourney,
                          ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
-                                           TWindowManager::Twm, TWindowManager::Metacity),
+                                           TWindowManager::Twm, TWindowManager::Metacity,
+                                           TWindowManager::Xfwm4),
                          [](const auto& row) { return NameOf(row.param); });
 
 // The window manager's close on forms a modal form bars (the owner and another form shown at the
@@ -575,7 +583,7 @@ TEST_P(TLaterStartJourney, ALaterStartRestoresAndRaisesTheRunningInstance) {
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TLaterStartJourney,
                          ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
-                                           TWindowManager::Metacity),
+                                           TWindowManager::Metacity, TWindowManager::Xfwm4),
                          [](const auto& row) { return NameOf(row.param); });
 
 // One instance per display: a start on another display of the same user is the first there and

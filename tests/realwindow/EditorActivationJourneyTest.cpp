@@ -475,7 +475,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TLeavingCase{TWindowManager::Metacity, TLeaving::Minimized},
                       TLeavingCase{TWindowManager::Metacity, TLeaving::ForAnotherApplication},
                       TLeavingCase{TWindowManager::Jwm, TLeaving::Minimized},
-                      TLeavingCase{TWindowManager::Jwm, TLeaving::ForAnotherApplication}),
+                      TLeavingCase{TWindowManager::Jwm, TLeaving::ForAnotherApplication},
+                      TLeavingCase{TWindowManager::Xfwm4, TLeaving::Minimized},
+                      TLeavingCase{TWindowManager::Xfwm4, TLeaving::ForAnotherApplication}),
     [](const auto& row) { return NameOf(row.param); });
 
 }  // namespace

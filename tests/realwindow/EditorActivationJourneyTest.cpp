@@ -122,12 +122,8 @@ TEST_P(TEditorActivationJourney, ASecondStartBringsTheEditorBackFromAnotherAppli
     const TWindowId other = GoToAnotherApplication(kOtherApplication);
     ASSERT_FALSE(HasFailure());
 
-    StartTheEditorAgain();
+    StartTheEditorAgainToItsMainWindow();
     ASSERT_FALSE(HasFatalFailure());
-    Sync();
-    ASSERT_TRUE(X().SyncWindowManager());
-    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == MainWindow(); }))
-        << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
     EXPECT_TRUE(X().IsAbove(MainWindow(), other)) << "the editor stays behind";
     ExpectTheEditorsMenuToTakeTheKeys();
 }
@@ -442,12 +438,8 @@ TEST_P(TEditorMenuBarLeftJourney, ASecondStartGivesTheKeysBackToTheEditorsMenus)
         ASSERT_FALSE(HasFailure());
     }
 
-    StartTheEditorAgain();
+    StartTheEditorAgainToItsMainWindow();
     ASSERT_FALSE(HasFatalFailure());
-    Sync();
-    ASSERT_TRUE(X().SyncWindowManager());
-    ASSERT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == MainWindow(); }))
-        << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
     // The person turns to the editor: the pointer leaves the other application, which under a
     // focus that follows it would take the keys back when a menu closes.
     const TScreenRect main = X().ClientRect(MainWindow());

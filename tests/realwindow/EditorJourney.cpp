@@ -107,6 +107,15 @@ void TEditorJourneyTest::StartTheEditorAgain() {
     EXPECT_EQ(later.WaitForExit(20s), 0);
 }
 
+void TEditorJourneyTest::StartTheEditorAgainToItsMainWindow() {
+    StartTheEditorAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    Sync();
+    ASSERT_TRUE(X().SyncWindowManager());
+    ASSERT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == MainWindow(); }))
+        << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
+}
+
 std::optional<std::vector<int>> TEditorJourneyTest::AwaitFrame(int code) {
     // The level polls keep the simulator talking: the wait has a limit of its own.
     const auto limit = std::chrono::steady_clock::now() + 10s;

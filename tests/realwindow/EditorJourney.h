@@ -51,6 +51,9 @@ protected:
     // Starts the editor a second time on the display ("single"): it hands over to the running
     // one and ends, whole, without a window of its own.
     void StartTheEditorAgain();
+    // The same, then waits until the window manager has made the running editor's main window
+    // the active one; fails the test when it does not.
+    void StartTheEditorAgainToItsMainWindow();
 
     // Waits for the simulator to read a frame with this code; its payload.
     std::optional<std::vector<int>> AwaitFrame(int code);

@@ -473,12 +473,17 @@ std::uint32_t ActivationStamp(QWidget& window, TActivationTime time) {
 // it, even one hidden since), the toolkit focuses the window itself instead of asking the window
 // manager, with the time of the last event it took: the display ignores that once the window
 // manager has moved the focus since, which a busy machine lets happen. Asked, the window manager
-// activates the window after everything sent before. A window manager that takes no such
-// request is left to the toolkit.
+// activates the window after everything sent before. A window manager that takes no such request
+// (twm) gives the focus to no window of its own accord, but for moving it back to whichever
+// window is under the pointer when a window it named focused goes: the program focuses the
+// window itself, as of when the display handles the request. With the time of its last input, as
+// the toolkit asks, the request would lose to what a window of the program's that went (a modal
+// window closed with a click) leaves behind: the focus fallen back to none, and the window
+// manager's move with the time of an event of its own, later than that input.
 void RequestActivation(QWidget& window, std::uint32_t stamp) {
     const auto id = static_cast<std::uint32_t>(window.winId());
     if (!X11TakesActivationRequests(id)) {
-        window.activateWindow();
+        X11FocusWindowNow(id);
         return;
     }
     X11RequestActivation(id, stamp);

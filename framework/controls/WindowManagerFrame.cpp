@@ -140,6 +140,8 @@ struct TXcbApi {
     TXcbCookie (*xcb_send_event)(void* c, std::uint8_t propagate, std::uint32_t destination,
                                  std::uint32_t eventMask, const char* event) = nullptr;
     int (*xcb_flush)(void* c) = nullptr;
+    TXcbCookie (*xcb_set_input_focus)(void* c, std::uint8_t revertTo, std::uint32_t focus,
+                                      std::uint32_t time) = nullptr;
     TXcbCookie (*xcb_get_input_focus)(void* c) = nullptr;
     TXcbGetInputFocusReply* (*xcb_get_input_focus_reply)(void* c, TXcbCookie cookie,
                                                          void** error) = nullptr;
@@ -187,6 +189,7 @@ const TXcbApi* Xcb() {
         all &= Bind(library, "xcb_change_property", a->xcb_change_property);
         all &= Bind(library, "xcb_send_event", a->xcb_send_event);
         all &= Bind(library, "xcb_flush", a->xcb_flush);
+        all &= Bind(library, "xcb_set_input_focus", a->xcb_set_input_focus);
         all &= Bind(library, "xcb_get_input_focus", a->xcb_get_input_focus);
         all &= Bind(library, "xcb_get_input_focus_reply", a->xcb_get_input_focus_reply);
         all &= Bind(library, "xcb_get_setup", a->xcb_get_setup);
@@ -448,6 +451,16 @@ void X11RequestActivation(std::uint32_t window, std::uint32_t time) {
     SendToRoot(connection, message);
 }
 
+void X11FocusWindowNow(std::uint32_t window) {
+    constexpr std::uint8_t kRevertToParent = 2;
+    constexpr std::uint32_t kCurrentTime = 0;
+    void* connection = Connection();
+    if (connection == nullptr || window == 0) return;
+    const TXcbApi& x = *Xcb();
+    x.xcb_set_input_focus(connection, kRevertToParent, window, kCurrentTime);
+    x.xcb_flush(connection);
+}
+
 void X11RequestAttention(std::uint32_t window) {
     constexpr std::uint32_t kAddState = 1;
     void* connection = Connection();
@@ -527,6 +540,7 @@ void X11SetTransientFor(std::uint32_t, std::uint32_t) {}
 bool X11FrameExtentsPublished(std::uint32_t) { return false; }
 bool X11TakesActivationRequests(std::uint32_t) { return false; }
 void X11RequestActivation(std::uint32_t, std::uint32_t) {}
+void X11FocusWindowNow(std::uint32_t) {}
 void X11RequestAttention(std::uint32_t) {}
 std::uint32_t X11ServerTime(std::uint32_t) { return 0; }
 std::uint32_t X11LastUserTime(std::uint32_t) { return 0; }

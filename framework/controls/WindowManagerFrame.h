@@ -39,6 +39,12 @@ bool X11TakesActivationRequests(std::uint32_t window);
 // time given, which a window manager that prevents focus stealing compares with the user's last
 // input in another application.
 void X11RequestActivation(std::uint32_t window, std::uint32_t time);
+// Gives the top-level window the keyboard focus as of when the display handles the request, which
+// comes after everything the toolkit sent before it (a window it unmapped): a change of the focus
+// made before then does not count against it, as it counts against a request with the time of
+// the program's last input. The focus falls back to the window's parent when the window goes.
+// For a window manager that takes no activation requests.
+void X11FocusWindowNow(std::uint32_t window);
 // The server's time now; 0 where it cannot be had. The window names the screen.
 std::uint32_t X11ServerTime(std::uint32_t window);
 // The time of the last input the window took, as the toolkit publishes it (_NET_WM_USER_TIME);

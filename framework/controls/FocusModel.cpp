@@ -156,4 +156,15 @@ void TFocusModel::FormGone(TCustomForm* form) {
     if (focusedForm_ == form) focusedForm_ = nullptr;
 }
 
+TModalWindowGoing::TModalWindowGoing(TCustomForm* previous, const TCustomForm* going) {
+    if (previous == nullptr || previous == going) return;
+    // A form freed while the modal window ran is no longer among the forms.
+    bool alive = false;
+    for (int i = 0; i < FormCount() && !alive; ++i) alive = Forms(i) == previous;
+    if (alive && previous->Showing() && FormTakesInput(previous) &&
+        !FormClosingFromModal(previous)) {
+        FocusModel().ActivateForm(previous);
+    }
+}
+
 }  // namespace dsp

@@ -104,4 +104,28 @@ public:
     TWindowActivationHold& operator=(const TWindowActivationHold&) = delete;
 };
 
+// A modal window (a modal form, a dialog of the toolkit's) is about to go, and still shows: the
+// form that was active before it showed takes the keys back. That form is the active one inside
+// the program at once, and its window is asked of the window system when this ends, once the modal
+// window has gone: asked while the modal window still shows, the window system hands the focus on
+// to it, the modal window of the window asked for, and may find no window to move it to when it
+// goes. A window manager that takes activation requests is asked; where none does (twm, whose
+// focus follows the pointer), the program focuses the window itself: the focus the modal window
+// had falls back to none as it goes, and that window manager leaves it there. Where the user went
+// to another application meanwhile, the window system is asked for nothing but the user's
+// attention (TWindowActivationHold): the program does not take the keys from the application the
+// user chose.
+class TModalWindowGoing {
+public:
+    // previous: the form active before the modal window showed, if any; going: the modal form
+    // itself, which takes nothing back (null for a dialog of the toolkit's). A previous form that
+    // has been freed, hides, takes no input or closes from a modal show of its own is left alone.
+    TModalWindowGoing(TCustomForm* previous, const TCustomForm* going);
+    TModalWindowGoing(const TModalWindowGoing&) = delete;
+    TModalWindowGoing& operator=(const TModalWindowGoing&) = delete;
+
+private:
+    TWindowActivationHold hold_;
+};
+
 }  // namespace dsp

@@ -4,6 +4,8 @@
 #include <QEventLoop>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "framework/controls/ControlErrors.h"
 #include "framework/controls/FocusModel.h"
@@ -13,6 +15,7 @@
 #include "framework/controls/WindowHost.h"
 #include "framework/controls/WindowImpl.h"
 #include "framework/core/FrameworkAccess.h"
+#include "framework/desktop/DialogParentQt.h"
 #include "framework/desktop/Screen.h"
 #include "framework/runtime/Application.h"
 
@@ -447,24 +450,38 @@ TModalResult TCustomForm::ShowModal() {
     unbar();
     {
         // The form that was active before takes the focus back, then this one goes, and only
-        // then is the window manager asked for that form's window: asked while this one still
-        // shows, it hands the focus on to this one, the modal dialog of the window asked for,
-        // and may find no window to move it to when this one goes. One closed while this loop
-        // ran above its own goes too, as soon as this loop returns: asked to take the focus now,
-        // the window system would hand it to a window about to vanish, and on a busy machine
-        // its word of that comes after the window went. Where the user went to another
-        // application meanwhile, the window manager is asked for nothing: the program does not
-        // take the keys from the application the user chose.
-        const TWindowActivationHold hold;
-        if (previous != nullptr && previous != this && previous->Showing() &&
-            FormTakesInput(previous) && !FormClosingFromModal(previous)) {
-            FocusModel().ActivateForm(previous);
-        }
+        // then is the window system asked for that form's window. One closed while this loop ran
+        // above its own goes too, as soon as this loop returns: asked to take the focus now, the
+        // window system would hand it to a window about to vanish, and on a busy machine its
+        // word of that comes after the window went.
+        const TModalWindowGoing going(previous, this);
         Hide();
     }
     formState_.Exclude(fsModal);
     return modalResult_;
 }
+
+namespace {
+
+// The toolkit's dialogs give the keys back as the modal forms do: to the form active as the
+// dialog showed.
+class TFormKeysReturn : public IDialogKeysReturn {
+public:
+    void DialogGoing() override {
+        if (!going_) going_.emplace(previous_, nullptr);
+    }
+
+private:
+    TCustomForm* previous_ = ActiveForm();
+    std::optional<TModalWindowGoing> going_;
+};
+
+const bool kDialogsGiveTheKeysBack = [] {
+    SetDialogKeysReturnMaker([] { return std::make_unique<TFormKeysReturn>(); });
+    return true;
+}();
+
+}  // namespace
 
 bool FormTakesInput(const TCustomForm* form) {
     return form != nullptr && form->modalBarred_ == 0 && form->Enabled();

@@ -40,6 +40,11 @@ TWindowWidgetResolver& Resolver() {
     return resolver;
 }
 
+TDialogKeysReturnMaker& KeysReturnMaker() {
+    static TDialogKeysReturnMaker maker;
+    return maker;
+}
+
 bool HaveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -298,6 +303,36 @@ void KeepNoToolkitSettings() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
+// A dialog of the toolkit's, run as the program's modal forms run: marked as showing while its
+// loop runs (TDialogShowing), and giving the keys back to the form that had them before it as it
+// goes, as a modal form does (IDialogKeysReturn). Left to the toolkit, the keys stay where the
+// window system puts them as the dialog goes: under a window manager that gives the focus to no
+// window of its own accord (twm, whose focus follows the pointer) the focus the dialog took falls
+// back to none, and the keys go nowhere until the pointer moves on to another window. Every way
+// a dialog goes (a button, Enter, Escape, the window manager's close) hides it while it still
+// shows: that is where the way back is told, before the window system has moved the focus on.
+template <class Dialog>
+class TModalDialog : public Dialog {
+public:
+    using Dialog::Dialog;
+
+    int Run() {
+        const TDialogShowing showing;
+        if (KeysReturnMaker()) keysReturn_ = KeysReturnMaker()();
+        const int result = this->exec();
+        keysReturn_.reset();
+        return result;
+    }
+
+    void setVisible(bool visible) override {
+        if (!visible && this->isVisible() && keysReturn_ != nullptr) keysReturn_->DialogGoing();
+        Dialog::setVisible(visible);
+    }
+
+private:
+    std::unique_ptr<IDialogKeysReturn> keysReturn_;
+};
+
 class TQtDialogService : public IDialogService {
 public:
     TFileDialogAnswer RunFileDialog(const TFileDialogRequest& request) override {
@@ -306,7 +341,7 @@ public:
         KeepNoToolkitSettings();
         const QString dir =
             request.initialDir.empty() ? QDir::currentPath() : Q(request.initialDir);
-        QFileDialog dialog(DialogParent(request.owner), Q(request.title), dir);
+        TModalDialog<QFileDialog> dialog(DialogParent(request.owner), Q(request.title), dir);
         const bool save = request.kind == fdSave;
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (save) {
@@ -335,8 +370,7 @@ public:
             dialog.selectNameFilter(filters[index - 1]);
         }
         if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
-        const TDialogShowing showing;
-        if (dialog.exec() != QDialog::Accepted) return answer;
+        if (dialog.Run() != QDialog::Accepted) return answer;
         answer.accepted = true;
         for (const QString& name : dialog.selectedFiles()) answer.fileNames.push_back(S(name));
         answer.filterIndex =
@@ -353,9 +387,8 @@ public:
         for (int i = 0; i < customCount; ++i)
             QColorDialog::setCustomColor(
                 i, ToQColor(request.customColors[static_cast<std::size_t>(i)]));
-        QColorDialog dialog(ToQColor(request.color), DialogParent(request.owner));
-        const TDialogShowing showing;
-        if (dialog.exec() != QDialog::Accepted) return answer;
+        TModalDialog<QColorDialog> dialog(ToQColor(request.color), DialogParent(request.owner));
+        if (dialog.Run() != QDialog::Accepted) return answer;
         answer.accepted = true;
         answer.color = FromQColor(dialog.selectedColor());
         for (int i = 0; i < QColorDialog::customCount(); ++i)
@@ -366,14 +399,13 @@ public:
     TFontDialogAnswer RunFontDialog(const TFontDialogRequest& request) override {
         TFontDialogAnswer answer;
         if (!HaveWidgets()) return answer;
-        QFontDialog dialog(ToQFont(request.font), DialogParent(request.owner));
+        TModalDialog<QFontDialog> dialog(ToQFont(request.font), DialogParent(request.owner));
         // The platform's own font dialog would offer neither the script nor the colour.
         dialog.setOption(QFontDialog::DontUseNativeDialog, true);
         dialog.setOption(QFontDialog::NoButtons, false);
         const QComboBox* scripts = ScriptBox(dialog);
         const QComboBox* colours = request.effects ? AddColourBox(dialog, request.color) : nullptr;
-        const TDialogShowing showing;
-        if (dialog.exec() != QDialog::Accepted) return answer;
+        if (dialog.Run() != QDialog::Accepted) return answer;
         answer.accepted = true;
         answer.font = FromQFont(dialog.selectedFont(), request.font);
         answer.font.lfCharSet = CharsetOf(ChosenScript(scripts), request.font.lfCharSet);
@@ -413,9 +445,8 @@ public:
         printer.setPageOrientation(request.orientation == poLandscape ? QPageLayout::Landscape
                                                                       : QPageLayout::Portrait);
         printer.setCopyCount(request.copies);
-        QPrintDialog dialog(&printer, DialogParent(request.owner));
-        const TDialogShowing showing;
-        if (dialog.exec() != QDialog::Accepted) return answer;
+        TModalDialog<QPrintDialog> dialog(&printer, DialogParent(request.owner));
+        if (dialog.Run() != QDialog::Accepted) return answer;
         answer.accepted = true;
         if (printer.outputFormat() == QPrinter::PdfFormat) {
             answer.printerIndex = indexOf(kPdfPrinterName);
@@ -442,8 +473,8 @@ public:
             std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
             return fallback;
         }
-        QMessageBox box(IconOf(request.type), Q(request.caption), Q(request.text),
-                        QMessageBox::NoButton, DialogParent(request.owner));
+        TModalDialog<QMessageBox> box(IconOf(request.type), Q(request.caption), Q(request.text),
+                                      QMessageBox::NoButton, DialogParent(request.owner));
         std::vector<QAbstractButton*> buttons;
         QAbstractButton* cancel = nullptr;
         for (TMsgDlgBtn b : request.buttons) {
@@ -460,8 +491,7 @@ public:
             box.setEscapeButton(buttons[0]);
         }
         FitCaption(box, box.windowTitle());
-        const TDialogShowing showing;
-        box.exec();
+        box.Run();
         for (std::size_t i = 0; i < buttons.size(); ++i)
             if (box.clickedButton() == buttons[i]) return ModalResultOf(request.buttons[i]);
         return cancel != nullptr ? mrCancel : fallback;
@@ -471,6 +501,10 @@ public:
 }  // namespace
 
 void SetWindowWidgetResolver(TWindowWidgetResolver resolver) { Resolver() = std::move(resolver); }
+
+void SetDialogKeysReturnMaker(TDialogKeysReturnMaker maker) {
+    KeysReturnMaker() = std::move(maker);
+}
 
 QWidget* DialogParent(HWND owner) {
     if (owner != HWND{} && Resolver()) {

@@ -1,8 +1,11 @@
 #include "tests/realwindow/JourneyApp.h"
 
+#include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -119,6 +122,19 @@ void WatchControl(TControl& control) {
     }
 }
 
+// Where the buttons of the toolkit's dialog that runs modally now (a file dialog, a message box)
+// are in its window, with their texts as they show (without the mnemonics' marks).
+void LogToolkitDialogButtons() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible()) continue;
+        const QPoint at = button->mapTo(dialog, QPoint(0, 0));
+        Log("button " + Number(at.x()) + " " + Number(at.y()) + " " + Number(button->width()) +
+            " " + Number(button->height()) + " " + button->text().remove('&').toStdString());
+    }
+}
+
 // Logs where the controls of every watched form that shows are.
 void LogAllPlaces() {
     for (TCustomForm* form : WatchedForms()) {
@@ -129,6 +145,7 @@ void LogAllPlaces() {
             Number(form->ClientHeight()));
         LogPlaces(*form, *form);
     }
+    LogToolkitDialogButtons();
 }
 
 void WatchControls(TWinControl& parent) {

@@ -17,7 +17,9 @@
 //   client <form> W H                answer to the test's places request N: the client size
 //   place <form> <name> X Y W H      of each showing form (less the scroll bars that show) and
 //   ...                              where each of its named controls is, in its form's window
-//   places N                         (the menu bar included), then the end of the answer
+//   button X Y W H TEXT              (the menu bar included); where each button of the toolkit's
+//   ...                              dialog that runs modally is in its window, by its text;
+//   places N                         then the end of the answer
 //   key K in "T", toolkit focus "U"  a key press the display sent (key code K) for the window
 //                                    titled T, and the toolkit's focus window then, which takes
 //                                    it where there is one ("(hidden)" after a hidden one's title)

@@ -214,18 +214,23 @@ TScreenRect TRealWindowTest::PlaceOf(const std::string& control) {
     return place != places.end() ? place->second : TScreenRect{};
 }
 
-std::map<std::string, TScreenRect> TRealWindowTest::Places() {
+std::vector<std::string> TRealWindowTest::PlacesAnswer() {
     // The application says where its controls are now.
     const int number = ++requests_;
     const std::size_t mark = Mark();
     session_->SendMessage(mainWindow_, "_DSP_JOURNEY_PLACES", number);
     const auto end = App().WaitForLine("places " + std::to_string(number), mark);
+    if (!end) return {};
+    std::vector<std::string> lines = App().LinesSince(mark);
+    lines.resize(*end - mark);
+    return lines;
+}
+
+std::map<std::string, TScreenRect> TRealWindowTest::Places() {
     std::map<std::string, TScreenRect> places;
-    if (!end) return places;
-    const std::vector<std::string> lines = App().LinesSince(mark);
     std::map<std::string, TScreenRect> windows;
-    for (std::size_t i = 0; i < *end - mark; ++i) {
-        const std::vector<std::string> f = Fields(lines[i]);
+    for (const std::string& line : PlacesAnswer()) {
+        const std::vector<std::string> f = Fields(line);
         if (f.size() != 7 || f[0] != "place") continue;
         if (windows.count(f[1]) == 0) windows[f[1]] = session_->ClientRect(WindowOf(f[1]));
         const TScreenRect& window = windows[f[1]];
@@ -233,6 +238,27 @@ std::map<std::string, TScreenRect> TRealWindowTest::Places() {
                                          std::stoi(f[5]), std::stoi(f[6])});
     }
     return places;
+}
+
+TScreenRect TRealWindowTest::DialogButton(TWindowId dialog, const std::string& text) {
+    for (const std::string& line : PlacesAnswer()) {
+        // "button X Y W H TEXT", the text with its spaces.
+        std::istringstream in(line);
+        std::string kind;
+        TScreenRect place;
+        if (!(in >> kind >> place.x >> place.y >> place.width >> place.height) ||
+            kind != "button") {
+            continue;
+        }
+        std::string shown;
+        std::getline(in >> std::ws, shown);
+        if (shown != text) continue;
+        const TScreenRect window = session_->ClientRect(dialog);
+        place.x += window.x;
+        place.y += window.y;
+        return place;
+    }
+    return {};
 }
 
 void TRealWindowTest::ClickControl(const std::string& control) {

@@ -86,6 +86,10 @@ protected:
     TScreenRect PlaceOf(const std::string& control);
     // Where every named control that shows is now, by name, in one request.
     std::map<std::string, TScreenRect> Places();
+    // Where a button of the toolkit's dialog that runs modally now (a file dialog) is on the
+    // screen, found by the text it shows ("Cancel"); dialog is that dialog's window. An empty
+    // rectangle when no such button shows.
+    TScreenRect DialogButton(TWindowId dialog, const std::string& text);
     // Clicks a control, at its middle or at a point of it.
     void ClickControl(const std::string& control);
     void ClickControlAt(const std::string& control, int x, int y);
@@ -114,6 +118,9 @@ protected:
     void AwaitTheMainWindow(const std::string& mainTitle);
 
 private:
+    // The lines of the application's answer to a places request, without its last.
+    std::vector<std::string> PlacesAnswer();
+
     static std::unique_ptr<TXSession> session_;
     static std::string skipReason_;
     TJourneyProcess app_;

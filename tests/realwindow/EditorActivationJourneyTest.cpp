@@ -6,7 +6,7 @@
 // bar was doing as the person left; a read-back the person walked away from, into the other
 // application, ends without taking the keys from it, and a window the editor opens on its own
 // meanwhile (the line broke, or the settings read back were out of range) comes without taking
-// them.
+// them, and nor does a file dialog the person closes from there.
 
 #include <gtest/gtest.h>
 
@@ -157,6 +157,24 @@ TEST_P(TEditorWalkedAwayJourney, AReadBackThePersonWalkedAwayFromLeavesTheOtherA
         << "the click does not make the editor active";
     Sync();
     ExpectTheEditorsMenuToTakeTheKeys();
+}
+
+// File > Open's dialog up, the person goes to another application and closes the dialog from
+// there (a task bar's close, which the window manager hands on to the dialog): the dialog goes
+// without the editor taking the keys back for its main window.
+TEST_P(TEditorWalkedAwayJourney, AFileDialogClosedFromAnotherApplicationLeavesItItsKeys) {
+    StartConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    const TWindowId dialog = ShowTheOpenDialog();
+    ASSERT_NE(dialog, 0u) << "File > Open shows no open dialog";
+    const TWindowId other = GoToAnotherApplication(kOtherApplication);
+    ASSERT_FALSE(HasFailure());
+
+    const std::size_t requests = X().MarkRequests();
+    X().RequestClose(dialog);
+    ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow("Open") == 0; }))
+        << "the open dialog stays";
+    ExpectTheOtherApplicationToKeepTheKeys(other, requests);
 }
 
 // A modal window of the editor's up, the person in another application: a second start brings the

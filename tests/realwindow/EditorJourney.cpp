@@ -129,13 +129,25 @@ std::optional<std::vector<int>> TEditorJourneyTest::AwaitFrame(int code) {
     return std::nullopt;
 }
 
-void TEditorJourneyTest::ChoosePresetFile(const std::string& path) {
+TWindowId TEditorJourneyTest::ShowTheOpenDialog() {
     X().Key("F10");
     X().Key("Return");
     Sync();
     X().Key("Return");
     const TWindowId dialog = X().WaitForWindow("Open");
-    ASSERT_NE(dialog, 0u) << "File > Open shows no open dialog";
+    if (dialog == 0) return 0;
+    // The toolkit focuses the dialog once it has seen it mapped (twm gives it no focus), and a
+    // window manager that tells makes it active: keys typed before go to the main window.
+    Sync();
+    EXPECT_TRUE(X().WaitUntil([&] {
+        return !X().TellsActiveWindow() || X().ActiveWindow() == dialog;
+    })) << "the open dialog does not become active; the active window is \""
+        << X().Title(X().ActiveWindow()) << "\"";
+    return dialog;
+}
+
+void TEditorJourneyTest::ChoosePresetFile(const std::string& path) {
+    ASSERT_NE(ShowTheOpenDialog(), 0u) << "File > Open shows no open dialog";
     X().Type(path);
     X().Key("Return");
     ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow("Open") == 0; }))
@@ -145,12 +157,19 @@ void TEditorJourneyTest::ChoosePresetFile(const std::string& path) {
 void TEditorJourneyTest::OpenPresetFile(const std::string& path, const std::string& progressTitle) {
     ChoosePresetFile(path);
     ASSERT_FALSE(HasFatalFailure());
+    AwaitTheProgressWindow(progressTitle);
+}
+
+void TEditorJourneyTest::AwaitTheProgressWindow(const std::string& progressTitle) {
     // The progress window shows while the processor takes the preset: once the window manager
     // has seen it come, it must go again.
     Sync();
     Sync();
     ASSERT_TRUE(X().WaitUntil(
-        [&] { return X().FindWindow(progressTitle) == 0 && X().ActiveWindow() == MainWindow(); },
+        [&] {
+            return X().FindWindow(progressTitle) == 0 &&
+                   (!X().TellsActiveWindow() || X().ActiveWindow() == MainWindow());
+        },
         20s))
         << "the progress window stays";
     Sync();

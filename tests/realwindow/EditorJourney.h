@@ -58,12 +58,19 @@ protected:
     // Waits for the simulator to read a frame with this code; its payload.
     std::optional<std::vector<int>> AwaitFrame(int code);
 
+    // File > Open from the keyboard; the open dialog's window once it shows and takes the keys
+    // (0 when it does not show).
+    TWindowId ShowTheOpenDialog();
     // File > Open from the keyboard, the file's name typed into the dialog; waits until the
     // dialog has gone.
     void ChoosePresetFile(const std::string& path);
-    // File > Open as ChoosePresetFile, then waits until the progress window, under the title of
-    // the editor's language, has shown the processor taking the preset and gone.
+    // File > Open as ChoosePresetFile, then waits until the progress window has shown the
+    // processor taking the preset and gone (AwaitTheProgressWindow).
     void OpenPresetFile(const std::string& path, const std::string& progressTitle = "Process");
+    // Waits until the progress window, under the title of the editor's language, has shown the
+    // processor taking a preset and gone, and the main window is active again where the window
+    // manager tells.
+    void AwaitTheProgressWindow(const std::string& progressTitle = "Process");
 
     TChildProcess simulator_;
     std::unique_ptr<TLineReader> frames_;

@@ -4,9 +4,12 @@
 // among the controls that show, a value typed into a box goes to the processor with Enter, and
 // F10 or Alt on its own puts the menu bar in its keyboard mode. A link lost while a file dialog
 // is open leaves that dialog the one that takes input; the scan dialog comes once it has closed.
+// The open dialog gives the keys back to the main window however it closes, under every window
+// manager.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "model/UnitImage.h"
 #include "tests/realwindow/EditorJourney.h"
 #include "tests/support/TempFolder.h"
 
@@ -241,6 +245,112 @@ TEST_F(TEditorKeyboardJourney, ALinkLostBehindAFileDialogWaitsForItThenTakesInpu
     EXPECT_TRUE(Logged(mark, "btnOK OnClick")) << "Scaning takes no click";
     EXPECT_TRUE(AwaitFrame(16).has_value()) << "the new scan does not reach the processor";
 }
+
+// File > Open's dialog, opened from the keyboard and closed in each way a person closes it, gives
+// the keys back to the main window, with the pointer resting on the main window: Alt+F then opens
+// the File menu at once, with no motion of the pointer since the dialog went. Under every window
+// manager: twm takes no activation request and leaves the focus the dialog had where it falls as
+// the dialog goes (to none), and there the editor focuses the main window itself.
+struct TDialogClosing {
+    const char* name;
+    bool typesName;      // the preset file's name typed first: the editor opens it
+    bool chosenBefore;   // the file opened once before, which the dialog proposes: opened again
+    const char* key;     // the key that closes the dialog, else
+    const char* button;  // the button clicked, where the pointer then rests
+};
+struct TOpenDialogCase {
+    TWindowManager manager;
+    TDialogClosing closing;
+};
+std::string NameOf(const TOpenDialogCase& c) { return NameOf(c.manager) + "_" + c.closing.name; }
+void PrintTo(const TOpenDialogCase& c, std::ostream* out) { *out << NameOf(c); }
+
+// A name typed brings the toolkit's list of completions, which a click elsewhere only closes: the
+// Open button is clicked on the name the dialog proposes.
+std::vector<TOpenDialogCase> OpenDialogCases() {
+    constexpr TDialogClosing kClosings[] = {
+        {"Escape", false, false, "Escape", nullptr},
+        {"NameAndEnter", true, false, "Return", nullptr},
+        {"CancelClicked", false, false, nullptr, "Cancel"},
+        {"OpenClicked", false, true, nullptr, "Open"},
+    };
+    std::vector<TOpenDialogCase> cases;
+    for (TWindowManager manager :
+         {TWindowManager::Openbox, TWindowManager::Fluxbox, TWindowManager::Twm,
+          TWindowManager::Metacity, TWindowManager::Jwm, TWindowManager::Xfwm4}) {
+        for (const TDialogClosing& closing : kClosings) cases.push_back({manager, closing});
+    }
+    return cases;
+}
+
+class TEditorOpenDialogJourney : public TEditorKeyboardJourney,
+                                 public ::testing::WithParamInterface<TOpenDialogCase> {};
+
+TEST_P(TEditorOpenDialogJourney, TheOpenDialogGivesTheKeysBackToTheMainWindow) {
+    const TDialogClosing& closing = GetParam().closing;
+    UseScreen({.windowManager = GetParam().manager});
+    ASSERT_FALSE(HasFatalFailure());
+    StartConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    const test::TTempFolder folder;
+    const std::string preset = folder.File("opened.prs");
+    WritePresetFile(preset, DefaultUnitImage());
+    // The pointer rests on the main window, clear of the dialog that comes over its middle.
+    const TScreenRect main = X().FrameRect(MainWindow());
+    const TScreenRect client = X().ClientRect(MainWindow());
+    X().MoveMouse(client.x + 40, client.y + client.height - 40);
+    Sync();
+    if (closing.chosenBefore) {
+        OpenPresetFile(preset);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    const TWindowId dialog = ShowTheOpenDialog();
+    ASSERT_NE(dialog, 0u) << "File > Open shows no open dialog";
+    if (closing.typesName) X().Type(preset);
+    const std::size_t requests = X().MarkRequests();
+    if (closing.key != nullptr) {
+        X().Key(closing.key);
+    } else {
+        const TScreenRect button = DialogButton(dialog, closing.button);
+        ASSERT_GT(button.width, 0) << "the open dialog shows no " << closing.button;
+        const int x = button.x + button.width / 2;
+        const int y = button.y + button.height / 2;
+        ASSERT_TRUE(x >= main.x && y >= main.y && x < main.x + main.width &&
+                    y < main.y + main.height)
+            << "the open dialog's button lies off the main window";
+        X().Click(x, y);
+    }
+    ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow("Open") == 0; }))
+        << "the open dialog stays";
+    if (closing.typesName || closing.chosenBefore) AwaitTheProgressWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    // A window manager that is asked hands the keys over once it has handled the request.
+    EXPECT_TRUE(X().WaitUntil([&] {
+        return !X().TellsActiveWindow() || X().ActiveWindow() == MainWindow();
+    })) << "the active window is \""
+        << X().Title(X().ActiveWindow()) << "\"";
+    Sync();
+    const std::size_t mark = Mark();
+    X().Key("alt+f");
+    Sync();
+    const std::vector<std::string> taken = LogSince(mark);
+    EXPECT_NE(X().TopPopup(), 0u) << "Alt+F opens no menu; the keys go to "
+                                  << X().KeyboardFocusText() << "; the editor asked "
+                                  << ::testing::PrintToString(X().RequestsSince(requests))
+                                  << " and took " << ::testing::PrintToString(taken);
+    // The main window is the toolkit's focus window again, which the menu bar's keyboard mode
+    // (F10) needs: keys the display sends it while the toolkit names no focus window reach it,
+    // but not as the active window's.
+    const auto key = std::find_if(taken.begin(), taken.end(),
+                                  [](const std::string& line) { return line.starts_with("key "); });
+    EXPECT_TRUE(key != taken.end() &&
+                key->ends_with("toolkit focus \"" + std::string(kEditorTitle) + "\""))
+        << "the main window does not have the keys as its own: " << ::testing::PrintToString(taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorOpenDialogJourney,
+                         ::testing::ValuesIn(OpenDialogCases()),
+                         [](const auto& row) { return NameOf(row.param); });
 
 // A letter in an open menu picks the item of that menu whose text begins with it; a letter that
 // begins none of them does nothing, though a title of the bar may begin with it ("s" begins

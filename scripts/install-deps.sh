@@ -36,6 +36,9 @@ packages=(
   jwm
   # a sixth, Xfce's, which raises every window it maps, and the session bus its settings come over
   xfwm4 dbus-daemon
+  # a seventh, which gives a new window that belongs to no other the keys as it maps, and an
+  # eighth, which shows one window at a time over the whole screen
+  icewm matchbox-window-manager
 )
 
 missing=()
@@ -52,6 +55,39 @@ sudo=()
 if [[ $(id -u) -ne 0 ]]; then
   sudo=(sudo)
 fi
+
+# Another install may hold the package manager's lock for a while (a desktop's automatic updates
+# run at its first start): apt-get then stops at once. It is tried again until the lock is free,
+# for up to DSP_APT_LOCK_WAIT seconds (default 600), DSP_APT_LOCK_RETRY seconds apart (default 5).
+lock_wait=${DSP_APT_LOCK_WAIT:-600}
+lock_retry=${DSP_APT_LOCK_RETRY:-5}
+apt_log=$(mktemp)
+trap 'rm -f "$apt_log"' EXIT
+
+apt_get() {
+  local deadline=$((SECONDS + lock_wait)) waiting=0
+  while true; do
+    if "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>&1 | tee "$apt_log"; then
+      return 0
+    fi
+    if ! grep -q -E 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' \
+      "$apt_log"; then
+      return 1
+    fi
+    if ((SECONDS >= deadline)); then
+      echo "install-deps: another program has held the package manager's lock for ${lock_wait} s" \
+        "(an automatic update or another install); let it finish, then run this again" >&2
+      return 1
+    fi
+    if ((!waiting)); then
+      echo "install-deps: another program holds the package manager's lock (an automatic update" \
+        "or another install); waiting up to ${lock_wait} s for it to finish" >&2
+      waiting=1
+    fi
+    sleep "$lock_retry"
+  done
+}
+
 echo "installing: ${missing[*]}"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt_get update -q
+apt_get install -y -q --no-install-recommends "${missing[@]}"

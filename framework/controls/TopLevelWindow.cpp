@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -271,24 +272,42 @@ void MapWithoutTheKeys(TCustomForm& form, bool withoutKeys) {
 
 void ShowWithoutTheKeys(TCustomForm& form, TFormFrame& frame) {
     MapWithoutTheKeys(form, true);
+    QWindow* handle = frame.windowHandle();
+    const auto id = static_cast<std::uint32_t>(frame.winId());
     // A window manager may raise a window as it maps it, though it maps without the keys, and with
     // it the window it belongs to (xfwm4 keeps that right below it): a window that named its owner
-    // as it mapped would bring the owner up over the application the user works in. The window
-    // maps naming none (the toolkit names a dialog's window group instead, which takes nothing
-    // up with it) and names its owner once the window manager has taken it in. The toolkit keeps
-    // the owner for itself all along: it bars the owner of a modal window.
-    QWindow* handle = frame.windowHandle();
-    QWindow* owner = handle != nullptr ? handle->transientParent() : nullptr;
+    // as it mapped would bring the owner up over the application the user works in. Where the
+    // window manager reads the window's user time of 0, the window maps naming none (the toolkit
+    // names a dialog's window group instead, which takes nothing up with it) and names its owner
+    // once the window manager has taken it in; the toolkit keeps the owner for itself all along:
+    // it bars the owner of a modal window. One that reads no user time (matchbox, fluxbox) gives
+    // the keys to a new window as it maps, unless (matchbox) it belongs to a window that is not
+    // the active one: there the window names its owner as it maps.
+    const bool ownerLate = X11WindowManagerReads(id, "_NET_WM_USER_TIME");
+    QWindow* owner = ownerLate && handle != nullptr ? handle->transientParent() : nullptr;
     if (owner != nullptr) handle->setTransientParent(nullptr);
-    const auto ownerBack = [&] {
-        if (owner == nullptr) return;
-        handle->setTransientParent(owner);
-        frame.NameOwnerWhenExposed();
+    // A window manager may read that 0 only on the window itself, not on the window the toolkit
+    // keeps the window's user time on (icewm, which gives a new window that belongs to no other
+    // the keys as it maps): the window carries it there too until it is on the screen. The
+    // toolkit takes it away as it first shows a window (it makes the window for the user time
+    // then): the mark goes on after the toolkit's requests, with the display held so that the
+    // window manager takes in the window's map and the mark together.
+    const bool marked = ownerLate && X11WindowManagerReads(id, "_NET_WM_USER_TIME_WINDOW");
+    const auto show = [&] {
+        std::optional<TX11ServerHold> hold;
+        if (marked) hold.emplace();
+        frame.setVisible(true);
+        if (marked) frame.MarkUserTimeZeroUntilExposed();
+        if (!ownerLate) {
+            frame.NameOwner();
+        } else if (owner != nullptr) {
+            handle->setTransientParent(owner);
+            frame.NameOwnerWhenExposed();
+        }
     };
     const Qt::WindowModality modality = frame.windowModality();
     if (modality == Qt::NonModal) {
-        frame.setVisible(true);
-        ownerBack();
+        show();
         return;
     }
     // The toolkit of X11 activates a modal window as it maps it, with the time of the last event
@@ -297,8 +316,7 @@ void ShowWithoutTheKeys(TCustomForm& form, TFormFrame& frame) {
     // window manager is not told it is modal: told once the window is mapped, openbox raises the
     // owner over the application the user works in.
     frame.setWindowModality(Qt::NonModal);
-    frame.setVisible(true);
-    ownerBack();
+    show();
     frame.setWindowModality(modality);
     if (QWindow* native = frame.windowHandle(); native != nullptr && native->isVisible()) {
         QGuiApplicationPrivate::showModalWindow(native);

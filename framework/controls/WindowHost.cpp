@@ -706,6 +706,22 @@ void TFormFrame::HideWindow() {
     if (!onScreen_ && testAttribute(Qt::WA_WState_Created)) destroy();
 }
 
+void TFormFrame::NameOwner() { NameOwnerToWindowManager(*this); }
+
+void TFormFrame::MarkUserTimeZeroUntilExposed() {
+    if (windowHandle() == nullptr) return;
+    windowHandle()->removeEventFilter(this);
+    windowHandle()->installEventFilter(this);
+    X11MarkUserTimeZero(static_cast<std::uint32_t>(winId()), true);
+    userTimeMarked_ = true;
+}
+
+void TFormFrame::UnmarkUserTimeZero() {
+    if (!userTimeMarked_) return;
+    userTimeMarked_ = false;
+    X11MarkUserTimeZero(static_cast<std::uint32_t>(winId()), false);
+}
+
 void TFormFrame::NameOwnerWhenExposed() {
     if (!isVisible() || windowHandle() == nullptr) return;
     windowHandle()->removeEventFilter(this);
@@ -717,6 +733,7 @@ bool TFormFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         onScreen_ = true;
+        UnmarkUserTimeZero();
         if (ownerPending_) {
             ownerPending_ = false;
             NameOwnerToWindowManager(*this);
@@ -742,6 +759,7 @@ bool TFormFrame::event(QEvent* event) {
     if (event->type() == QEvent::Hide) {
         pendingActivation_.reset();
         ownerPending_ = false;
+        UnmarkUserTimeZero();
     }
     try {
         if (HandleFrameEvent(form_, *this, event)) return true;

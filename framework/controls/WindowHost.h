@@ -76,9 +76,15 @@ public:
     // Makes the window active once it is on the screen (it shows, but the window system has not
     // shown it yet), with the time the request carries; a hide before then drops the request.
     void ActivateWhenExposed(std::uint32_t stamp);
-    // Names the window's owner to the window manager once the window is on the screen, which
-    // means the window manager has taken it in; a hide before then drops it.
+    // Names the window's owner to the window manager now (after the window shows), or once the
+    // window is on the screen, which means the window manager has taken it in; a hide before then
+    // drops it.
+    void NameOwner();
     void NameOwnerWhenExposed();
+    // The window, shown, carries a user time of 0 on itself (X11MarkUserTimeZero) until it is on
+    // the screen or hides: a window manager may read the sign of a window that maps without the
+    // keys there only, not on the window the toolkit keeps the user time on (icewm).
+    void MarkUserTimeZeroUntilExposed();
 
     // The window is about to show; it hides now. A window that hides before the window system
     // has put it on the screen takes a new native window at its next show: the toolkit keeps an
@@ -95,12 +101,14 @@ protected:
 private:
     // margins: the decoration the window manager drew around the window.
     void KeepFrameOnWorkArea(const QMargins& margins);
+    void UnmarkUserTimeZero();
 
     TCustomForm& form_;
     std::optional<std::uint32_t> pendingActivation_;
     // The window came on the screen since its last show.
     bool onScreen_ = false;
     bool ownerPending_ = false;
+    bool userTimeMarked_ = false;
     int placing_ = 0;
     int following_ = 0;
     QSize asked_;

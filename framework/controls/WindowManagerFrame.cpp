@@ -137,6 +137,10 @@ struct TXcbApi {
                                       std::uint32_t property, std::uint32_t type,
                                       std::uint8_t format, std::uint32_t dataLength,
                                       const void* data) = nullptr;
+    TXcbCookie (*xcb_grab_server)(void* c) = nullptr;
+    TXcbCookie (*xcb_ungrab_server)(void* c) = nullptr;
+    TXcbCookie (*xcb_delete_property)(void* c, std::uint32_t window,
+                                      std::uint32_t property) = nullptr;
     TXcbCookie (*xcb_send_event)(void* c, std::uint8_t propagate, std::uint32_t destination,
                                  std::uint32_t eventMask, const char* event) = nullptr;
     int (*xcb_flush)(void* c) = nullptr;
@@ -187,6 +191,9 @@ const TXcbApi* Xcb() {
         all &= Bind(library, "xcb_get_property_reply", a->xcb_get_property_reply);
         all &= Bind(library, "xcb_get_property_value", a->xcb_get_property_value);
         all &= Bind(library, "xcb_change_property", a->xcb_change_property);
+        all &= Bind(library, "xcb_grab_server", a->xcb_grab_server);
+        all &= Bind(library, "xcb_ungrab_server", a->xcb_ungrab_server);
+        all &= Bind(library, "xcb_delete_property", a->xcb_delete_property);
         all &= Bind(library, "xcb_send_event", a->xcb_send_event);
         all &= Bind(library, "xcb_flush", a->xcb_flush);
         all &= Bind(library, "xcb_set_input_focus", a->xcb_set_input_focus);
@@ -329,7 +336,11 @@ void SendToRoot(void* connection, const TXcbClientMessage& message) {
 // toolkit's): the word that a property of a window made there changed carries the time the
 // server changed it, and appending nothing changes nothing else. 0 where the display cannot be
 // reached or has no such root window.
+// How many server holds live (TX11ServerHold).
+int serverHolds = 0;
+
 std::uint32_t ServerTimeNow(std::uint32_t root) {
+    if (serverHolds > 0) return 0;
     constexpr std::uint16_t kInputOnly = 2;
     constexpr std::uint32_t kEventMaskAttribute = 1u << 11;
     constexpr std::uint32_t kPropertyChangeMask = 1u << 22;
@@ -426,18 +437,46 @@ void X11SetTransientFor(std::uint32_t window, std::uint32_t owner) {
                                32, 1, &owner);
 }
 
-bool X11FrameExtentsPublished(std::uint32_t window) {
+bool X11WindowManagerReads(std::uint32_t window, const char* hint) {
     void* connection = Connection();
     const std::uint32_t root =
         connection != nullptr && window != 0 ? RootOf(connection, window) : 0;
-    return root != 0 && WindowManagerSupports(connection, root, "_NET_FRAME_EXTENTS");
+    return root != 0 && WindowManagerSupports(connection, root, hint);
+}
+
+bool X11FrameExtentsPublished(std::uint32_t window) {
+    return X11WindowManagerReads(window, "_NET_FRAME_EXTENTS");
 }
 
 bool X11TakesActivationRequests(std::uint32_t window) {
+    return X11WindowManagerReads(window, "_NET_ACTIVE_WINDOW");
+}
+
+TX11ServerHold::TX11ServerHold() : connection_(Connection()) {
+    if (connection_ == nullptr) return;
+    ++serverHolds;
+    Xcb()->xcb_grab_server(connection_);
+}
+
+TX11ServerHold::~TX11ServerHold() {
+    if (connection_ == nullptr) return;
+    --serverHolds;
+    Xcb()->xcb_ungrab_server(connection_);
+    Xcb()->xcb_flush(connection_);
+}
+
+void X11MarkUserTimeZero(std::uint32_t window, bool zero) {
     void* connection = Connection();
-    const std::uint32_t root =
-        connection != nullptr && window != 0 ? RootOf(connection, window) : 0;
-    return root != 0 && WindowManagerSupports(connection, root, "_NET_ACTIVE_WINDOW");
+    if (connection == nullptr || window == 0) return;
+    const TXcbApi& x = *Xcb();
+    const std::uint32_t userTime = InternedAtom(connection, "_NET_WM_USER_TIME");
+    if (zero) {
+        const std::uint32_t none = 0;
+        x.xcb_change_property(connection, kReplaceMode, window, userTime, kCardinalType, 32, 1,
+                              &none);
+    } else {
+        x.xcb_delete_property(connection, window, userTime);
+    }
 }
 
 void X11RequestActivation(std::uint32_t window, std::uint32_t time) {
@@ -539,6 +578,10 @@ std::uint32_t X11SelectionOwner(const std::string&) { return 0; }
 void X11SetTransientFor(std::uint32_t, std::uint32_t) {}
 bool X11FrameExtentsPublished(std::uint32_t) { return false; }
 bool X11TakesActivationRequests(std::uint32_t) { return false; }
+bool X11WindowManagerReads(std::uint32_t, const char*) { return false; }
+void X11MarkUserTimeZero(std::uint32_t, bool) {}
+TX11ServerHold::TX11ServerHold() = default;
+TX11ServerHold::~TX11ServerHold() = default;
 void X11RequestActivation(std::uint32_t, std::uint32_t) {}
 void X11FocusWindowNow(std::uint32_t) {}
 void X11RequestAttention(std::uint32_t) {}

@@ -35,6 +35,28 @@ bool X11FrameExtentsPublished(std::uint32_t window);
 // Whether the window manager of the window's screen takes requests to make a window active
 // (_NET_ACTIVE_WINDOW).
 bool X11TakesActivationRequests(std::uint32_t window);
+// Whether the window manager of the window's screen reads the hint of this name, as it lists the
+// hints it supports (_NET_SUPPORTED): "_NET_WM_USER_TIME", "_NET_WM_USER_TIME_WINDOW".
+bool X11WindowManagerReads(std::uint32_t window, const char* hint);
+// Holds every other client of the display, the window manager among them, while it lives: what
+// the program asks meanwhile reaches them as one (the toolkit's connection grabs the server).
+// Nothing may wait meanwhile on another connection to the display, which the hold stops too: the
+// server time, asked on a connection of the framework's own, is 0 while a hold lives.
+class TX11ServerHold {
+public:
+    TX11ServerHold();
+    ~TX11ServerHold();
+    TX11ServerHold(const TX11ServerHold&) = delete;
+    TX11ServerHold& operator=(const TX11ServerHold&) = delete;
+
+private:
+    void* connection_ = nullptr;
+};
+
+// Puts a user time of 0 on the top-level window itself (_NET_WM_USER_TIME), the sign that it maps
+// without the keys, or (zero false) takes it away. Where the toolkit keeps the window's user time
+// on a window of its own (_NET_WM_USER_TIME_WINDOW), the window itself carries none of its own.
+void X11MarkUserTimeZero(std::uint32_t window, bool zero);
 // Asks that window manager to make the top-level window active, as an application asks, at the
 // time given, which a window manager that prevents focus stealing compares with the user's last
 // input in another application.

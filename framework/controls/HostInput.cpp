@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QPointer>
 #include <QWheelEvent>
@@ -273,18 +274,46 @@ protected:
 // So is a word that comes after the user went on to another application, whose window has the
 // focus by the time it is read: taken in, a form a modal form bars would have the modal window
 // take the activation back, as of now, from the application the user chose.
+// The toolkit keeps naming a window that lost the focus its focus window for a while (it waits
+// whether the focus comes to another window of the program's): a window that takes the focus
+// again within that while (the user went to another application and came straight back, or a
+// task bar's request brought the window back) is activated with no word of the toolkit's. The
+// program takes the word of the window system as the activation it is: a modal window takes it
+// on from the window it bars.
 class TLateFocusWatch : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
-        // FocusIn: its code, then the window at byte 4.
+        // FocusIn: its code, the detail, then the window at byte 4 and the mode at byte 8.
         constexpr std::uint8_t kFocusIn = 9;
+        constexpr std::uint8_t kNotifyPointer = 5;
+        constexpr std::uint8_t kNotifyNormal = 0;
         const auto* bytes = static_cast<const std::uint8_t*>(message);
         if ((bytes[0] & 0x7F) != kFocusIn) return false;
         std::uint32_t window = 0;
         std::memcpy(&window, bytes + 4, sizeof window);
-        const QWidget* widget = QWidget::find(static_cast<WId>(window));
-        return widget != nullptr && (!widget->isVisible() || X11FocusWithAnotherClient());
+        QWidget* widget = QWidget::find(static_cast<WId>(window));
+        if (widget == nullptr) return false;
+        if (!widget->isVisible() || X11FocusWithAnotherClient()) return true;
+        if (bytes[8] == kNotifyNormal && bytes[1] != kNotifyPointer && widget->isWindow() &&
+            QGuiApplication::focusWindow() == widget->windowHandle()) {
+            PostToMainThread([frame = QPointer<QWidget>(widget)] { ActivatedAgain(frame); });
+        }
+        return false;
+    }
+
+private:
+    static void ActivatedAgain(const QPointer<QWidget>& frame) {
+        if (frame == nullptr || !frame->isVisible()) return;
+        for (int i = 0; i < FormCount(); ++i) {
+            if (Forms(i)->Window(kFrameworkKey).frame != frame) continue;
+            try {
+                WindowActivated(*Forms(i), *static_cast<TFormFrame*>(frame.data()));
+            } catch (...) {
+                HandleUnexpectedException(std::current_exception());
+            }
+            return;
+        }
     }
 };
 

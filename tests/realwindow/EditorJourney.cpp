@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -79,13 +80,14 @@ void TEditorJourneyTest::StartConnectedEditor(const std::vector<std::string>& ar
                                               const std::string& connectTitle) {
     StartApp(DSP_EDITOR_APP, args, kEditorTitle);
     ASSERT_FALSE(HasFatalFailure());
+    AwaitTheConnectedEditor(connectTitle);
+}
+
+void TEditorJourneyTest::AwaitTheConnectedEditor(const std::string& connectTitle) {
     ASSERT_TRUE(App().WaitForLine("fmNetwork OnShow", 0, 20s)) << "no connect dialog";
     ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow(connectTitle) == 0; }, 30s))
         << "the connect dialog stays";
     ASSERT_TRUE(AwaitFrame(kLevelRequest).has_value()) << "the read-back does not end";
-    // Hidden by now; on a busy machine the window manager may not have taken it in before.
-    const TWindowId connect = X().FindAnyWindow(connectTitle);
-    ASSERT_NE(connect, 0u) << "the connect dialog has no window";
     // The read-back's progress window has gone and the window manager has made the main window
     // active again: a key typed before that goes elsewhere. twm does not tell.
     ASSERT_TRUE(X().WaitUntil([&] {
@@ -93,9 +95,23 @@ void TEditorJourneyTest::StartConnectedEditor(const std::vector<std::string>& ar
     })) << "the main window does not become active again; the active window is \""
         << X().Title(X().ActiveWindow()) << "\", the keys go to " << X().KeyboardFocusText();
     // Then the word that the connect dialog took the focus, as it comes on a busy machine after
-    // the dialog has gone: the keys must still reach the main window, F10 its menu bar.
-    X().SendFocusIn(connect);
+    // the dialog has gone. A dialog that went before the window manager showed it (the processor
+    // answered at once) left no window behind, and no word of it can come.
+    if (const TWindowId connect = X().FindAnyWindow(connectTitle); connect != 0) {
+        X().SendFocusIn(connect);
+    }
     Sync();
+    // Either way the keys reach the main window, as its own: a Shift, which does nothing there.
+    const std::size_t mark = Mark();
+    X().Key("Shift_L");
+    Sync();
+    const std::vector<std::string> taken = LogSince(mark);
+    const std::string own = "toolkit focus \"" + X().Title(MainWindow()) + "\"";
+    ASSERT_TRUE(std::any_of(
+        taken.begin(), taken.end(),
+        [&](const std::string& line) { return line.starts_with("key ") && line.ends_with(own); }))
+        << "the keys do not reach the main window: " << ::testing::PrintToString(taken)
+        << "; the keys go to " << X().KeyboardFocusText();
 }
 
 void TEditorJourneyTest::StartTheEditorAgain() {

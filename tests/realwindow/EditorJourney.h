@@ -44,9 +44,13 @@ protected:
     // in, has come and gone, the level polls that follow the read-back have begun (until then
     // the read-back's progress window may take the keys), and the window manager has made the
     // main window the active one again. Then the editor is told, as the window system tells it
-    // late on a busy machine, that the connect dialog it hid took the focus.
+    // late on a busy machine, that the connect dialog it hid took the focus (where the dialog
+    // went before the window manager showed it, it left no window to tell of), and a key reaches
+    // the main window as its own.
     void StartConnectedEditor(const std::vector<std::string>& args = {},
                               const std::string& connectTitle = "Connect");
+    // The same for an editor started already (its main window shows).
+    void AwaitTheConnectedEditor(const std::string& connectTitle = "Connect");
 
     // Starts the editor a second time on the display ("single"): it hands over to the running
     // one and ends, whole, without a window of its own.

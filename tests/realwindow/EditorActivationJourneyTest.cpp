@@ -265,23 +265,42 @@ TEST_P(TEditorActivationJourney, TheConnectWindowsFirstButtonHasTheKeysOnceItsSc
     Step("Enter scans again", [&] { X().Key("Return"); }, {"btnOK OnClick"});
 }
 
-// Under the window managers that read whether a new window wants the keys (a user time of 0 as it
-// maps): fluxbox gives every new window the keys.
+// Under the window managers that leave a new window without the keys where it asks so: those that
+// read its user time of 0 as it maps, and matchbox, which reads none but leaves a new window that
+// belongs to a window not shown the keys (fluxbox gives every new window the keys).
 class TEditorOwnWindowJourney : public TEditorActivationJourney {
 protected:
+    // The person turns back to the editor: a click on its main window's title bar, or where the
+    // window manager shows one window at a time over the whole screen (matchbox), the request a
+    // task bar makes for it (matchbox's title bar holds its own menu of the windows).
+    void ComeBackToTheEditor() {
+        if (GetParam() == TWindowManager::Matchbox) {
+            X().RequestActivate(MainWindow());
+        } else {
+            ClickTheMainWindowsTitleBar();
+        }
+    }
+
     // The person works in another application and types there; the processor's line breaks.
     // The connect window the editor opens on its own ("Link Broken") comes without taking the
     // keys: the other application keeps them and its place over the main window, the editor asks
     // for the person's attention, and what the person types goes on reaching the other
-    // application. A click on the editor's title bar then gives the keys to the connect window.
+    // application. The person turning back to the editor then gives the keys to the connect
+    // window.
     void BreakTheLineWhileThePersonWorksElsewhere();
 };
+
+// The same journeys after a start on a busy machine, where the window manager takes in the
+// editor's windows only after some of them have come and gone; not under matchbox, which waits
+// for a window it was asked to show and that went meanwhile, and then for nothing else.
+class TEditorBusyStartJourney : public TEditorOwnWindowJourney {};
 
 // The editor online, the person in another application and typing there; the processor's line
 // breaks. The connect window the editor opens on its own ("Link Broken") comes without taking the
 // keys: the other application keeps them and its place over the main window, the editor asks for
-// the person's attention, and what the person types goes on reaching the other application. A
-// click on the editor's title bar then gives the keys to the connect window.
+// the person's attention, and what the person types goes on reaching the other application. The
+// person turning back to the editor (a click on its title bar) then gives the keys to the connect
+// window.
 TEST_P(TEditorOwnWindowJourney,
        AWindowTheEditorOpensWhileThePersonWorksElsewhereLeavesThemTheirKeys) {
     StartConnectedEditor({"menus"});
@@ -290,16 +309,16 @@ TEST_P(TEditorOwnWindowJourney,
 }
 
 // The same after a start on a busy machine, where the editor found the processor, read it back
-// and closed its connect window and progress window before the window manager showed them.
-TEST_P(TEditorOwnWindowJourney, AWindowThatWentBeforeItShowedComesBackWithoutTheKeys) {
+// and closed its connect window and progress window before the window manager showed them: the
+// editor's start is as any other, though its connect window left no window behind.
+TEST_P(TEditorBusyStartJourney, AWindowThatWentBeforeItShowedComesBackWithoutTheKeys) {
     StartAppWithTheWindowManagerHeld(DSP_EDITOR_APP, {"menus"}, kEditorTitle, [&] {
         ASSERT_TRUE(App().WaitForLine("fmNetwork OnHide", 0, 20s)) << "the connect window stays";
         ASSERT_TRUE(AwaitFrame(kLevelRequest).has_value()) << "the read-back does not end";
     });
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == MainWindow(); }))
-        << "the main window does not become active; the active window is \""
-        << X().Title(X().ActiveWindow()) << "\"";
+    AwaitTheConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
     BreakTheLineWhileThePersonWorksElsewhere();
 }
 
@@ -315,7 +334,7 @@ void TEditorOwnWindowJourney::BreakTheLineWhileThePersonWorksElsewhere() {
     ASSERT_NE(connect, 0u) << "the connect window is not shown";
     ExpectTheOtherApplicationToKeepTheKeys(other, requests);
     const int keys = X().OtherApplicationKeys();
-    ClickTheMainWindowsTitleBar();
+    ComeBackToTheEditor();
     EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == connect; }))
         << "the click does not give the connect window the keys; the active window is \""
         << X().Title(X().ActiveWindow()) << "\"";
@@ -363,7 +382,7 @@ TEST_P(TEditorOwnWindowJourney, TheRepairMessageWhileThePersonWorksElsewhereLeav
         EXPECT_FALSE(Overlap(X().FrameRect(message), X().FrameRect(other)))
             << "the message at " << Text(X().FrameRect(message)) << " covers the other application";
     }
-    ClickTheMainWindowsTitleBar();
+    ComeBackToTheEditor();
     EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == message; }))
         << "the click does not give the message the keys; the active window is \""
         << X().Title(X().ActiveWindow()) << "\"";
@@ -388,7 +407,13 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorWalkedAwayJourney,
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorOwnWindowJourney,
                          ::testing::Values(TWindowManager::Openbox, TWindowManager::Metacity,
-                                           TWindowManager::Xfwm4),
+                                           TWindowManager::Xfwm4, TWindowManager::Icewm,
+                                           TWindowManager::Matchbox),
+                         [](const auto& row) { return NameOf(row.param); });
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorBusyStartJourney,
+                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Metacity,
+                                           TWindowManager::Xfwm4, TWindowManager::Icewm),
                          [](const auto& row) { return NameOf(row.param); });
 
 // How the person leaves the editor while its menu bar has the keys (F10 pressed, nothing chosen

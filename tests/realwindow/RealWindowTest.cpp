@@ -292,11 +292,21 @@ TWindowId TRealWindowTest::GoToAnotherApplication(const TScreenRect& place) {
                          << ::testing::PrintToString(session_->RequestsSince(requests));
     if (other == 0) return 0;
     // Where it shows whatever the stacking: right of the main window's frame (a window manager may
-    // keep a window whose transient stays on top above the other application).
+    // keep a window whose transient stays on top above the other application); where it covers
+    // the main window whole (matchbox shows one window at a time over the whole screen), anywhere.
     const TScreenRect inside = session_->ClientRect(other);
     const TScreenRect main = session_->FrameRect(mainWindow_);
-    const int x = (std::max(inside.x, main.x + main.width) + inside.x + inside.width) / 2;
-    EXPECT_LT(x, inside.x + inside.width) << "the other application lies under the main window";
+    const TScreenRect frame = session_->FrameRect(other);
+    const TScreenRect client = session_->ClientRect(mainWindow_);
+    const bool covers = frame.x <= client.x && frame.y <= client.y &&
+                        frame.x + frame.width >= client.x + client.width &&
+                        frame.y + frame.height >= client.y + client.height;
+    int x = (std::max(inside.x, main.x + main.width) + inside.x + inside.width) / 2;
+    if (covers) {
+        x = inside.x + inside.width / 2;
+    } else {
+        EXPECT_LT(x, inside.x + inside.width) << "the other application lies under the main window";
+    }
     session_->Click(x, inside.y + inside.height / 2);
     EXPECT_TRUE(session_->WaitUntil([&] { return session_->ActiveWindow() == other; }))
         << "the other application is not active; the active window is \""

@@ -72,6 +72,8 @@ const char* ProgramOf(TWindowManager manager) {
         case TWindowManager::Metacity: return "metacity";
         case TWindowManager::Jwm: return "jwm";
         case TWindowManager::Xfwm4: return "xfwm4";
+        case TWindowManager::Icewm: return "icewm";
+        case TWindowManager::Matchbox: return "matchbox-window-manager";
         case TWindowManager::Openbox: break;
     }
     return "openbox";
@@ -102,6 +104,7 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 std::string NameOf(TWindowManager manager) {
     std::string name = ProgramOf(manager);
+    name = name.substr(0, name.find('-'));
     name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return name;
 }
@@ -171,6 +174,11 @@ struct TXSession::TImpl {
 
     // Whether the window manager publishes the desktop's extended hints (_NET_*); twm does not.
     bool Extended() const { return setup.windowManager != TWindowManager::Twm; }
+    // Whether it tells the extents of the frames it draws around windows; matchbox, which shows
+    // one window at a time over the whole screen, does not.
+    bool TellsFrameExtents() const {
+        return Extended() && setup.windowManager != TWindowManager::Matchbox;
+    }
 
     // Whether a client selects the root window's SubstructureRedirect, which only one client
     // at a time can: the window manager, once it runs.
@@ -216,7 +224,7 @@ struct TXSession::TImpl {
     // Whether the window manager has framed the window: it tells the frame's extents, or (one
     // that tells nothing) it reparented the window into a frame.
     bool Framed(Window window) {
-        if (Extended()) return !Longs(window, "_NET_FRAME_EXTENTS", XA_CARDINAL).empty();
+        if (TellsFrameExtents()) return !Longs(window, "_NET_FRAME_EXTENTS", XA_CARDINAL).empty();
         const Window frame = FrameOf(window);
         return frame != 0 && frame != window;
     }
@@ -643,6 +651,18 @@ std::unique_ptr<TXSession> TXSession::Start(
         options.args = {"xfwm4", "--compositor=off"};
         options.environment.insert(options.environment.end(), own.begin(), own.end());
         options.environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
+    } else if (setup.windowManager == TWindowManager::Icewm) {
+        // Its settings as a new user has them (the system's, with its task bar along the bottom),
+        // anything it writes in a home of the display's own.
+        std::filesystem::create_directories(impl->folder + "/home", ignored);
+        options.args = {"icewm"};
+        options.environment.push_back("HOME=" + impl->folder + "/home");
+        options.environment.push_back("XDG_CONFIG_HOME=" + impl->folder + "/config");
+    } else if (setup.windowManager == TWindowManager::Matchbox) {
+        // As it comes: one window at a time over the whole screen, under its title bar.
+        std::filesystem::create_directories(impl->folder + "/home", ignored);
+        options.args = {"matchbox-window-manager"};
+        options.environment.push_back("HOME=" + impl->folder + "/home");
     } else if (setup.windowManager == TWindowManager::Twm) {
         // In the C locale, which its font (the server's built-in one) covers whole: in others it
         // warns of each character set the font lacks.
@@ -791,7 +811,7 @@ TScreenRect TXSession::ClientRect(TWindowId window) {
 }
 
 TFrameExtents TXSession::FrameExtents(TWindowId window) {
-    if (!impl_->Extended()) return impl_->MeasuredExtents(static_cast<Window>(window));
+    if (!impl_->TellsFrameExtents()) return impl_->MeasuredExtents(static_cast<Window>(window));
     const std::vector<unsigned long> e =
         impl_->Longs(static_cast<Window>(window), "_NET_FRAME_EXTENTS", XA_CARDINAL);
     if (e.size() < 4) return {};

@@ -1,12 +1,12 @@
 #pragma once
 // A private X display for tests that need real windows: a virtual X server (Xvfb, on its local
 // sockets only, on a display number no other X server on the machine shares while it runs) with
-// a window manager (openbox, or fluxbox, twm, metacity, jwm or xfwm4 where a test asks for it),
-// input through the XTest extension as a person gives it, and what the window manager says about
-// the windows, and the window of another application beside the program under test. Every wait
-// ends on an event of the X server (or the server's readiness), with a limit that ends a failing
-// test instead of hanging it; the one pause is a hand's: a lone click, a double click and a drag
-// begin a double-click time after the last press.
+// a window manager (openbox, or fluxbox, twm, metacity, jwm, xfwm4, icewm or matchbox where a test
+// asks for it), input through the XTest extension as a person gives it, and what the window
+// manager says about the windows, and the window of another application beside the program under
+// test. Every wait ends on an event of the X server (or the server's readiness), with a limit that
+// ends a failing test instead of hanging it; the one pause is a hand's: a lone click, a double
+// click and a drag begin a double-click time after the last press.
 
 #include <chrono>
 #include <cstddef>
@@ -74,9 +74,13 @@ inline constexpr std::chrono::milliseconds kStartStep{1000};
 // edge keeps windows off the work area, and xfwm4 (Xfce's, its settings as a new user has them,
 // served on a session bus of the display's own), which gives a new window the keys unless it maps
 // without them, and raises every window it maps, the keys or not, with the window it belongs to
-// right below it. Under twm the session finds the windows, their frames and their extents in the
-// window tree.
-enum class TWindowManager { Openbox, Fluxbox, Twm, Metacity, Jwm, Xfwm4 };
+// right below it, icewm (its settings as a new user has them), which gives a new window that
+// belongs to no other the keys as it maps unless the window itself carries a user time of 0, and
+// matchbox, which shows one window at a time over the whole screen (a dialog over the window it
+// belongs to), reads no user time, tells nothing of its frames and gives a new window the keys
+// unless it belongs to a window not shown. Under twm the session finds the windows, their frames
+// and their extents in the window tree, and under matchbox the frames.
+enum class TWindowManager { Openbox, Fluxbox, Twm, Metacity, Jwm, Xfwm4, Icewm, Matchbox };
 // The window manager's name, as a test's name takes it ("Openbox").
 std::string NameOf(TWindowManager manager);
 

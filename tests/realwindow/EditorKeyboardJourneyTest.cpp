@@ -5,7 +5,7 @@
 // F10 or Alt on its own puts the menu bar in its keyboard mode. A link lost while a file dialog
 // is open leaves that dialog the one that takes input; the scan dialog comes once it has closed.
 // The open dialog gives the keys back to the main window however it closes, under every window
-// manager.
+// manager, and so does the progress window after it when the window manager lags.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,8 @@
 
 namespace dsp::realwindow {
 namespace {
+
+using namespace std::chrono_literals;
 
 // The menu bar's height above the main window's client area.
 constexpr int kMenuBarHeight = 19;
@@ -350,6 +352,62 @@ TEST_P(TEditorOpenDialogJourney, TheOpenDialogGivesTheKeysBackToTheMainWindow) {
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorOpenDialogJourney,
                          ::testing::ValuesIn(OpenDialogCases()),
+                         [](const auto& row) { return NameOf(row.param); });
+
+// The window manager lags behind on a busy machine: it gives the main window the keys back as File
+// > Open's dialog goes, and comes to the progress window that follows (the preset going to the
+// processor) only once that has gone again; its word that the progress window took the keys comes
+// while the window still shows. The keys never left the main window, so no word of the focus comes
+// as the progress window goes: Alt+F opens the File menu, and the toolkit names the main window its
+// focus window, which F10 needs.
+class TEditorLateWindowManagerJourney : public TEditorKeyboardJourney,
+                                        public ::testing::WithParamInterface<TWindowManager> {};
+
+TEST_P(TEditorLateWindowManagerJourney, AProgressWindowGoneBeforeTheWindowManagerLeavesTheKeys) {
+    UseScreen({.windowManager = GetParam()});
+    ASSERT_FALSE(HasFatalFailure());
+    StartConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    const test::TTempFolder folder;
+    const std::string preset = folder.File("opened.prs");
+    WritePresetFile(preset, DefaultUnitImage());
+    ASSERT_NE(ShowTheOpenDialog(), 0u) << "File > Open shows no open dialog";
+    X().Type(preset);
+    // The processor takes the preset slowly, so that the progress window still shows when the
+    // word comes.
+    SimulatorCommand("hold all 20");
+    {
+        const TWindowManagerHold held(X());
+        const std::size_t mark = Mark();
+        X().Key("Return");
+        ASSERT_TRUE(App().WaitForLine("fmMain OnDeactivate", mark).has_value())
+            << "no progress window";
+        X().RefocusNow(MainWindow());
+        const TWindowId progress = X().FindAnyWindow("Process");
+        ASSERT_NE(progress, 0u) << "the progress window has no window";
+        X().SendFocusIn(progress);
+        ASSERT_TRUE(App().WaitForLine("fmMain OnActivate", mark, 30s).has_value())
+            << "the progress window stays";
+    }
+    SimulatorCommand("hold off");
+    Sync();
+    const std::size_t mark = Mark();
+    X().Key("alt+f");
+    Sync();
+    const std::vector<std::string> taken = LogSince(mark);
+    EXPECT_NE(X().TopPopup(), 0u) << "Alt+F opens no menu; the keys go to "
+                                  << X().KeyboardFocusText();
+    const auto key = std::find_if(taken.begin(), taken.end(),
+                                  [](const std::string& line) { return line.starts_with("key "); });
+    EXPECT_TRUE(key != taken.end() &&
+                key->ends_with("toolkit focus \"" + std::string(kEditorTitle) + "\""))
+        << "the main window does not have the keys as its own: " << ::testing::PrintToString(taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorLateWindowManagerJourney,
+                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
+                                           TWindowManager::Twm, TWindowManager::Metacity,
+                                           TWindowManager::Jwm, TWindowManager::Xfwm4),
                          [](const auto& row) { return NameOf(row.param); });
 
 // A letter in an open menu picks the item of that menu whose text begins with it; a letter that

@@ -4,8 +4,8 @@
 // among the controls that show, a value typed into a box goes to the processor with Enter, and
 // F10 or Alt on its own puts the menu bar in its keyboard mode. A link lost while a file dialog
 // is open leaves that dialog the one that takes input; the scan dialog comes once it has closed.
-// The open dialog gives the keys back to the main window however it closes, under every window
-// manager, and so does the progress window after it when the window manager lags.
+// The open dialog gives the keys back to the main window however it opened and closes, under every
+// window manager, and so does the progress window after it when the window manager lags.
 
 #include <gtest/gtest.h>
 
@@ -248,11 +248,11 @@ TEST_F(TEditorKeyboardJourney, ALinkLostBehindAFileDialogWaitsForItThenTakesInpu
     EXPECT_TRUE(AwaitFrame(16).has_value()) << "the new scan does not reach the processor";
 }
 
-// File > Open's dialog, opened from the keyboard and closed in each way a person closes it, gives
-// the keys back to the main window, with the pointer resting on the main window: Alt+F then opens
-// the File menu at once, with no motion of the pointer since the dialog went. Under every window
-// manager: twm takes no activation request and leaves the focus the dialog had where it falls as
-// the dialog goes (to none), and there the editor focuses the main window itself.
+// File > Open's dialog, opened from the keyboard or with the mouse and closed in each way a person
+// closes it, gives the keys back to the main window, with the pointer resting on the main window:
+// Alt+F then opens the File menu at once, with no motion of the pointer since the dialog went.
+// Under every window manager: twm takes no activation request and leaves the focus the dialog had
+// where it falls as the dialog goes (to none), and there the editor focuses the main window itself.
 struct TDialogClosing {
     const char* name;
     bool typesName;      // the preset file's name typed first: the editor opens it
@@ -262,9 +262,12 @@ struct TDialogClosing {
 };
 struct TOpenDialogCase {
     TWindowManager manager;
+    bool withTheMouse;  // File, then Open clicked, else both from the keyboard
     TDialogClosing closing;
 };
-std::string NameOf(const TOpenDialogCase& c) { return NameOf(c.manager) + "_" + c.closing.name; }
+std::string NameOf(const TOpenDialogCase& c) {
+    return NameOf(c.manager) + (c.withTheMouse ? "_Mouse_" : "_Keys_") + c.closing.name;
+}
 void PrintTo(const TOpenDialogCase& c, std::ostream* out) { *out << NameOf(c); }
 
 // A name typed brings the toolkit's list of completions, which a click elsewhere only closes: the
@@ -280,7 +283,11 @@ std::vector<TOpenDialogCase> OpenDialogCases() {
     for (TWindowManager manager :
          {TWindowManager::Openbox, TWindowManager::Fluxbox, TWindowManager::Twm,
           TWindowManager::Metacity, TWindowManager::Jwm, TWindowManager::Xfwm4}) {
-        for (const TDialogClosing& closing : kClosings) cases.push_back({manager, closing});
+        for (const bool withTheMouse : {false, true}) {
+            for (const TDialogClosing& closing : kClosings) {
+                cases.push_back({manager, withTheMouse, closing});
+            }
+        }
     }
     return cases;
 }
@@ -306,7 +313,7 @@ TEST_P(TEditorOpenDialogJourney, TheOpenDialogGivesTheKeysBackToTheMainWindow) {
         OpenPresetFile(preset);
         ASSERT_FALSE(HasFatalFailure());
     }
-    const TWindowId dialog = ShowTheOpenDialog();
+    const TWindowId dialog = ShowTheOpenDialog(GetParam().withTheMouse);
     ASSERT_NE(dialog, 0u) << "File > Open shows no open dialog";
     if (closing.typesName) X().Type(preset);
     const std::size_t requests = X().MarkRequests();

@@ -1,5 +1,6 @@
 #include "framework/controls/WindowHost.h"
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
@@ -480,8 +481,19 @@ std::uint32_t ActivationStamp(QWidget& window, TActivationTime time) {
 // the toolkit asks, the request would lose to what a window of the program's that went (a modal
 // window closed with a click) leaves behind: the focus fallen back to none, and the window
 // manager's move with the time of an event of its own, later than that input.
+//
+// The display's focus may be on the window already: the window manager gave it back before it
+// came to a window the program showed and hid meanwhile (a progress window that went before it was
+// ever focused), or that window never took it. No word of the focus comes then, while the toolkit
+// can name another window its focus window: one it heard late had taken the focus, or the one it
+// moved its focus to as it showed it, hidden since. Keys would reach the window, but not as the
+// active window's (F10 would not reach its menu bar): the toolkit is told it has the focus.
 void RequestActivation(QWidget& window, std::uint32_t stamp) {
     const auto id = static_cast<std::uint32_t>(window.winId());
+    if (QWindow* native = window.windowHandle();
+        native != nullptr && QGuiApplication::focusWindow() != native && X11HasTheFocus(id)) {
+        QWindowSystemInterface::handleWindowActivated(native, Qt::ActiveWindowFocusReason);
+    }
     if (!X11TakesActivationRequests(id)) {
         X11FocusWindowNow(id);
         return;

@@ -525,6 +525,11 @@ std::uint32_t X11LastUserTime(std::uint32_t window) {
     return connection != nullptr && window != 0 ? LastUserTime(connection, window) : 0;
 }
 
+bool X11HasTheFocus(std::uint32_t window) {
+    void* connection = Connection();
+    return connection != nullptr && window != 0 && FocusWindow(connection) == window;
+}
+
 bool X11FocusWithAnotherClient() {
     void* connection = Connection();
     const std::uint32_t focus = connection != nullptr ? FocusWindow(connection) : 0;
@@ -587,6 +592,7 @@ void X11FocusWindowNow(std::uint32_t) {}
 void X11RequestAttention(std::uint32_t) {}
 std::uint32_t X11ServerTime(std::uint32_t) { return 0; }
 std::uint32_t X11LastUserTime(std::uint32_t) { return 0; }
+bool X11HasTheFocus(std::uint32_t) { return false; }
 bool X11FocusWithAnotherClient() { return false; }
 bool X11AnotherClientHasTheKeys(std::uint32_t) { return false; }
 bool X11PointerButtonDown(std::uint32_t) { return false; }

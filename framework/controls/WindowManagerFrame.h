@@ -78,6 +78,9 @@ std::uint32_t X11LastUserTime(std::uint32_t window);
 // active); a window manager that does not know the state ignores the request.
 void X11RequestAttention(std::uint32_t window);
 
+// Whether the top-level window holds the keyboard focus now.
+bool X11HasTheFocus(std::uint32_t window);
+
 // Whether a window of another X client holds the keyboard focus now (not none, a root window or
 // whichever window is under the pointer).
 bool X11FocusWithAnotherClient();

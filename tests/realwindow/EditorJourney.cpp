@@ -145,11 +145,25 @@ std::optional<std::vector<int>> TEditorJourneyTest::AwaitFrame(int code) {
     return std::nullopt;
 }
 
-TWindowId TEditorJourneyTest::ShowTheOpenDialog() {
-    X().Key("F10");
-    X().Key("Return");
-    Sync();
-    X().Key("Return");
+TWindowId TEditorJourneyTest::ShowTheOpenDialog(bool withTheMouse) {
+    if (withTheMouse) {
+        // File is the menu bar's first title; Open the first item of its menu, once the menu
+        // shows where it stays. A lone click: fluxbox takes two quick presses for a double click.
+        const TScreenRect client = X().ClientRect(MainWindow());
+        X().ClickAlone(client.x + 12, client.y + 9);
+        if (!X().WaitUntil([&] { return X().TopPopup() != 0; })) {
+            ADD_FAILURE() << "a click on File opens no menu";
+            return 0;
+        }
+        Sync();
+        const TScreenRect menu = X().ClientRect(X().TopPopup());
+        X().Click(menu.x + 24, menu.y + 12);
+    } else {
+        X().Key("F10");
+        X().Key("Return");
+        Sync();
+        X().Key("Return");
+    }
     const TWindowId dialog = X().WaitForWindow("Open");
     if (dialog == 0) return 0;
     // The toolkit focuses the dialog once it has seen it mapped (twm gives it no focus), and a

@@ -62,9 +62,10 @@ protected:
     // Waits for the simulator to read a frame with this code; its payload.
     std::optional<std::vector<int>> AwaitFrame(int code);
 
-    // File > Open from the keyboard; the open dialog's window once it shows and takes the keys
-    // (0 when it does not show).
-    TWindowId ShowTheOpenDialog();
+    // File > Open from the keyboard, or with the mouse (the File title clicked, then Open, where
+    // the pointer then rests); the open dialog's window once it shows and takes the keys (0 when
+    // it does not show).
+    TWindowId ShowTheOpenDialog(bool withTheMouse = false);
     // File > Open from the keyboard, the file's name typed into the dialog; waits until the
     // dialog has gone.
     void ChoosePresetFile(const std::string& path);

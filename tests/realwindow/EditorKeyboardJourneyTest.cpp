@@ -4,8 +4,8 @@
 // among the controls that show, a value typed into a box goes to the processor with Enter, and
 // F10 or Alt on its own puts the menu bar in its keyboard mode. A link lost while a file dialog
 // is open leaves that dialog the one that takes input; the scan dialog comes once it has closed.
-// The open dialog gives the keys back to the main window however it closes, under every window
-// manager.
+// The open dialog gives the keys back to the main window however it opened and closes, under every
+// window manager, and so does the progress window after it when the window manager lags.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,8 @@
 
 namespace dsp::realwindow {
 namespace {
+
+using namespace std::chrono_literals;
 
 // The menu bar's height above the main window's client area.
 constexpr int kMenuBarHeight = 19;
@@ -246,11 +248,11 @@ TEST_F(TEditorKeyboardJourney, ALinkLostBehindAFileDialogWaitsForItThenTakesInpu
     EXPECT_TRUE(AwaitFrame(16).has_value()) << "the new scan does not reach the processor";
 }
 
-// File > Open's dialog, opened from the keyboard and closed in each way a person closes it, gives
-// the keys back to the main window, with the pointer resting on the main window: Alt+F then opens
-// the File menu at once, with no motion of the pointer since the dialog went. Under every window
-// manager: twm takes no activation request and leaves the focus the dialog had where it falls as
-// the dialog goes (to none), and there the editor focuses the main window itself.
+// File > Open's dialog, opened from the keyboard or with the mouse and closed in each way a person
+// closes it, gives the keys back to the main window, with the pointer resting on the main window:
+// Alt+F then opens the File menu at once, with no motion of the pointer since the dialog went.
+// Under every window manager: twm takes no activation request and leaves the focus the dialog had
+// where it falls as the dialog goes (to none), and there the editor focuses the main window itself.
 struct TDialogClosing {
     const char* name;
     bool typesName;      // the preset file's name typed first: the editor opens it
@@ -260,9 +262,12 @@ struct TDialogClosing {
 };
 struct TOpenDialogCase {
     TWindowManager manager;
+    bool withTheMouse;  // File, then Open clicked, else both from the keyboard
     TDialogClosing closing;
 };
-std::string NameOf(const TOpenDialogCase& c) { return NameOf(c.manager) + "_" + c.closing.name; }
+std::string NameOf(const TOpenDialogCase& c) {
+    return NameOf(c.manager) + (c.withTheMouse ? "_Mouse_" : "_Keys_") + c.closing.name;
+}
 void PrintTo(const TOpenDialogCase& c, std::ostream* out) { *out << NameOf(c); }
 
 // A name typed brings the toolkit's list of completions, which a click elsewhere only closes: the
@@ -278,7 +283,11 @@ std::vector<TOpenDialogCase> OpenDialogCases() {
     for (TWindowManager manager :
          {TWindowManager::Openbox, TWindowManager::Fluxbox, TWindowManager::Twm,
           TWindowManager::Metacity, TWindowManager::Jwm, TWindowManager::Xfwm4}) {
-        for (const TDialogClosing& closing : kClosings) cases.push_back({manager, closing});
+        for (const bool withTheMouse : {false, true}) {
+            for (const TDialogClosing& closing : kClosings) {
+                cases.push_back({manager, withTheMouse, closing});
+            }
+        }
     }
     return cases;
 }
@@ -304,7 +313,7 @@ TEST_P(TEditorOpenDialogJourney, TheOpenDialogGivesTheKeysBackToTheMainWindow) {
         OpenPresetFile(preset);
         ASSERT_FALSE(HasFatalFailure());
     }
-    const TWindowId dialog = ShowTheOpenDialog();
+    const TWindowId dialog = ShowTheOpenDialog(GetParam().withTheMouse);
     ASSERT_NE(dialog, 0u) << "File > Open shows no open dialog";
     if (closing.typesName) X().Type(preset);
     const std::size_t requests = X().MarkRequests();
@@ -350,6 +359,62 @@ TEST_P(TEditorOpenDialogJourney, TheOpenDialogGivesTheKeysBackToTheMainWindow) {
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorOpenDialogJourney,
                          ::testing::ValuesIn(OpenDialogCases()),
+                         [](const auto& row) { return NameOf(row.param); });
+
+// The window manager lags behind on a busy machine: it gives the main window the keys back as File
+// > Open's dialog goes, and comes to the progress window that follows (the preset going to the
+// processor) only once that has gone again; its word that the progress window took the keys comes
+// while the window still shows. The keys never left the main window, so no word of the focus comes
+// as the progress window goes: Alt+F opens the File menu, and the toolkit names the main window its
+// focus window, which F10 needs.
+class TEditorLateWindowManagerJourney : public TEditorKeyboardJourney,
+                                        public ::testing::WithParamInterface<TWindowManager> {};
+
+TEST_P(TEditorLateWindowManagerJourney, AProgressWindowGoneBeforeTheWindowManagerLeavesTheKeys) {
+    UseScreen({.windowManager = GetParam()});
+    ASSERT_FALSE(HasFatalFailure());
+    StartConnectedEditor();
+    ASSERT_FALSE(HasFatalFailure());
+    const test::TTempFolder folder;
+    const std::string preset = folder.File("opened.prs");
+    WritePresetFile(preset, DefaultUnitImage());
+    ASSERT_NE(ShowTheOpenDialog(), 0u) << "File > Open shows no open dialog";
+    X().Type(preset);
+    // The processor takes the preset slowly, so that the progress window still shows when the
+    // word comes.
+    SimulatorCommand("hold all 20");
+    {
+        const TWindowManagerHold held(X());
+        const std::size_t mark = Mark();
+        X().Key("Return");
+        ASSERT_TRUE(App().WaitForLine("fmMain OnDeactivate", mark).has_value())
+            << "no progress window";
+        X().RefocusNow(MainWindow());
+        const TWindowId progress = X().FindAnyWindow("Process");
+        ASSERT_NE(progress, 0u) << "the progress window has no window";
+        X().SendFocusIn(progress);
+        ASSERT_TRUE(App().WaitForLine("fmMain OnActivate", mark, 30s).has_value())
+            << "the progress window stays";
+    }
+    SimulatorCommand("hold off");
+    Sync();
+    const std::size_t mark = Mark();
+    X().Key("alt+f");
+    Sync();
+    const std::vector<std::string> taken = LogSince(mark);
+    EXPECT_NE(X().TopPopup(), 0u) << "Alt+F opens no menu; the keys go to "
+                                  << X().KeyboardFocusText();
+    const auto key = std::find_if(taken.begin(), taken.end(),
+                                  [](const std::string& line) { return line.starts_with("key "); });
+    EXPECT_TRUE(key != taken.end() &&
+                key->ends_with("toolkit focus \"" + std::string(kEditorTitle) + "\""))
+        << "the main window does not have the keys as its own: " << ::testing::PrintToString(taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorLateWindowManagerJourney,
+                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
+                                           TWindowManager::Twm, TWindowManager::Metacity,
+                                           TWindowManager::Jwm, TWindowManager::Xfwm4),
                          [](const auto& row) { return NameOf(row.param); });
 
 // A letter in an open menu picks the item of that menu whose text begins with it; a letter that

@@ -105,13 +105,20 @@ void TEditorJourneyTest::AwaitTheConnectedEditor(const std::string& connectTitle
     const std::size_t mark = Mark();
     X().Key("Shift_L");
     Sync();
-    const std::vector<std::string> taken = LogSince(mark);
-    const std::string own = "toolkit focus \"" + X().Title(MainWindow()) + "\"";
-    ASSERT_TRUE(std::any_of(
-        taken.begin(), taken.end(),
-        [&](const std::string& line) { return line.starts_with("key ") && line.ends_with(own); }))
-        << "the keys do not reach the main window: " << ::testing::PrintToString(taken)
-        << "; the keys go to " << X().KeyboardFocusText();
+    ASSERT_TRUE(TheMainWindowTookTheKey(LogSince(mark)))
+        << "the keys go to " << X().KeyboardFocusText();
+}
+
+::testing::AssertionResult TEditorJourneyTest::TheMainWindowTookTheKey(
+    const std::vector<std::string>& taken) {
+    const auto key = std::find_if(taken.begin(), taken.end(),
+                                  [](const std::string& line) { return line.starts_with("key "); });
+    if (key != taken.end() &&
+        key->ends_with("toolkit focus \"" + std::string(kEditorTitle) + "\"")) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the main window does not have the keys as its own: "
+                                         << ::testing::PrintToString(taken);
 }
 
 void TEditorJourneyTest::StartTheEditorAgain() {

@@ -59,6 +59,12 @@ protected:
     // the active one; fails the test when it does not.
     void StartTheEditorAgainToItsMainWindow();
 
+    // Whether the first key the application logged among these lines reached the main window as
+    // the toolkit's focus window, which the menu bar's keyboard mode (F10) needs: a key the
+    // display sends the main window while the toolkit names another window or none its focus
+    // window reaches it, but not as the active window's. The lines when it did not.
+    ::testing::AssertionResult TheMainWindowTookTheKey(const std::vector<std::string>& taken);
+
     // Waits for the simulator to read a frame with this code; its payload.
     std::optional<std::vector<int>> AwaitFrame(int code);
 

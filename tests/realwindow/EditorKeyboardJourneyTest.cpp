@@ -347,14 +347,7 @@ TEST_P(TEditorOpenDialogJourney, TheOpenDialogGivesTheKeysBackToTheMainWindow) {
                                   << X().KeyboardFocusText() << "; the editor asked "
                                   << ::testing::PrintToString(X().RequestsSince(requests))
                                   << " and took " << ::testing::PrintToString(taken);
-    // The main window is the toolkit's focus window again, which the menu bar's keyboard mode
-    // (F10) needs: keys the display sends it while the toolkit names no focus window reach it,
-    // but not as the active window's.
-    const auto key = std::find_if(taken.begin(), taken.end(),
-                                  [](const std::string& line) { return line.starts_with("key "); });
-    EXPECT_TRUE(key != taken.end() &&
-                key->ends_with("toolkit focus \"" + std::string(kEditorTitle) + "\""))
-        << "the main window does not have the keys as its own: " << ::testing::PrintToString(taken);
+    EXPECT_TRUE(TheMainWindowTookTheKey(taken));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorOpenDialogJourney,
@@ -404,11 +397,7 @@ TEST_P(TEditorLateWindowManagerJourney, AProgressWindowGoneBeforeTheWindowManage
     const std::vector<std::string> taken = LogSince(mark);
     EXPECT_NE(X().TopPopup(), 0u) << "Alt+F opens no menu; the keys go to "
                                   << X().KeyboardFocusText();
-    const auto key = std::find_if(taken.begin(), taken.end(),
-                                  [](const std::string& line) { return line.starts_with("key "); });
-    EXPECT_TRUE(key != taken.end() &&
-                key->ends_with("toolkit focus \"" + std::string(kEditorTitle) + "\""))
-        << "the main window does not have the keys as its own: " << ::testing::PrintToString(taken);
+    EXPECT_TRUE(TheMainWindowTookTheKey(taken));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorLateWindowManagerJourney,

@@ -50,6 +50,20 @@ protected:
         return FocusSince(mark);
     }
 
+    // Alt+F opens the File menu, the key reaching the main window as the toolkit's focus window;
+    // a failure tells what the editor asked of the display since the requests' mark.
+    void ExpectAltFToOpenTheFileMenu(std::size_t requests) {
+        const std::size_t mark = Mark();
+        X().Key("alt+f");
+        Sync();
+        const std::vector<std::string> taken = LogSince(mark);
+        EXPECT_NE(X().TopPopup(), 0u)
+            << "Alt+F opens no menu; the keys go to " << X().KeyboardFocusText()
+            << "; the editor asked " << ::testing::PrintToString(X().RequestsSince(requests))
+            << " and took " << ::testing::PrintToString(taken);
+        EXPECT_TRUE(TheMainWindowTookTheKey(taken));
+    }
+
     // Whether a control shows inside the main window's client area.
     bool ShowsInTheWindow(const std::string& control) {
         const TScreenRect r = PlaceOf(control);
@@ -339,15 +353,7 @@ TEST_P(TEditorOpenDialogJourney, TheOpenDialogGivesTheKeysBackToTheMainWindow) {
     })) << "the active window is \""
         << X().Title(X().ActiveWindow()) << "\"";
     Sync();
-    const std::size_t mark = Mark();
-    X().Key("alt+f");
-    Sync();
-    const std::vector<std::string> taken = LogSince(mark);
-    EXPECT_NE(X().TopPopup(), 0u) << "Alt+F opens no menu; the keys go to "
-                                  << X().KeyboardFocusText() << "; the editor asked "
-                                  << ::testing::PrintToString(X().RequestsSince(requests))
-                                  << " and took " << ::testing::PrintToString(taken);
-    EXPECT_TRUE(TheMainWindowTookTheKey(taken));
+    ExpectAltFToOpenTheFileMenu(requests);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorOpenDialogJourney,
@@ -391,13 +397,7 @@ TEST_P(TEditorLateWindowManagerJourney, AProgressWindowGoneBeforeTheWindowManage
     }
     SimulatorCommand("hold off");
     Sync();
-    const std::size_t mark = Mark();
-    X().Key("alt+f");
-    Sync();
-    const std::vector<std::string> taken = LogSince(mark);
-    EXPECT_NE(X().TopPopup(), 0u) << "Alt+F opens no menu; the keys go to "
-                                  << X().KeyboardFocusText();
-    EXPECT_TRUE(TheMainWindowTookTheKey(taken));
+    ExpectAltFToOpenTheFileMenu(X().MarkRequests());
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorLateWindowManagerJourney,

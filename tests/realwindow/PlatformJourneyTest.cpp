@@ -475,7 +475,7 @@ TEST_P(TOwnFormJourney, AFormTheProgramShowsWhileTheUserWorksElsewhereLeavesThat
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TOwnFormJourney,
                          ::testing::Values(TWindowManager::Openbox, TWindowManager::Metacity,
-                                           TWindowManager::Xfwm4),
+                                           TWindowManager::Xfwm4, TWindowManager::Icewm),
                          [](const auto& row) { return NameOf(row.param); });
 
 // A modal dialog closed from the keyboard gives the keys back to its owner, under every window

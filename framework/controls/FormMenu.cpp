@@ -113,13 +113,8 @@ protected:
 
     void focusOutEvent(QFocusEvent* event) override {
         QMenuBar::focusOutEvent(event);
-        // An opening menu takes the keys for a while; the focus going anywhere else ends the
-        // mode. The window losing the activation gives the window's keys back as well.
-        if (event->reason() == Qt::ActiveWindowFocusReason) {
-            Leave();
-        } else if (event->reason() != Qt::PopupFocusReason) {
-            EndMode();
-        }
+        // An opening menu takes the keys for a while; the focus going anywhere else ends it.
+        if (event->reason() != Qt::PopupFocusReason) EndMode();
     }
 
 private:
@@ -156,16 +151,11 @@ private:
         Highlight(Titles().value(0));
     }
 
-    // Ends the mode and gives the keys back to the form's focused control where the bar holds
-    // its window's keys, whether or not the window is active now. A window that lost the
-    // activation while the bar held them (the user went to another application, or a window
-    // manager whose focus follows the pointer moved it on as a menu closed) has the toolkit give
-    // them back to the bar when it comes back: out of its mode, the bar would take every key,
-    // and none would reach the form's controls or open a menu.
+    // Ends the mode and gives the keys back to the form's focused control.
     void Leave() {
-        const bool heldTheKeys = window()->focusWidget() == this;
+        const bool hadKeys = hasFocus();
         EndMode();
-        if (!heldTheKeys) return;
+        if (!hadKeys) return;
         TWinControl* focused = FocusedWindow();
         if (focused == nullptr || GetParentForm(focused) != &form_) focused = &form_;
         if (QWidget* host = HostWidget(*focused)) host->setFocus(Qt::MenuBarFocusReason);
@@ -269,6 +259,12 @@ private:
                 return;
             }
             case QEvent::WindowDeactivate:
+                // The user went to another application, or a window manager whose focus follows
+                // the pointer moved the focus on as a menu closed. When the window comes back, the
+                // toolkit gives the keys to the control that had them last in it: out of its
+                // mode, the bar would take every key, and none would reach the form's controls or
+                // open a menu. The toolkit tells the window before it takes the keys from the
+                // bar, so the bar still has them here.
                 if (watched == window()) Leave();
                 return;
             default: return;

@@ -1,10 +1,12 @@
 #include "framework/desktop/QtDialogService.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -12,6 +14,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -23,6 +26,7 @@
 #include <QSettings>
 #include <QSpacerItem>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -303,8 +307,47 @@ void KeepNoToolkitSettings() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
+// The completion lists of a dialog's boxes (a file dialog's name box offers the names that begin
+// with what the user typed). A list takes the keys while it shows, and the toolkit may take it
+// for its active window as well: the display's word that the list took them, handled as the list
+// closes and shows again within one key, makes it so. When such a list closes, the toolkit names
+// no active window at all, though the display still sends the keys to the dialog, and the keys
+// already on their way to the list reach the box while it does not have the focus. A file dialog
+// then keeps the folder that the name typed so far named (up to its "/") among the files chosen,
+// and Enter opens that folder instead of the file typed into it. As a list with the keys closes,
+// the dialog takes them back.
+class TCompletionListWatch : public QObject {
+public:
+    explicit TCompletionListWatch(QWidget& dialog) : dialog_(dialog) {}
+
+    void WatchLists() {
+        for (const QLineEdit* box : dialog_.findChildren<QLineEdit*>()) {
+            QAbstractItemView* list =
+                box->completer() != nullptr ? box->completer()->popup() : nullptr;
+            if (list == nullptr) continue;
+            list->removeEventFilter(this);
+            list->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Hide) return false;
+        const QWindow* list = static_cast<QWidget*>(watched)->windowHandle();
+        if (dialog_.isVisible() && QApplication::activeWindow() == nullptr && list != nullptr &&
+            QGuiApplication::focusWindow() == list) {
+            QApplication::setActiveWindow(&dialog_);
+        }
+        return false;
+    }
+
+private:
+    QWidget& dialog_;
+};
+
 // A dialog of the toolkit's, run as the program's modal forms run: marked as showing while its
-// loop runs (TDialogShowing), and giving the keys back to the form that had them before it as it
+// loop runs (TDialogShowing), taking the keys back from the completion lists of its boxes as they
+// close (TCompletionListWatch), and giving the keys back to the form that had them before it as it
 // goes, as a modal form does (IDialogKeysReturn). Left to the toolkit, the keys stay where the
 // window system puts them as the dialog goes: under a window manager that gives the focus to no
 // window of its own accord (twm, whose focus follows the pointer) the focus the dialog took falls
@@ -327,10 +370,12 @@ public:
     void setVisible(bool visible) override {
         if (!visible && this->isVisible() && keysReturn_ != nullptr) keysReturn_->DialogGoing();
         Dialog::setVisible(visible);
+        if (visible) lists_.WatchLists();
     }
 
 private:
     std::unique_ptr<IDialogKeysReturn> keysReturn_;
+    TCompletionListWatch lists_{*this};
 };
 
 class TQtDialogService : public IDialogService {

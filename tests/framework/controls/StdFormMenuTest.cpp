@@ -10,8 +10,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,55 @@ TEST_F(StdFormMenuKeys, AltAloneOrWithATitlesFirstLetterGoesToTheBar) {
     BarKey(Qt::Key_Escape);
     EXPECT_TRUE(Highlighted().empty());
     EXPECT_EQ(edit_->Text(), "") << "no letter reached the edit";
+}
+
+// The bar left with the keys: the user goes to another application while the bar holds them,
+// by F10, by Alt alone, or with a title lit after Escape closed its menu. When the window comes
+// back, the toolkit gives the keys to the control that last had them in the window: that must be
+// the form's, not a bar out of its mode, which would take every key.
+TEST_F(StdFormMenuKeys, TheKeysComeBackToTheFormAfterTheUserLeftTheBarWithThem) {
+    struct TCase {
+        const char* what;
+        std::function<void()> enter;
+    };
+    QWidget* window = bar_->window();
+    QWindow elsewhere;
+    elsewhere.resize(50, 50);
+    KeepPlainTitles();
+    for (const TCase& c : {
+             TCase{"F10", [&] { test::SendKey(*edit_, Qt::Key_F10); }},
+             TCase{"Alt alone",
+                   [&] {
+                       test::SendKeyPress(*edit_, Qt::Key_Alt);
+                       test::SendKeyRelease(*edit_, Qt::Key_Alt, Qt::AltModifier);
+                   }},
+             TCase{"a menu closed with Escape",
+                   [&] {
+                       test::SendKey(*edit_, Qt::Key_F10);
+                       BarKey(Qt::Key_Return);
+                       BarKey(Qt::Key_Escape);
+                   }},
+         }) {
+        SCOPED_TRACE(c.what);
+        c.enter();
+        ASSERT_EQ(QApplication::focusWidget(), bar_);
+        ASSERT_FALSE(Highlighted().empty());
+        elsewhere.show();
+        elsewhere.requestActivate();
+        ASSERT_TRUE(test::RunLoopUntil([&] { return QApplication::activeWindow() == nullptr; }));
+        window->activateWindow();
+        ASSERT_TRUE(test::RunLoopUntil([&] { return QApplication::activeWindow() == window; }));
+        EXPECT_EQ(QApplication::focusWidget(), HostWidget(*edit_));
+        EXPECT_TRUE(Highlighted().empty());
+        // A letter goes where the toolkit sends the keys.
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+        EXPECT_EQ(edit_->Text(), "x");
+        edit_->SetText("");
+        elsewhere.hide();
+        test::RunPendingEvents();
+    }
 }
 
 // Letters in an open menu: they pick that menu's items by their first letters (or "&" letters)

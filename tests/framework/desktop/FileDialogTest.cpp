@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -340,6 +346,67 @@ TEST(ToolkitDialogs, LeaveNoSettingsFileBehind) {
         QSettings::setPath(format, QSettings::UserScope,
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
+}
+
+// A path typed fast into the toolkit's save dialog on a busy display. The completion list, which
+// shows the folder that the name typed so far names, took the keys and has become the toolkit's
+// active window (the toolkit handled the display's word of it as the list closed and showed again
+// within one key). The "/" after the folder's name closes the list, as the folder holds nothing
+// yet; the rest of the name and Enter, sent to the list while it still had the keys, reach it
+// after it closed. Enter takes the name typed, and does not open the folder instead.
+TEST(ToolkitDialogs, ANameTypedOnPastAClosingCompletionListIsTheNameTaken) {
+    test::TTempFolder root;
+    std::filesystem::create_directory(root.File("folder"));
+    const auto type = [](QWidget& to, const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, c == u'/' ? Qt::Key_Slash : Qt::Key_A, Qt::NoModifier,
+                            QString(c));
+            QCoreApplication::sendEvent(&to, &press);
+        }
+    };
+    QLineEdit* box = nullptr;
+    bool typed = false;
+    int looks = 0;
+    QTimer user;
+    user.setInterval(5);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || typed) return;
+        // The root's names come in well within this.
+        if (++looks > 2000) {
+            ADD_FAILURE() << "the completion list does not take the keys";
+            dialog->reject();
+            return;
+        }
+        if (box == nullptr) {
+            box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (box != nullptr) type(*box, QString::fromStdString(root.File("folder")));
+            return;
+        }
+        QAbstractItemView* list = box->completer() != nullptr ? box->completer()->popup() : nullptr;
+        if (list == nullptr || !list->isVisible()) return;
+        if (QGuiApplication::focusWindow() != list->windowHandle()) {
+            list->windowHandle()->requestActivate();
+            return;
+        }
+        QApplication::setActiveWindow(list);
+        type(*list, "/new.prs");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(list, &enter);
+        typed = true;
+        // A dialog still up then has not taken the name.
+        QTimer::singleShot(2000, dialog, &QDialog::reject);
+    });
+    user.start();
+    TFileDialogRequest request;
+    request.kind = fdSave;
+    request.initialDir = root.Path();
+    request.defaultExt = "prs";
+    request.filters = {{"Preset files", {"*.prs"}}};
+    const TFileDialogAnswer answer = QtDialogService().RunFileDialog(request);
+    user.stop();
+    EXPECT_TRUE(answer.accepted);
+    EXPECT_EQ(answer.fileNames, std::vector<std::string>{root.File("folder/new.prs")});
 }
 
 }  // namespace

@@ -284,9 +284,12 @@ class TLateFocusWatch : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
-        // FocusIn: its code, the detail, then the window at byte 4 and the mode at byte 8.
+        // FocusIn: its code, the detail, then the window at byte 4 and the mode at byte 8. The
+        // focus came to the window itself from outside it (not from a window inside it, nor for
+        // the pointer's sake) with the details Ancestor and Nonlinear, and not in a grab's wake.
         constexpr std::uint8_t kFocusIn = 9;
-        constexpr std::uint8_t kNotifyPointer = 5;
+        constexpr std::uint8_t kNotifyAncestor = 0;
+        constexpr std::uint8_t kNotifyNonlinear = 3;
         constexpr std::uint8_t kNotifyNormal = 0;
         const auto* bytes = static_cast<const std::uint8_t*>(message);
         if ((bytes[0] & 0x7F) != kFocusIn) return false;
@@ -295,7 +298,8 @@ public:
         QWidget* widget = QWidget::find(static_cast<WId>(window));
         if (widget == nullptr) return false;
         if (!widget->isVisible() || X11FocusWithAnotherClient()) return true;
-        if (bytes[8] == kNotifyNormal && bytes[1] != kNotifyPointer && widget->isWindow() &&
+        const bool fromOutside = bytes[1] == kNotifyAncestor || bytes[1] == kNotifyNonlinear;
+        if (bytes[8] == kNotifyNormal && fromOutside && widget->isWindow() &&
             QGuiApplication::focusWindow() == widget->windowHandle()) {
             PostToMainThread([frame = QPointer<QWidget>(widget)] { ActivatedAgain(frame); });
         }

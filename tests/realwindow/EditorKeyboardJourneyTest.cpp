@@ -64,6 +64,17 @@ protected:
         EXPECT_TRUE(TheMainWindowTookTheKey(taken));
     }
 
+    // The connected editor under the window manager, and a preset file on disk for it to open;
+    // the file's path.
+    std::string StartConnectedEditorWithAPreset(TWindowManager manager) {
+        UseScreen({.windowManager = manager});
+        if (HasFatalFailure()) return {};
+        StartConnectedEditor();
+        const std::string preset = presetFolder_.File("opened.prs");
+        WritePresetFile(preset, DefaultUnitImage());
+        return preset;
+    }
+
     // Whether a control shows inside the main window's client area.
     bool ShowsInTheWindow(const std::string& control) {
         const TScreenRect r = PlaceOf(control);
@@ -98,6 +109,9 @@ protected:
         const TScreenRect client = X().ClientRect(MainWindow());
         return {client.x, client.y, client.width, kMenuBarHeight};
     }
+
+private:
+    const test::TTempFolder presetFolder_;
 };
 
 TEST_F(TEditorKeyboardJourney, TheFirstTabAfterStartReachesAControlThatShowsTheFocus) {
@@ -311,13 +325,8 @@ class TEditorOpenDialogJourney : public TEditorKeyboardJourney,
 
 TEST_P(TEditorOpenDialogJourney, TheOpenDialogGivesTheKeysBackToTheMainWindow) {
     const TDialogClosing& closing = GetParam().closing;
-    UseScreen({.windowManager = GetParam().manager});
+    const std::string preset = StartConnectedEditorWithAPreset(GetParam().manager);
     ASSERT_FALSE(HasFatalFailure());
-    StartConnectedEditor();
-    ASSERT_FALSE(HasFatalFailure());
-    const test::TTempFolder folder;
-    const std::string preset = folder.File("opened.prs");
-    WritePresetFile(preset, DefaultUnitImage());
     // The pointer rests on the main window, clear of the dialog that comes over its middle.
     const TScreenRect main = X().FrameRect(MainWindow());
     const TScreenRect client = X().ClientRect(MainWindow());
@@ -370,13 +379,8 @@ class TEditorLateWindowManagerJourney : public TEditorKeyboardJourney,
                                         public ::testing::WithParamInterface<TWindowManager> {};
 
 TEST_P(TEditorLateWindowManagerJourney, AProgressWindowGoneBeforeTheWindowManagerLeavesTheKeys) {
-    UseScreen({.windowManager = GetParam()});
+    const std::string preset = StartConnectedEditorWithAPreset(GetParam());
     ASSERT_FALSE(HasFatalFailure());
-    StartConnectedEditor();
-    ASSERT_FALSE(HasFatalFailure());
-    const test::TTempFolder folder;
-    const std::string preset = folder.File("opened.prs");
-    WritePresetFile(preset, DefaultUnitImage());
     ASSERT_NE(ShowTheOpenDialog(), 0u) << "File > Open shows no open dialog";
     X().Type(preset);
     // The processor takes the preset slowly, so that the progress window still shows when the

@@ -331,14 +331,15 @@ void SendToRoot(void* connection, const TXcbClientMessage& message) {
     x.xcb_flush(connection);
 }
 
+// How many server holds live (TX11ServerHold).
+int serverHolds = 0;
+
 // The server's time now. Every event of the toolkit's connection goes to the toolkit, so the
 // framework asks on a connection of its own (to the display the environment names, as the
 // toolkit's): the word that a property of a window made there changed carries the time the
 // server changed it, and appending nothing changes nothing else. 0 where the display cannot be
-// reached or has no such root window.
-// How many server holds live (TX11ServerHold).
-int serverHolds = 0;
-
+// reached or has no such root window, and while the toolkit's connection holds the server: the
+// answer would never come.
 std::uint32_t ServerTimeNow(std::uint32_t root) {
     if (serverHolds > 0) return 0;
     constexpr std::uint16_t kInputOnly = 2;

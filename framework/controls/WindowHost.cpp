@@ -28,6 +28,7 @@
 #include "framework/controls/FocusModel.h"
 #include "framework/controls/Form.h"
 #include "framework/controls/HostInput.h"
+#include "framework/controls/KeyArrival.h"
 #include "framework/controls/TopLevelWindowQt.h"
 #include "framework/controls/WindowImpl.h"
 #include "framework/controls/WindowManagerFrame.h"
@@ -307,6 +308,7 @@ void CreateHost(TWindowImpl& window) {
     if (form != nullptr) {
         WatchFrameExtents();
         WatchLateFocus();
+        WatchKeyArrival();
         window.frame = new TFormFrame(*form);
         parentWidget = window.frame;
     } else if (TWinControl* parent = control.Parent()) {

@@ -151,9 +151,11 @@ private:
         Highlight(Titles().value(0));
     }
 
-    // Ends the mode and gives the keys back to the form's focused control.
+    // Ends the mode and gives the keys back to the form's focused control. The bar is its
+    // window's focus widget whether or not the toolkit names the window active: left so in a
+    // window that is not, it would take every key once the window is active again.
     void Leave() {
-        const bool hadKeys = hasFocus();
+        const bool hadKeys = window()->focusWidget() == this;
         EndMode();
         if (!hadKeys) return;
         TWinControl* focused = FocusedWindow();
@@ -266,6 +268,12 @@ private:
                 // open a menu. The toolkit tells the window before it takes the keys from the
                 // bar, so the bar still has them here.
                 if (watched == window()) Leave();
+                return;
+            case QEvent::WindowStateChange:
+                // Minimized: the toolkit takes the activation away only a while after the window
+                // system's word, and not at all when the window is back by then (a task bar, a
+                // second start), which would leave the bar holding the keys in its mode.
+                if (watched == window() && window()->isMinimized()) Leave();
                 return;
             default: return;
         }

@@ -156,10 +156,33 @@ protected:
         test::RunPendingEvents();
     }
 
+    // The user goes to another window, which takes the activation, and comes back.
+    void GoElsewhere() {
+        elsewhere_.resize(50, 50);
+        elsewhere_.show();
+        elsewhere_.requestActivate();
+        ASSERT_TRUE(test::RunLoopUntil([&] { return QApplication::activeWindow() == nullptr; }));
+    }
+    void ComeBack() {
+        QWidget* window = bar_->window();
+        window->activateWindow();
+        ASSERT_TRUE(test::RunLoopUntil([&] { return QApplication::activeWindow() == window; }));
+    }
+    // The keys are the form's: the toolkit gives them to its edit, and a letter reaches it.
+    void ExpectTheEditToTakeTheKeys() {
+        EXPECT_EQ(QApplication::focusWidget(), HostWidget(*edit_));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+        EXPECT_EQ(edit_->Text(), "x");
+        edit_->SetText("");
+    }
+
     TEdit* edit_ = nullptr;
     TMenuItem* linkItem_ = nullptr;
     QMenuBar* bar_ = nullptr;
     std::vector<QImage> plain_;
+    QWindow elsewhere_;
 };
 
 TEST_F(StdFormMenuKeys, F10HighlightsTheFirstTitleAndTheKeysGoAlongTheBar) {
@@ -234,9 +257,6 @@ TEST_F(StdFormMenuKeys, TheKeysComeBackToTheFormAfterTheUserLeftTheBarWithThem) 
         const char* what;
         std::function<void()> enter;
     };
-    QWidget* window = bar_->window();
-    QWindow elsewhere;
-    elsewhere.resize(50, 50);
     KeepPlainTitles();
     for (const TCase& c : {
              TCase{"F10", [&] { test::SendKey(*edit_, Qt::Key_F10); }},
@@ -256,22 +276,43 @@ TEST_F(StdFormMenuKeys, TheKeysComeBackToTheFormAfterTheUserLeftTheBarWithThem) 
         c.enter();
         ASSERT_EQ(QApplication::focusWidget(), bar_);
         ASSERT_FALSE(Highlighted().empty());
-        elsewhere.show();
-        elsewhere.requestActivate();
-        ASSERT_TRUE(test::RunLoopUntil([&] { return QApplication::activeWindow() == nullptr; }));
-        window->activateWindow();
-        ASSERT_TRUE(test::RunLoopUntil([&] { return QApplication::activeWindow() == window; }));
-        EXPECT_EQ(QApplication::focusWidget(), HostWidget(*edit_));
+        GoElsewhere();
+        ComeBack();
         EXPECT_TRUE(Highlighted().empty());
-        // A letter goes where the toolkit sends the keys.
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
-        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
-        EXPECT_EQ(edit_->Text(), "x");
-        edit_->SetText("");
-        elsewhere.hide();
+        ExpectTheEditToTakeTheKeys();
+        elsewhere_.hide();
         test::RunPendingEvents();
     }
+}
+
+// The keys reach a window the toolkit does not name active (a window manager whose focus
+// follows the pointer, a dialog gone without a word of the focus): F10 there and Escape after
+// it leave the keys with the form, which has them once the window is active again.
+TEST_F(StdFormMenuKeys, TheBarLeftInAWindowThatIsNotActiveGivesTheKeysBack) {
+    GoElsewhere();
+    KeepPlainTitles();
+    test::SendKey(*edit_, Qt::Key_F10);
+    ASSERT_FALSE(Highlighted().empty()) << "F10 highlights no title";
+    BarKey(Qt::Key_Escape);
+    EXPECT_TRUE(Highlighted().empty());
+    ComeBack();
+    ExpectTheEditToTakeTheKeys();
+}
+
+// The window minimized while the bar has the keys and back before the toolkit took the
+// activation away (a task bar, a second start): the keys are the form's, and F10 enters the bar.
+TEST_F(StdFormMenuKeys, MinimizingTheWindowLeavesTheBar) {
+    KeepPlainTitles();
+    test::SendKey(*edit_, Qt::Key_F10);
+    ASSERT_FALSE(Highlighted().empty()) << "F10 highlights no title";
+    form_->SetWindowState(wsMinimized);
+    test::RunPendingEvents();
+    form_->SetWindowState(wsNormal);
+    test::RunPendingEvents();
+    EXPECT_TRUE(Highlighted().empty());
+    ExpectTheEditToTakeTheKeys();
+    test::SendKey(*edit_, Qt::Key_F10);
+    EXPECT_EQ(Highlighted(), std::vector<int>{0});
 }
 
 // Letters in an open menu: they pick that menu's items by their first letters (or "&" letters)

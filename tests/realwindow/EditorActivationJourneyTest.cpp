@@ -191,15 +191,14 @@ TEST_P(TEditorActivationJourney, ASecondStartBringsTheEditorBackWithTheDialogThe
     }
     StartAgainFromAnotherApplication("About");
     ASSERT_FALSE(HasFailure());
+    const std::size_t requests = X().MarkRequests();
     X().Key("Return");
     EXPECT_TRUE(X().WaitUntil([&] { return X().FindWindow("About") == 0; }))
         << "Enter does not close About; the keys go to " << X().KeyboardFocusText();
     EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == MainWindow(); }))
         << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
     Sync();
-    X().Key("alt+f");
-    EXPECT_TRUE(X().WaitUntil([&] { return X().TopPopup() != 0; }))
-        << "Alt+F opens no menu; the keys go to " << X().KeyboardFocusText();
+    ExpectThePersonsKeysToReachTheMainWindow(requests);
 }
 
 // The connect window the editor left up when it found no processor at its start: Enter reaches
@@ -265,20 +264,43 @@ TEST_P(TEditorActivationJourney, TheConnectWindowsFirstButtonHasTheKeysOnceItsSc
     Step("Enter scans again", [&] { X().Key("Return"); }, {"btnOK OnClick"});
 }
 
-// Under the window managers that leave a new window without the keys where it asks so: those that
-// read its user time of 0 as it maps, and matchbox, which reads none but leaves a new window that
-// belongs to a window not shown the keys (fluxbox gives every new window the keys).
+// Under every window manager. Those that read a new window's user time of 0 as it maps, and
+// matchbox, which reads none but leaves a new window that belongs to a window not shown the keys,
+// leave the person's keys where they are; fluxbox gives every new window the keys, and under twm
+// and jwm the keys follow the pointer, which a window that opens under it takes.
 class TEditorOwnWindowJourney : public TEditorActivationJourney {
 protected:
-    // The person turns back to the editor: a click on its main window's title bar, or where the
-    // window manager shows one window at a time over the whole screen (matchbox), the request a
-    // task bar makes for it (matchbox's title bar holds its own menu of the windows).
-    void ComeBackToTheEditor() {
+    bool NewWindowsLeaveTheKeys() const {
+        switch (GetParam()) {
+            case TWindowManager::Openbox:
+            case TWindowManager::Metacity:
+            case TWindowManager::Xfwm4:
+            case TWindowManager::Icewm:
+            case TWindowManager::Matchbox: return true;
+            default: return false;
+        }
+    }
+
+    // The person turns back to the editor, whose window on top is this one: a click on its main
+    // window's title bar; where the window manager shows one window at a time over the whole
+    // screen (matchbox), the request a task bar makes for it (matchbox's title bar holds its own
+    // menu of the windows); under twm, which shows no window active, a click into the window.
+    // The window then has the keys.
+    void ComeBackToTheEditor(TWindowId window) {
         if (GetParam() == TWindowManager::Matchbox) {
             X().RequestActivate(MainWindow());
+        } else if (IsTwm(GetParam())) {
+            const TScreenRect r = X().ClientRect(window);
+            X().Click(r.x + 4, r.y + 4);
         } else {
             ClickTheMainWindowsTitleBar();
         }
+        EXPECT_TRUE(X().WaitUntil([&] {
+            return !X().TellsActiveWindow() || X().ActiveWindow() == window;
+        })) << "coming back does not give \""
+            << X().Title(window) << "\" the keys; the active window is \""
+            << X().Title(X().ActiveWindow()) << "\"";
+        Sync();
     }
 
     // The person works in another application and types there; the processor's line breaks.
@@ -286,7 +308,9 @@ protected:
     // keys: the other application keeps them and its place over the main window, the editor asks
     // for the person's attention, and what the person types goes on reaching the other
     // application. The person turning back to the editor then gives the keys to the connect
-    // window.
+    // window, and they stay there after a click on the main window behind it, which it bars:
+    // Tab and Shift+Tab move between its buttons. Its Demo button, from the keys, closes it; the
+    // main window then has the keys.
     void BreakTheLineWhileThePersonWorksElsewhere();
 };
 
@@ -332,16 +356,26 @@ void TEditorOwnWindowJourney::BreakTheLineWhileThePersonWorksElsewhere() {
     ASSERT_TRUE(App().WaitForLine("fmNetwork OnShow", mark, 20s)) << "no connect window";
     const TWindowId connect = X().WaitForWindow("Connect");
     ASSERT_NE(connect, 0u) << "the connect window is not shown";
-    ExpectTheOtherApplicationToKeepTheKeys(other, requests);
+    if (NewWindowsLeaveTheKeys()) ExpectTheOtherApplicationToKeepTheKeys(other, requests);
     const int keys = X().OtherApplicationKeys();
-    ComeBackToTheEditor();
-    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == connect; }))
-        << "the click does not give the connect window the keys; the active window is \""
-        << X().Title(X().ActiveWindow()) << "\"";
-    Sync();
+    ComeBackToTheEditor(connect);
     X().Type("1");
     Sync();
     EXPECT_EQ(X().OtherApplicationKeys(), keys) << "the keys still go to the other application";
+    ASSERT_TRUE(App().WaitForLine("fmNetwork buttons enabled", mark, 20s)) << "no scan ends";
+    Sync();
+    Step("Tab moves on", [&] { X().Key("Tab"); }, {"focus fmNetwork btnId"});
+    ClickControl("lPreset");
+    Sync();
+    Step("Shift+Tab comes back after a click on the main window", [&] { X().Key("shift+Tab"); },
+         {"focus fmNetwork btnOK"});
+    Step("Shift+Tab goes round to Demo", [&] { X().Key("shift+Tab"); },
+         {"focus fmNetwork btnExit"});
+    const std::size_t demo = X().MarkRequests();
+    Step("Enter on Demo", [&] { X().Key("Return"); }, {"btnExit OnClick"});
+    ASSERT_TRUE(X().WaitUntil([&] { return X().FindWindow("Connect") == 0; }))
+        << "the connect window stays";
+    ExpectThePersonsKeysToReachTheMainWindow(demo, true);
 }
 
 // The editor online; the person takes it off line and on line again with its link button, and
@@ -376,22 +410,25 @@ TEST_P(TEditorOwnWindowJourney, TheRepairMessageWhileThePersonWorksElsewhereLeav
         << "no repair message";
     const TWindowId message = X().WaitForWindow("Information");
     ASSERT_NE(message, 0u) << "the repair message is not shown";
-    ExpectTheOtherApplicationToKeepTheKeys(other, requests);
-    EXPECT_EQ(X().TransientFor(message), MainWindow()) << "the message belongs to no window";
-    if (X().IsAbove(message, other)) {
-        EXPECT_FALSE(Overlap(X().FrameRect(message), X().FrameRect(other)))
-            << "the message at " << Text(X().FrameRect(message)) << " covers the other application";
+    if (NewWindowsLeaveTheKeys()) {
+        ExpectTheOtherApplicationToKeepTheKeys(other, requests);
+        if (X().IsAbove(message, other)) {
+            EXPECT_FALSE(Overlap(X().FrameRect(message), X().FrameRect(other)))
+                << "the message at " << Text(X().FrameRect(message))
+                << " covers the other application";
+        }
     }
-    ComeBackToTheEditor();
-    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == message; }))
-        << "the click does not give the message the keys; the active window is \""
-        << X().Title(X().ActiveWindow()) << "\"";
-    Sync();
+    // Named once the window manager has taken the message in.
+    EXPECT_TRUE(X().WaitUntil([&] { return X().TransientFor(message) == MainWindow(); }))
+        << "the message belongs to no window";
+    ComeBackToTheEditor(message);
     const int keys = X().OtherApplicationKeys();
+    const std::size_t closing = X().MarkRequests();
     X().Key("Return");
     EXPECT_TRUE(X().WaitUntil([&] { return X().FindWindow("Information") == 0; }))
         << "Enter does not close the message; the keys go to " << X().KeyboardFocusText();
     EXPECT_EQ(X().OtherApplicationKeys(), keys) << "the keys still go to the other application";
+    ExpectThePersonsKeysToReachTheMainWindow(closing);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorActivationJourney,
@@ -406,14 +443,14 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorWalkedAwayJourney,
                          [](const auto& row) { return NameOf(row.param); });
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorOwnWindowJourney,
-                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Metacity,
-                                           TWindowManager::Xfwm4, TWindowManager::Icewm,
-                                           TWindowManager::Matchbox),
+                         ::testing::ValuesIn(kEveryWindowManager),
                          [](const auto& row) { return NameOf(row.param); });
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorBusyStartJourney,
-                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Metacity,
-                                           TWindowManager::Xfwm4, TWindowManager::Icewm),
+                         ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
+                                           TWindowManager::Twm, TWindowManager::Metacity,
+                                           TWindowManager::Jwm, TWindowManager::Xfwm4,
+                                           TWindowManager::Icewm, TWindowManager::TwmOwnSettings),
                          [](const auto& row) { return NameOf(row.param); });
 
 // How the person leaves the editor while its menu bar has the keys (F10 pressed, nothing chosen

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "model/UnitFiles.h"
 #include "tests/realwindow/PrivateNetwork.h"
@@ -113,12 +114,72 @@ void TEditorJourneyTest::AwaitTheConnectedEditor(const std::string& connectTitle
     const std::vector<std::string>& taken) {
     const auto key = std::find_if(taken.begin(), taken.end(),
                                   [](const std::string& line) { return line.starts_with("key "); });
-    if (key != taken.end() &&
-        key->ends_with("toolkit focus \"" + std::string(kEditorTitle) + "\"")) {
+    const std::string main = "\"" + std::string(kEditorTitle) + "\"";
+    if (key != taken.end() && key->ends_with(" to " + main + ", toolkit focus " + main)) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "the main window does not have the keys as its own: "
                                          << ::testing::PrintToString(taken);
+}
+
+void TEditorJourneyTest::ExpectThePersonsKeysToReachTheMainWindow(std::size_t requests,
+                                                                  bool menusLogged) {
+    const auto press = [&](const std::vector<std::string>& chords) {
+        for (const std::string& chord : chords) {
+            X().Key(chord);
+            Sync();
+        }
+    };
+    const auto where = [&] {
+        return "; the keys go to " + X().KeyboardFocusText() + ", the editor asked " +
+               ::testing::PrintToString(X().RequestsSince(requests));
+    };
+    // The keys open a menu of the editor's over what showed on top before (fluxbox keeps windows
+    // of its own there): its window, once it shows; 0 when none does.
+    const auto menuFrom = [&](const std::vector<std::string>& chords) {
+        const TWindowId before = X().TopPopup();
+        press(chords);
+        TWindowId menu = 0;
+        X().WaitUntil([&] {
+            const TWindowId top = X().TopPopup();
+            if (top != 0 && top != before) menu = top;
+            return menu != 0;
+        });
+        return menu;
+    };
+    const auto closes = [&](TWindowId menu) {
+        press({"Escape", "Escape"});
+        EXPECT_TRUE(X().WaitUntil([&] { return X().TopPopup() != menu; })) << "the menu stays";
+    };
+    const auto menuKeys = [&](const char* when) {
+        SCOPED_TRACE(when);
+        TWindowId menu = menuFrom({"F10", "Down"});
+        EXPECT_NE(menu, 0u) << "F10 and Down open no menu" << where();
+        closes(menu);
+        const std::size_t mark = Mark();
+        menu = menuFrom({"alt+f"});
+        EXPECT_NE(menu, 0u) << "Alt+F opens no menu" << where();
+        EXPECT_TRUE(TheMainWindowTookTheKey(LogSince(mark)));
+        closes(menu);
+    };
+    menuKeys("at once");
+    // The person's pause: what the toolkit does on its own meanwhile (a focus it gives up a while
+    // after the window system's word) must leave the keys where they are.
+    std::this_thread::sleep_for(3s);
+    menuKeys("3 s later");
+    ClickControl("lPreset");
+    Sync();
+    menuKeys("after a click into the main window");
+    const std::size_t mark = Mark();
+    press({"alt+f", "o"});
+    if (menusLogged) {
+        EXPECT_TRUE(Logged(mark, "menu Open")) << "Alt+F and O choose no File > Open" << where();
+        return;
+    }
+    EXPECT_NE(X().WaitForWindow("Open"), 0u) << "Alt+F and O open no open dialog" << where();
+    press({"Escape"});
+    EXPECT_TRUE(X().WaitUntil([&] { return X().FindWindow("Open") == 0; }))
+        << "Escape does not close the open dialog";
 }
 
 void TEditorJourneyTest::StartTheEditorAgain() {

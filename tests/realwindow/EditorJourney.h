@@ -59,11 +59,20 @@ protected:
     // the active one; fails the test when it does not.
     void StartTheEditorAgainToItsMainWindow();
 
-    // Whether the first key the application logged among these lines reached the main window as
-    // the toolkit's focus window, which the menu bar's keyboard mode (F10) needs: a key the
-    // display sends the main window while the toolkit names another window or none its focus
-    // window reaches it, but not as the active window's. The lines when it did not.
+    // Whether the first key the application logged among these lines was delivered to the main
+    // window as the toolkit's focus window, which the menu bar's keyboard mode (F10) needs: a key
+    // delivered while the toolkit names another window or none its focus window reaches the
+    // window, but not as the active window's. The lines when it was not.
     ::testing::AssertionResult TheMainWindowTookTheKey(const std::vector<std::string>& taken);
+
+    // What a person presses once a window of the editor's has closed, with the pointer resting
+    // where it is: F10 then Down opens the File menu, Escape twice closes it and leaves the bar,
+    // Alt+F opens it again and Escape twice closes it, the Alt+F reaching the main window as the
+    // toolkit's focus window; the same after a pause of 3 s, and again after a click into the main
+    // window; then File > Open from the keys (Alt+F, O), whose dialog Escape closes (with
+    // "menusLogged", an editor started with "menus" logs the choice instead). The requests' mark
+    // tells a failure what the editor asked of the display since.
+    void ExpectThePersonsKeysToReachTheMainWindow(std::size_t requests, bool menusLogged = false);
 
     // Waits for the simulator to read a frame with this code; its payload.
     std::optional<std::vector<int>> AwaitFrame(int code);

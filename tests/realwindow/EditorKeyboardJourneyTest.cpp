@@ -50,20 +50,6 @@ protected:
         return FocusSince(mark);
     }
 
-    // Alt+F opens the File menu, the key reaching the main window as the toolkit's focus window;
-    // a failure tells what the editor asked of the display since the requests' mark.
-    void ExpectAltFToOpenTheFileMenu(std::size_t requests) {
-        const std::size_t mark = Mark();
-        X().Key("alt+f");
-        Sync();
-        const std::vector<std::string> taken = LogSince(mark);
-        EXPECT_NE(X().TopPopup(), 0u)
-            << "Alt+F opens no menu; the keys go to " << X().KeyboardFocusText()
-            << "; the editor asked " << ::testing::PrintToString(X().RequestsSince(requests))
-            << " and took " << ::testing::PrintToString(taken);
-        EXPECT_TRUE(TheMainWindowTookTheKey(taken));
-    }
-
     // The connected editor under the window manager, and a preset file on disk for it to open;
     // the file's path.
     std::string StartConnectedEditorWithAPreset(TWindowManager manager) {
@@ -308,9 +294,7 @@ std::vector<TOpenDialogCase> OpenDialogCases() {
         {"OpenClicked", false, true, nullptr, "Open"},
     };
     std::vector<TOpenDialogCase> cases;
-    for (TWindowManager manager :
-         {TWindowManager::Openbox, TWindowManager::Fluxbox, TWindowManager::Twm,
-          TWindowManager::Metacity, TWindowManager::Jwm, TWindowManager::Xfwm4}) {
+    for (TWindowManager manager : kEveryWindowManager) {
         for (const bool withTheMouse : {false, true}) {
             for (const TDialogClosing& closing : kClosings) {
                 cases.push_back({manager, withTheMouse, closing});
@@ -362,7 +346,7 @@ TEST_P(TEditorOpenDialogJourney, TheOpenDialogGivesTheKeysBackToTheMainWindow) {
     })) << "the active window is \""
         << X().Title(X().ActiveWindow()) << "\"";
     Sync();
-    ExpectAltFToOpenTheFileMenu(requests);
+    ExpectThePersonsKeysToReachTheMainWindow(requests);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorOpenDialogJourney,
@@ -401,13 +385,16 @@ TEST_P(TEditorLateWindowManagerJourney, AProgressWindowGoneBeforeTheWindowManage
     }
     SimulatorCommand("hold off");
     Sync();
-    ExpectAltFToOpenTheFileMenu(X().MarkRequests());
+    ExpectThePersonsKeysToReachTheMainWindow(X().MarkRequests());
 }
 
+// Not under matchbox, which waits for a window it was asked to show and that went meanwhile, and
+// then for nothing else.
 INSTANTIATE_TEST_SUITE_P(WindowManagers, TEditorLateWindowManagerJourney,
                          ::testing::Values(TWindowManager::Openbox, TWindowManager::Fluxbox,
                                            TWindowManager::Twm, TWindowManager::Metacity,
-                                           TWindowManager::Jwm, TWindowManager::Xfwm4),
+                                           TWindowManager::Jwm, TWindowManager::Xfwm4,
+                                           TWindowManager::Icewm, TWindowManager::TwmOwnSettings),
                          [](const auto& row) { return NameOf(row.param); });
 
 // A letter in an open menu picks the item of that menu whose text begins with it; a letter that

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -161,6 +162,29 @@ std::function<void(int)>& Work() {
     return work;
 }
 
+// A window as a key line names it: its title, "(hidden)" after a hidden one's; "none".
+std::string WindowText(const QWindow* window) {
+    if (window == nullptr) return "none";
+    std::string name = "\"" + window->title().toStdString() + "\"";
+    if (!window->isVisible()) name += " (hidden)";
+    return name;
+}
+
+// Where the toolkit delivered a key press, and its focus window then: the menu bar's keyboard
+// mode (F10) needs the key to reach its window as the active window's.
+class TKeyDelivery : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && event->spontaneous() && watched->isWindowType()) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            Log("key " + Number(static_cast<int>(key->nativeScanCode())) + " to " +
+                WindowText(static_cast<const QWindow*>(watched)) + ", toolkit focus " +
+                WindowText(QGuiApplication::focusWindow()));
+        }
+        return false;
+    }
+};
+
 // Answers the test's requests, client messages with a number: a sync request with "sync N", a
 // places request with the places of the controls and "places N". The answer goes out after the
 // message has been taken, once what the toolkit made of everything that came before it has been
@@ -208,21 +232,13 @@ public:
     }
 
 private:
-    // Where a key the display sent went, for a journey whose keys did nothing: the window the
-    // display named and the toolkit's focus window, which takes the key where there is one.
+    // The window the display sent a key press to, for a journey whose keys did nothing.
     static void LogKeyPress(const xcb_key_press_event_t& key) {
-        const auto text = [](const QWindow* window) -> std::string {
-            if (window == nullptr) return "none";
-            std::string name = "\"" + window->title().toStdString() + "\"";
-            if (!window->isVisible()) name += " (hidden)";
-            return name;
-        };
         const QWindow* in = nullptr;
         for (const QWindow* window : QGuiApplication::allWindows()) {
             if (window->handle() != nullptr && window->winId() == key.event) in = window;
         }
-        Log("key " + Number(key.detail) + " in " + text(in) + ", toolkit focus " +
-            text(QGuiApplication::focusWindow()));
+        Log("display key " + Number(key.detail) + " in " + WindowText(in));
     }
 
     xcb_atom_t Atom(const char* name) {
@@ -329,6 +345,8 @@ int Run(int argc, char** argv, const std::function<void()>& build) {
     };
     TTestRequests requests;
     QCoreApplication::instance()->installNativeEventFilter(&requests);
+    TKeyDelivery delivery;
+    QCoreApplication::instance()->installEventFilter(&delivery);
     try {
         build();
     } catch (const std::exception& e) {

@@ -20,9 +20,10 @@
 //   button X Y W H TEXT              (the menu bar included); where each button of the toolkit's
 //   ...                              dialog that runs modally is in its window, by its text;
 //   places N                         then the end of the answer
-//   key K in "T", toolkit focus "U"  a key press the display sent (key code K) for the window
-//                                    titled T, and the toolkit's focus window then, which takes
-//                                    it where there is one ("(hidden)" after a hidden one's title)
+//   display key K in "T"             a key press the display sent (key code K) to the window
+//                                    titled T ("(hidden)" after a hidden one's title)
+//   key K to "T", toolkit focus "U"  the window the toolkit delivered that key press to, and its
+//                                    focus window then (none when it names none)
 //   exit                             the loop ended
 
 #include <functional>

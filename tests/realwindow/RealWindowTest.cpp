@@ -308,8 +308,13 @@ TWindowId TRealWindowTest::GoToAnotherApplication(const TScreenRect& place) {
         EXPECT_LT(x, inside.x + inside.width) << "the other application lies under the main window";
     }
     session_->Click(x, inside.y + inside.height / 2);
-    EXPECT_TRUE(session_->WaitUntil([&] { return session_->ActiveWindow() == other; }))
-        << "the other application is not active; the active window is \""
+    // twm gives no window the keys for a click: the application takes them itself, as one of a
+    // toolkit does.
+    if (!session_->TellsActiveWindow()) session_->RefocusNow(other);
+    EXPECT_TRUE(session_->WaitUntil([&] {
+        return session_->TellsActiveWindow() ? session_->ActiveWindow() == other
+                                             : session_->KeyboardFocus() == other;
+    })) << "the other application is not active; the active window is \""
         << session_->Title(session_->ActiveWindow()) << "\", the program asked "
         << ::testing::PrintToString(session_->RequestsSince(requests));
     Sync();

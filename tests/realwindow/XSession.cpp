@@ -63,12 +63,15 @@ std::string OpenboxConfig() { return DSP_OPENBOX_RC; }
 std::string FluxboxConfig() { return DSP_FLUXBOX_INIT; }
 std::string FluxboxKeys() { return DSP_FLUXBOX_KEYS; }
 std::string TwmConfig() { return DSP_TWM_RC; }
+// twm's own settings, as the package installs them.
+constexpr char kTwmSystemSettings[] = "/etc/X11/twm/system.twmrc";
 std::string JwmConfig() { return DSP_JWM_RC; }
 
 const char* ProgramOf(TWindowManager manager) {
     switch (manager) {
         case TWindowManager::Fluxbox: return "fluxbox";
-        case TWindowManager::Twm: return "twm";
+        case TWindowManager::Twm:
+        case TWindowManager::TwmOwnSettings: return "twm";
         case TWindowManager::Metacity: return "metacity";
         case TWindowManager::Jwm: return "jwm";
         case TWindowManager::Xfwm4: return "xfwm4";
@@ -102,7 +105,12 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
+bool IsTwm(TWindowManager manager) {
+    return manager == TWindowManager::Twm || manager == TWindowManager::TwmOwnSettings;
+}
+
 std::string NameOf(TWindowManager manager) {
+    if (manager == TWindowManager::TwmOwnSettings) return "TwmOwnSettings";
     std::string name = ProgramOf(manager);
     name = name.substr(0, name.find('-'));
     name[0] = static_cast<char>(name[0] - 'a' + 'A');
@@ -173,7 +181,7 @@ struct TXSession::TImpl {
     Atom AtomOf(const std::string& name) { return XInternAtom(display, name.c_str(), False); }
 
     // Whether the window manager publishes the desktop's extended hints (_NET_*); twm does not.
-    bool Extended() const { return setup.windowManager != TWindowManager::Twm; }
+    bool Extended() const { return !IsTwm(setup.windowManager); }
     // Whether it tells the extents of the frames it draws around windows; matchbox, which shows
     // one window at a time over the whole screen, does not.
     bool TellsFrameExtents() const {
@@ -663,10 +671,20 @@ std::unique_ptr<TXSession> TXSession::Start(
         std::filesystem::create_directories(impl->folder + "/home", ignored);
         options.args = {"matchbox-window-manager"};
         options.environment.push_back("HOME=" + impl->folder + "/home");
-    } else if (setup.windowManager == TWindowManager::Twm) {
+    } else if (IsTwm(setup.windowManager)) {
         // In the C locale, which its font (the server's built-in one) covers whole: in others it
         // warns of each character set the font lacks.
-        options.args = {"twm", "-f", TwmConfig()};
+        std::string config = TwmConfig();
+        if (setup.windowManager == TWindowManager::TwmOwnSettings) {
+            config = impl->folder + "/system.twmrc";
+            std::ifstream system(kTwmSystemSettings);
+            if (!system) {
+                whyNot = "twm's own settings are missing (" + std::string(kTwmSystemSettings) + ")";
+                return nullptr;
+            }
+            std::ofstream(config) << system.rdbuf() << "\nRandomPlacement\n";
+        }
+        options.args = {"twm", "-f", config};
         options.environment.push_back("LC_ALL=C");
     } else {
         // An empty menu of its own, instead of the system's.
@@ -962,6 +980,13 @@ std::string TXSession::HeldInputText() {
     if (const char* how = held(keyboard)) text += "; the keyboard is " + std::string(how);
     if (const char* how = held(pointer)) text += "; the pointer is " + std::string(how);
     return text;
+}
+
+TWindowId TXSession::KeyboardFocus() {
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus(impl_->display, &focus, &revertTo);
+    return focus == None || focus == PointerRoot || focus == impl_->root ? 0 : focus;
 }
 
 std::string TXSession::FocusWindowText() {

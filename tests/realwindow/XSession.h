@@ -78,10 +78,30 @@ inline constexpr std::chrono::milliseconds kStartStep{1000};
 // belongs to no other the keys as it maps unless the window itself carries a user time of 0, and
 // matchbox, which shows one window at a time over the whole screen (a dialog over the window it
 // belongs to), reads no user time, tells nothing of its frames and gives a new window the keys
-// unless it belongs to a window not shown. Under twm the session finds the windows, their frames
-// and their extents in the window tree, and under matchbox the frames.
-enum class TWindowManager { Openbox, Fluxbox, Twm, Metacity, Jwm, Xfwm4, Icewm, Matchbox };
-// The window manager's name, as a test's name takes it ("Openbox").
+// unless it belongs to a window not shown. TwmOwnSettings is twm with its own settings, as
+// Debian installs them (/etc/X11/twm/system.twmrc), and the windows placed without asking (else a
+// person places each window): it gives the keys to each window the pointer enters. Under twm the
+// session finds the windows, their frames and their extents in the window tree, and under
+// matchbox the frames.
+enum class TWindowManager {
+    Openbox,
+    Fluxbox,
+    Twm,
+    Metacity,
+    Jwm,
+    Xfwm4,
+    Icewm,
+    Matchbox,
+    TwmOwnSettings
+};
+// Every window manager a display can run, twm with both settings.
+inline constexpr TWindowManager kEveryWindowManager[] = {
+    TWindowManager::Openbox,  TWindowManager::Fluxbox,  TWindowManager::Twm,
+    TWindowManager::Metacity, TWindowManager::Jwm,      TWindowManager::Xfwm4,
+    TWindowManager::Icewm,    TWindowManager::Matchbox, TWindowManager::TwmOwnSettings};
+// Whether the window manager is twm, with either settings.
+bool IsTwm(TWindowManager manager);
+// The window manager's name, as a test's name takes it ("Openbox", "TwmOwnSettings").
 std::string NameOf(TWindowManager manager);
 
 // The virtual screen: its size in device pixels (a common laptop's by default), the height of a
@@ -170,6 +190,9 @@ public:
     // keyboard focus (by title where it has one), "none" or "the window under the pointer", and
     // whether another client's grab holds the keyboard or the pointer.
     std::string KeyboardFocusText();
+    // The window that holds the keyboard focus itself; 0 for none, a root window or whichever
+    // window is under the pointer.
+    TWindowId KeyboardFocus();
     bool IsIconic(TWindowId window);
     // The top-most window on the screen that the window manager leaves alone (a popup), 0 for
     // none.

@@ -52,11 +52,17 @@ void TFocusModel::FocusWindow(TWinControl* window) {
     window->Perform(MakeFocusMessage(WM_SETFOCUS, previous));
 }
 
-void TFocusModel::ActivateForm(TCustomForm* form) {
+void TFocusModel::ActivateForm(TCustomForm* form) { MakeActive(form, true); }
+
+void TFocusModel::TakeActivationFromWindowSystem(TCustomForm* form) { MakeActive(form, false); }
+
+void TFocusModel::MakeActive(TCustomForm* form, bool askWindowSystem) {
     if (form == nullptr || !form->Showing()) return;
     history_.erase(std::remove(history_.begin(), history_.end(), form), history_.end());
     history_.push_back(form);
-    if (windowActivationHolds_ > 0) {
+    if (!askWindowSystem) {
+        if (heldWindowActivation_ != nullptr) heldWindowActivation_ = form;
+    } else if (windowActivationHolds_ > 0) {
         heldWindowActivation_ = form;
     } else {
         ActivateWindow(form);

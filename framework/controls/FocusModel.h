@@ -25,6 +25,9 @@ public:
     // Makes a shown form the active one: its active control takes the focus, or the first tab
     // stop in tab order that can take it when it has none or its own cannot.
     void ActivateForm(TCustomForm* form);
+    // The same for a form whose window the window system has made active already: nothing is
+    // asked of it.
+    void TakeActivationFromWindowSystem(TCustomForm* form);
     // A form stopped showing: the focus goes to the latest form active before it that takes
     // input and is not closing from its modal show, if any.
     void FormHidden(TCustomForm* form);
@@ -63,6 +66,7 @@ public:
 
 private:
     friend class TShowingWithoutTheKeys;
+    void MakeActive(TCustomForm* form, bool askWindowSystem);
     void ActivateWindow(TCustomForm* form);
 
     int focusCount_ = 0;

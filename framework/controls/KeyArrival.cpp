@@ -14,7 +14,11 @@
 #include <deque>
 #include <optional>
 
+#include "framework/controls/FocusModel.h"
+#include "framework/controls/Form.h"
 #include "framework/controls/WindowHost.h"
+#include "framework/controls/WindowImpl.h"
+#include "framework/core/FrameworkAccess.h"
 
 namespace dsp {
 
@@ -39,8 +43,7 @@ constexpr std::size_t kArrivedBound = 256;
 
 // The window the display handed the key to, taken off the list; nothing for a key the display
 // did not hand on (one the toolkit made itself, or one sent from inside the program).
-std::optional<std::uint64_t> TakeDisplayWindow(std::uint32_t time, std::uint32_t code,
-                                               bool press) {
+std::optional<std::uint64_t> TakeDisplayWindow(std::uint32_t time, std::uint32_t code, bool press) {
     std::deque<TDisplayKey>& keys = Arrived();
     for (auto it = keys.begin(); it != keys.end(); ++it) {
         if (it->time != time || it->code != code || it->press != press) continue;
@@ -62,18 +65,36 @@ QWindow* ShownTopLevel(std::uint64_t id) {
     return nullptr;
 }
 
-// The window that takes a key the display handed window: the window itself, or where a modal
-// window bars it, the modal window on top, as for a click on the barred window.
-QWindow* KeyOwner(QWindow& window) {
-    QWindow* modal = QGuiApplication::modalWindow();
-    if (modal == nullptr || modal == &window ||
-        !QGuiApplicationPrivate::instance()->isWindowBlocked(&window)) {
-        return &window;
-    }
-    return modal;
+bool Barred(QWindow& window) {
+    return QGuiApplicationPrivate::instance()->isWindowBlocked(&window);
 }
 
-// Makes the window that takes the key the toolkit's active window first, and hands it the key.
+// The form whose window this is; null for a window of the toolkit's own (a file dialog).
+TCustomForm* FormOf(const QWindow& window) {
+    for (int i = 0; i < FormCount(); ++i) {
+        const QWidget* frame = Forms(i)->Window(kFrameworkKey).frame;
+        if (frame != nullptr && frame->windowHandle() == &window) return Forms(i);
+    }
+    return nullptr;
+}
+
+// The window that takes a key the display handed window: the window itself; where a modal window
+// bars it, the window of the form active inside the program where that takes input (the modal
+// form, or a form shown over it), else the modal window on top.
+QWindow* KeyOwner(QWindow& window) {
+    if (!Barred(window)) return &window;
+    if (const TCustomForm* active = ActiveForm();
+        active != nullptr && active->Showing() && FormTakesInput(active)) {
+        const QWidget* frame = active->Window(kFrameworkKey).frame;
+        QWindow* native = frame != nullptr ? frame->windowHandle() : nullptr;
+        if (native != nullptr && native->isVisible() && !Barred(*native)) return native;
+    }
+    QWindow* modal = QGuiApplication::modalWindow();
+    return modal != nullptr && modal->isVisible() ? modal : &window;
+}
+
+// Makes the window that takes the key the toolkit's active window first, and its form the active
+// one inside the program, and hands the window the key.
 void Route(QWindowSystemInterfacePrivate::KeyEvent& key) {
     const std::optional<std::uint64_t> displayWindow =
         TakeDisplayWindow(static_cast<std::uint32_t>(key.timestamp), key.nativeScanCode,
@@ -85,14 +106,18 @@ void Route(QWindowSystemInterfacePrivate::KeyEvent& key) {
     if (QGuiApplication::focusWindow() != owner) {
         QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
             owner, Qt::ActiveWindowFocusReason);
-        // The window manager is told too where a modal window takes over, as for a click on the
-        // window it bars: the display keeps handing the keys to the barred window until then.
+        // The window manager is told too where another window takes over, as for a click on the
+        // barred window: the display keeps handing the keys to the barred window until then.
         if (owner != shown) {
-            if (QWidget* modal = QWidget::find(owner->winId())) {
-                RaiseTopLevelWindow(modal);
-                ActivateTopLevelWindowOnRelease(modal);
+            if (QWidget* taking = QWidget::find(owner->winId())) {
+                RaiseTopLevelWindow(taking);
+                ActivateTopLevelWindowOnRelease(taking);
             }
         }
+    }
+    if (TCustomForm* form = FormOf(*owner);
+        form != nullptr && ActiveForm() != form && FormTakesInput(form)) {
+        FocusModel().TakeActivationFromWindowSystem(form);
     }
     key.window = owner;
 }

@@ -89,52 +89,72 @@ protected:
     unsigned long time_ = 1000;
 };
 
-// The toolkit names no window, or a window the display did not give the key to: the display's
-// window becomes its active window and takes the key.
+// The toolkit names no window, or a window the display did not give the key to, or the program
+// has another form active: the display's window becomes the toolkit's active window, its form the
+// program's active form, and it takes the key.
 TEST_F(KeyArrival, TheWindowTheDisplayGaveAKeyToTakesItAsTheActiveWindow) {
     struct TCase {
         const char* what;
-        std::function<QWindow*()> toolkitFocus;
+        TForm* displayed;
+        TForm* toolkitFocus;  // null: none
+        TEdit* taking;
+        TEdit* passedOver;
     };
     const TCase cases[] = {
-        {"none", [] { return nullptr; }},
-        {"another window of the program's", [&] { return WindowOf(*other_); }},
+        {"the toolkit names none", main_.get(), nullptr, mainEdit_, otherEdit_},
+        {"the toolkit names another window", main_.get(), other_.get(), mainEdit_, otherEdit_},
+        {"another form is the program's active one", other_.get(), main_.get(), otherEdit_,
+         mainEdit_},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
-        QWindow* focus = c.toolkitFocus();
+        mainEdit_->SetFocus();
+        QWindow* focus = c.toolkitFocus != nullptr ? WindowOf(*c.toolkitFocus) : nullptr;
         ToolkitActivates(focus);
         ASSERT_EQ(QGuiApplication::focusWindow(), focus);
         TKeyWindows windows;
-        DisplayHandsOn(WindowOf(*main_), focus != nullptr ? focus : WindowOf(*main_), Qt::Key_X,
-                       "x");
-        EXPECT_EQ(QGuiApplication::focusWindow(), WindowOf(*main_));
-        EXPECT_EQ(QApplication::focusWidget(), HostWidget(*mainEdit_));
-        EXPECT_EQ(windows.taken, std::vector<QWindow*>{WindowOf(*main_)});
-        EXPECT_EQ(mainEdit_->Text(), "x");
-        mainEdit_->SetText("");
+        DisplayHandsOn(WindowOf(*c.displayed), focus != nullptr ? focus : WindowOf(*c.displayed),
+                       Qt::Key_X, "x");
+        EXPECT_EQ(QGuiApplication::focusWindow(), WindowOf(*c.displayed));
+        EXPECT_EQ(ActiveForm(), c.displayed);
+        EXPECT_EQ(QApplication::focusWidget(), HostWidget(*c.taking));
+        EXPECT_EQ(windows.taken, std::vector<QWindow*>{WindowOf(*c.displayed)});
+        EXPECT_EQ(c.taking->Text(), "x");
+        EXPECT_EQ(c.passedOver->Text(), "");
+        c.taking->SetText("");
     }
 }
 
 // A modal form bars the window the display gave the key to (the window manager still has it
-// active, or a click moved the display's focus there): the modal form takes the activation and
-// the key, which the barred window would drop.
+// active, or a click moved the display's focus there): the form active inside the program takes
+// the activation and the key, which the barred window would drop: the modal form, or a form shown
+// over it without barring it (a name box over a modal list).
 TEST_F(KeyArrival, AModalWindowTakesTheKeyTheDisplayGaveTheWindowItBars) {
-    auto dialog = MakeForm(150, 80);
-    auto* dialogEdit = Place(new TEdit(dialog.get()), dialog.get(), 10, 10, 100, 21);
-    QWindow* barredFocus = nullptr;
-    dialog->OnShow = [&](TObject*) {
-        PostToMainThread([&] {
-            ToolkitActivates(WindowOf(*main_));
-            DisplayHandsOn(WindowOf(*main_), WindowOf(*main_), Qt::Key_Y, "y");
-            barredFocus = QGuiApplication::focusWindow();
-            dialog->SetModalResult(mrOk);
-        });
-    };
-    dialog->ShowModal();
-    EXPECT_EQ(barredFocus, WindowOf(*dialog));
-    EXPECT_EQ(dialogEdit->Text(), "y");
-    EXPECT_EQ(mainEdit_->Text(), "");
+    for (const bool formOver : {false, true}) {
+        SCOPED_TRACE(formOver ? "a form over the modal one" : "the modal form");
+        auto dialog = MakeForm(150, 80);
+        auto over = MakeForm(120, 60);
+        TEdit* taking = Place(new TEdit(formOver ? over.get() : dialog.get()),
+                              formOver ? over.get() : dialog.get(), 10, 10, 100, 21);
+        TCustomForm* active = nullptr;
+        QWindow* toolkitFocus = nullptr;
+        dialog->OnShow = [&](TObject*) {
+            PostToMainThread([&] {
+                if (formOver) over->Show();
+                active = ActiveForm();
+                ToolkitActivates(WindowOf(*main_));
+                DisplayHandsOn(WindowOf(*main_), WindowOf(*main_), Qt::Key_Y, "y");
+                toolkitFocus = QGuiApplication::focusWindow();
+                over->Hide();
+                dialog->SetModalResult(mrOk);
+            });
+        };
+        dialog->ShowModal();
+        ASSERT_EQ(active, formOver ? over.get() : dialog.get());
+        EXPECT_EQ(toolkitFocus, WindowOf(*active));
+        EXPECT_EQ(taking->Text(), "y");
+        EXPECT_EQ(mainEdit_->Text(), "");
+    }
 }
 
 }  // namespace

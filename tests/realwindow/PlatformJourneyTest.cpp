@@ -478,6 +478,31 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, TOwnFormJourney,
                                            TWindowManager::Xfwm4, TWindowManager::Icewm),
                          [](const auto& row) { return NameOf(row.param); });
 
+// An ordinary window the program shows modally on its own while the user works in another
+// application (the editor's progress window, as a read-back the user walked away from during its
+// scan begins) belongs to the window it shows over, under every window manager, as a dialog does:
+// the window manager keeps it above that window and minimizes it along with it.
+class TOwnModalWindowJourney : public TModalActivationJourney {};
+
+TEST_P(TOwnModalWindowJourney, AnOrdinaryWindowShownModallyOnItsOwnBelongsToItsOwner) {
+    StartApp(StdControlsApp(), {"later"}, kMain);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(GoToAnotherApplication({750, 150, 300, 300}), 0u);
+    X().TouchWindow(MainWindow());
+    Sync();
+    DoWork(3);
+    const TWindowId waiting = X().WaitForWindow("Journey Waiting");
+    ASSERT_NE(waiting, 0u);
+    Sync();
+    EXPECT_TRUE(X().WaitUntil([&] { return X().TransientFor(waiting) == MainWindow(); }))
+        << "the window belongs to " << X().TransientFor(waiting) << ", not to the main window";
+    Step("its close ends it", [&] { X().RequestClose(waiting); }, {"fmWaiting OnHide"});
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TOwnModalWindowJourney,
+                         ::testing::ValuesIn(kEveryWindowManager),
+                         [](const auto& row) { return NameOf(row.param); });
+
 // A modal dialog closed from the keyboard gives the keys back to its owner, under every window
 // manager: twm takes no activation request, and the toolkit focuses the owner itself.
 class TModalKeyboardJourney : public TRealWindowTest,

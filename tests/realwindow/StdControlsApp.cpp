@@ -86,6 +86,18 @@ public:
     }
 };
 
+// An ordinary window shown modally, as a program shows the progress of work that takes a while.
+class TfmWaiting : public TForm {
+public:
+    explicit TfmWaiting(TComponent* owner) : TForm(owner) {
+        SetName("fmWaiting");
+        SetCaption("Journey Waiting");
+        SetBorderStyle(bsSingle);
+        SetPosition(poMainFormCenter);
+        SetClientSize(220, 60);
+    }
+};
+
 class TfmTools : public TForm {
 public:
     explicit TfmTools(TComponent* owner) : TForm(owner) {
@@ -201,6 +213,8 @@ public:
 
         dialog_ = new TfmDialog(this);
         dialog_->AfterConstruction();
+        waiting_ = new TfmWaiting(this);
+        waiting_->AfterConstruction();
         if (journey::HasArgument("nested")) AddProgress();
     }
 
@@ -208,6 +222,8 @@ public:
         const TModalResult result = dialog_->ShowModal();
         journey::Log("fmDialog result " + std::to_string(result));
     }
+
+    void ShowWaiting() { waiting_->ShowModal(); }
 
 private:
     void BuildMenu() {
@@ -253,6 +269,7 @@ private:
     }
 
     TfmDialog* dialog_ = nullptr;
+    TfmWaiting* waiting_ = nullptr;
 };
 
 // The single-instance service, owned by the application so that it goes while the toolkit its
@@ -300,7 +317,7 @@ int main(int argc, char** argv) {
         dsp::CreateForm(main);
         mainForm = main;
         dsp::journey::Watch(*main);
-        for (const char* form : {"fmDialog", "fmProgress"}) {
+        for (const char* form : {"fmDialog", "fmProgress", "fmWaiting"}) {
             if (auto* watched = dynamic_cast<dsp::TCustomForm*>(main->FindComponent(form))) {
                 dsp::journey::Watch(*watched);
             }
@@ -314,6 +331,7 @@ int main(int argc, char** argv) {
             dsp::journey::OnWork([main, tools](int number) {
                 if (number == 1) tools->Show();
                 if (number == 2) main->ShowDialog();
+                if (number == 3) main->ShowWaiting();
             });
         }
     });

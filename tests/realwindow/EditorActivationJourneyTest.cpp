@@ -195,9 +195,10 @@ TEST_P(TEditorActivationJourney, ASecondStartBringsTheEditorBackWithTheDialogThe
     X().Key("Return");
     EXPECT_TRUE(X().WaitUntil([&] { return X().FindWindow("About") == 0; }))
         << "Enter does not close About; the keys go to " << X().KeyboardFocusText();
-    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == MainWindow(); }))
-        << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
-    Sync();
+    // The person turns to the editor: the pointer leaves the other application, which under a
+    // focus that follows it (jwm) would take the keys back as a menu closes.
+    const TScreenRect main = X().ClientRect(MainWindow());
+    X().MoveMouse(main.x + main.width / 2, main.y + main.height / 2);
     ExpectThePersonsKeysToReachTheMainWindow(requests);
 }
 
@@ -289,6 +290,8 @@ protected:
     void ComeBackToTheEditor(TWindowId window) {
         if (GetParam() == TWindowManager::Matchbox) {
             X().RequestActivate(MainWindow());
+        } else if (IsTwm(GetParam()) && window == MainWindow()) {
+            ClickControl("lPreset");
         } else if (IsTwm(GetParam())) {
             const TScreenRect r = X().ClientRect(window);
             X().Click(r.x + 4, r.y + 4);

@@ -162,6 +162,13 @@ void TEditorJourneyTest::ExpectThePersonsKeysToReachTheMainWindow(std::size_t re
         EXPECT_TRUE(TheMainWindowTookTheKey(LogSince(mark)));
         closes(menu);
     };
+    // The person waits until the main window shows active where the window manager tells:
+    // keys typed before it has handled the editor's request go to no window of the editor's.
+    EXPECT_TRUE(X().WaitUntil([&] {
+        return !X().TellsActiveWindow() || X().ActiveWindow() == MainWindow();
+    })) << "the main window does not become active; the active window is \""
+        << X().Title(X().ActiveWindow()) << "\"" << where();
+    Sync();
     menuKeys("at once");
     // The person's pause: what the toolkit does on its own meanwhile (a focus it gives up a while
     // after the window system's word) must leave the keys where they are.

@@ -65,8 +65,8 @@ protected:
     // window, but not as the active window's. The lines when it was not.
     ::testing::AssertionResult TheMainWindowTookTheKey(const std::vector<std::string>& taken);
 
-    // What a person presses once a window of the editor's has closed, with the pointer resting
-    // where it is: F10 then Down opens the File menu, Escape twice closes it and leaves the bar,
+    // What a person presses once a window of the editor's has closed and the main window shows
+    // active, with the pointer resting where it is: F10 then Down opens the File menu, Escape twice closes it and leaves the bar,
     // Alt+F opens it again and Escape twice closes it, the Alt+F reaching the main window as the
     // toolkit's focus window; the same after a pause of 3 s, and again after a click into the main
     // window; then File > Open from the keys (Alt+F, O), whose dialog Escape closes (with

@@ -395,7 +395,10 @@ TEST_P(TModalActivationJourney, AWindowsLateRequestLeavesTheFormTheUserClickedTh
     const std::vector<std::string> asked = X().RequestsSince(requests);
     EXPECT_NE(std::find(asked.begin(), asked.end(), std::string("activate ") + kMain), asked.end())
         << "the program asked for " << ::testing::PrintToString(asked);
-    EXPECT_EQ(X().ActiveWindow(), tools)
+    // The program's requests as it takes the click (the form clicked, as of the click) come
+    // after the main window's: fluxbox, which compares no times, names the last window it
+    // focused once the focus has come back from the display.
+    EXPECT_TRUE(X().WaitUntil([&] { return X().ActiveWindow() == tools; }))
         << "the active window is \"" << X().Title(X().ActiveWindow()) << "\"";
 }
 

@@ -1,5 +1,8 @@
 #include "framework/controls/FocusModel.h"
 
+#include <QWidget>
+#include <QWindow>
+
 #include <algorithm>
 
 #include "framework/controls/Form.h"
@@ -104,28 +107,35 @@ void TFocusModel::ReleaseWindowActivation() {
     }
 }
 
-void TFocusModel::ActivateModalWindowAbove(const TCustomForm& barred) {
-    // The form that has the keys inside the program, where one does: the modal form, or a form
-    // shown over it.
-    if (focusedForm_ != nullptr && focusedForm_ != &barred && focusedForm_->Showing() &&
-        FormTakesInput(focusedForm_)) {
-        ActivateForm(focusedForm_);
-        return;
+QWidget* TFocusModel::WindowTakingTheKeysFor(QWidget* widget) const {
+    if (widget == nullptr) return nullptr;
+    QWidget* window = widget->window();
+    if (QWidget* modal = ModalWindowAbove(window)) window = modal;
+    const TCustomForm* active = focusedForm_;
+    if (active == nullptr || !active->Showing() || !FormTakesInput(active)) return window;
+    QWidget* frame = active->Window(kFrameworkKey).frame;
+    const QWindow* native = frame != nullptr ? frame->windowHandle() : nullptr;
+    if (native != nullptr && window->windowHandle() != nullptr &&
+        window->windowHandle()->isAncestorOf(native)) {
+        return frame;
     }
-    QWidget* modal = ModalWindowAbove(barred.Window(kFrameworkKey).frame);
-    if (modal == nullptr) return;
-    for (int i = 0; i < FormCount(); ++i) {
-        if (Forms(i)->Window(kFrameworkKey).frame == modal) {
-            ActivateForm(Forms(i));
-            return;
-        }
+    return window;
+}
+
+void TFocusModel::ActivateModalWindowAbove(const TCustomForm& barred) {
+    QWidget* frame = barred.Window(kFrameworkKey).frame;
+    QWidget* taking = WindowTakingTheKeysFor(frame);
+    if (taking == nullptr || taking == frame) return;
+    if (TCustomForm* form = FormOfWindow(taking)) {
+        ActivateForm(form);
+        return;
     }
     // A dialog of the toolkit's own, which the focus model does not know.
     if (WindowActivationWithheld()) {
-        AskForAttention(modal);
+        AskForAttention(taking);
     } else {
-        RaiseTopLevelWindow(modal);
-        ActivateTopLevelWindow(modal);
+        RaiseTopLevelWindow(taking);
+        ActivateTopLevelWindow(taking);
     }
 }
 

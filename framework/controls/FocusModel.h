@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
+
 namespace dsp {
 
 class TCustomForm;
@@ -55,9 +57,14 @@ public:
         return windowActivationHolds_ > 0 && windowActivationWithheld_;
     }
 
+    // The top-level window that takes the keys asked of the one that holds widget (a later start,
+    // the window manager's activation, a key the display gives it): the window itself, or where a
+    // modal window bars it, the modal window on top; and of those, rather the window of the form
+    // active inside the program where that takes input and is shown over it (a name box over a
+    // modal list). Null for no window.
+    QWidget* WindowTakingTheKeysFor(QWidget* widget) const;
     // A form a modal form bars was asked to come forward (a later start shows it): the window
-    // that takes the keys comes with it as the active one: the form active inside the program
-    // (the modal form, or one shown over it), else the modal window on top.
+    // that takes the keys (WindowTakingTheKeysFor) comes with it as the active one.
     void ActivateModalWindowAbove(const TCustomForm& barred);
 
     // The form whose window maps now without taking the keys (TShowingWithoutTheKeys): the
@@ -114,8 +121,7 @@ public:
 // window has gone: asked while the modal window still shows, the window system hands the focus on
 // to it, the modal window of the window asked for, and may find no window to move it to when it
 // goes. A window manager that takes activation requests is asked; where none does (twm, whose
-// focus follows the pointer), the program focuses the window itself: the focus the modal window
-// had falls back to none as it goes, and that window manager leaves it there. Where the user went
+// focus follows the pointer), the toolkit focuses the window itself. Where the user went
 // to another application meanwhile, the window system is asked for nothing but the user's
 // attention (TWindowActivationHold): the program does not take the keys from the application the
 // user chose.

@@ -167,7 +167,8 @@ void FollowNativeState(TCustomForm& form, const TFormFrame& frame) {
 
 // The window manager activated a form's window (a click in it or on its title bar, a task bar's
 // request), raising it. The windows that belong to it go above it again, in their order. While a
-// modal form bars it from input, the modal window on top takes the activation back at once, as on
+// modal form bars it from input, the window that takes the keys over it (the modal window on top,
+// or the form active inside the program shown over it) takes the activation back at once, as on
 // the classic desktop, so that the next key reaches it and not a form that takes none: asked as
 // the user's request, as the user's action that activated the form may be no input the program
 // saw, once the user has let go of the pointer.
@@ -177,10 +178,10 @@ void WindowActivated(TCustomForm& form, TFormFrame& frame) {
         RaiseOwnedWindows(&frame);
         return;
     }
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal->window() == &frame) return;
-    RaiseTopLevelWindow(modal);
-    ActivateTopLevelWindowOnRelease(modal);
+    QWidget* taking = FocusModel().WindowTakingTheKeysFor(&frame);
+    if (taking == nullptr || taking == &frame) return;
+    RaiseTopLevelWindow(taking);
+    ActivateTopLevelWindowOnRelease(taking);
 }
 
 // The control under the mouse: the innermost one showing at that point of the control's form,
@@ -265,41 +266,34 @@ protected:
 };
 
 // The window system's word that a window took the keyboard focus (an X FocusIn) can come after
-// the program hid that window: the window manager's answer to a window shown and hidden at once
-// (a progress window, a dialog that closed as soon as it connected) comes late on a busy
-// machine, after its answer for the window shown next, or a client sends one. Taken in, it would
-// make the hidden window the toolkit's active and focus window: keys would go to it, and the menu
-// bar's keyboard mode, which needs its form's window active, would not come. A window the program
-// has hidden takes no focus: the word is dropped, and the window that has the focus keeps it.
-// So is a word that comes after the user went on to another application, whose window has the
-// focus by the time it is read: taken in, a form a modal form bars would have the modal window
-// take the activation back, as of now, from the application the user chose.
+// the user went on to another application, whose window has the focus by the time it is read (a
+// busy machine): taken in, a form a modal form bars would have the modal window take the
+// activation back, as of now, from the application the user chose. The word is dropped.
 // The toolkit keeps naming a window that lost the focus its focus window for a while (it waits
 // whether the focus comes to another window of the program's): a window that takes the focus
 // again within that while (the user went to another application and came straight back, or a
 // task bar's request brought the window back) is activated with no word of the toolkit's. The
-// program takes the word of the window system as the activation it is: a modal window takes it
-// on from the window it bars.
-class TLateFocusWatch : public QAbstractNativeEventFilter {
+// program takes the word of the window system as the activation it is, where the focus came to
+// the window from outside it: a modal window takes it on from the window it bars.
+class TFocusWordWatch : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
-        // FocusIn: its code, the detail, then the window at byte 4 and the mode at byte 8. The
-        // focus came to the window itself from outside it (not from a window inside it, nor for
-        // the pointer's sake) with the details Ancestor and Nonlinear, and not in a grab's wake.
+        // FocusIn: its code, the detail, then the window at byte 4. The focus came to the window
+        // itself from outside it (not from a window inside it, nor for the pointer's sake) with
+        // the details Ancestor and Nonlinear.
         constexpr std::uint8_t kFocusIn = 9;
         constexpr std::uint8_t kNotifyAncestor = 0;
         constexpr std::uint8_t kNotifyNonlinear = 3;
-        constexpr std::uint8_t kNotifyNormal = 0;
         const auto* bytes = static_cast<const std::uint8_t*>(message);
         if ((bytes[0] & 0x7F) != kFocusIn) return false;
         std::uint32_t window = 0;
         std::memcpy(&window, bytes + 4, sizeof window);
         QWidget* widget = QWidget::find(static_cast<WId>(window));
         if (widget == nullptr) return false;
-        if (!widget->isVisible() || X11FocusWithAnotherClient()) return true;
+        if (X11FocusWithAnotherClient()) return true;
         const bool fromOutside = bytes[1] == kNotifyAncestor || bytes[1] == kNotifyNonlinear;
-        if (bytes[8] == kNotifyNormal && fromOutside && widget->isWindow() &&
+        if (fromOutside && widget->isWindow() && widget->isVisible() &&
             QGuiApplication::focusWindow() == widget->windowHandle()) {
             PostToMainThread([frame = QPointer<QWidget>(widget)] { ActivatedAgain(frame); });
         }
@@ -309,22 +303,20 @@ public:
 private:
     static void ActivatedAgain(const QPointer<QWidget>& frame) {
         if (frame == nullptr || !frame->isVisible()) return;
-        for (int i = 0; i < FormCount(); ++i) {
-            if (Forms(i)->Window(kFrameworkKey).frame != frame) continue;
-            try {
-                WindowActivated(*Forms(i), *static_cast<TFormFrame*>(frame.data()));
-            } catch (...) {
-                HandleUnexpectedException(std::current_exception());
-            }
-            return;
+        TCustomForm* form = FormOfWindow(frame);
+        if (form == nullptr) return;
+        try {
+            WindowActivated(*form, *static_cast<TFormFrame*>(frame.data()));
+        } catch (...) {
+            HandleUnexpectedException(std::current_exception());
         }
     }
 };
 
 }  // namespace
 
-void WatchLateFocus() {
-    static TLateFocusWatch watch;
+void WatchFocusWords() {
+    static TFocusWordWatch watch;
     static QCoreApplication* installedOn = nullptr;
     QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr || application == installedOn) return;

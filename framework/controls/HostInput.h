@@ -39,10 +39,11 @@ void DeliverMouseEvent(TWinControl& control, QMouseEvent* event);
 // Once per application; the native windows call it as they are made.
 void WatchToolkitPopups();
 
-// From now on, the window system's word that a window the program has hidden took the keyboard
-// focus is dropped, however late it comes: a hidden window never becomes the toolkit's active
-// or focus window. Once per application; the forms' windows call it as they are made.
-void WatchLateFocus();
+// From now on, the window system's word that a window of the program's took the keyboard focus is
+// dropped where another application has the focus by the time it is read, and taken as the
+// window's activation where the toolkit still names the window its focus window. Once per
+// application; the forms' windows call it as they are made.
+void WatchFocusWords();
 
 // Makes the control the one the mouse is over (null: none), with the leave and enter
 // messages, and shows its cursor.

@@ -1,6 +1,5 @@
 #include "framework/controls/KeyArrival.h"
 
-#include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qwindowsysteminterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
 #include <QAbstractNativeEventFilter>
@@ -17,8 +16,6 @@
 #include "framework/controls/FocusModel.h"
 #include "framework/controls/Form.h"
 #include "framework/controls/WindowHost.h"
-#include "framework/controls/WindowImpl.h"
-#include "framework/core/FrameworkAccess.h"
 
 namespace dsp {
 
@@ -65,32 +62,12 @@ QWindow* ShownTopLevel(std::uint64_t id) {
     return nullptr;
 }
 
-bool Barred(QWindow& window) {
-    return QGuiApplicationPrivate::instance()->isWindowBlocked(&window);
-}
-
-// The form whose window this is; null for a window of the toolkit's own (a file dialog).
-TCustomForm* FormOf(const QWindow& window) {
-    for (int i = 0; i < FormCount(); ++i) {
-        const QWidget* frame = Forms(i)->Window(kFrameworkKey).frame;
-        if (frame != nullptr && frame->windowHandle() == &window) return Forms(i);
-    }
-    return nullptr;
-}
-
-// The window that takes a key the display handed window: the window itself; where a modal window
-// bars it, the window of the form active inside the program where that takes input (the modal
-// form, or a form shown over it), else the modal window on top.
+// The window that takes a key the display handed window (WindowTakingTheKeysFor): the window
+// itself, the modal window that bars it, or the form active inside the program over either.
 QWindow* KeyOwner(QWindow& window) {
-    if (!Barred(window)) return &window;
-    if (const TCustomForm* active = ActiveForm();
-        active != nullptr && active->Showing() && FormTakesInput(active)) {
-        const QWidget* frame = active->Window(kFrameworkKey).frame;
-        QWindow* native = frame != nullptr ? frame->windowHandle() : nullptr;
-        if (native != nullptr && native->isVisible() && !Barred(*native)) return native;
-    }
-    QWindow* modal = QGuiApplication::modalWindow();
-    return modal != nullptr && modal->isVisible() ? modal : &window;
+    QWidget* taking = FocusModel().WindowTakingTheKeysFor(QWidget::find(window.winId()));
+    QWindow* native = taking != nullptr ? taking->windowHandle() : nullptr;
+    return native != nullptr && native->isVisible() ? native : &window;
 }
 
 // Makes the window that takes the key the toolkit's active window first, and its form the active
@@ -115,7 +92,7 @@ void Route(QWindowSystemInterfacePrivate::KeyEvent& key) {
             }
         }
     }
-    if (TCustomForm* form = FormOf(*owner);
+    if (TCustomForm* form = FormOfWindow(QWidget::find(owner->winId()));
         form != nullptr && ActiveForm() != form && FormTakesInput(form)) {
         FocusModel().TakeActivationFromWindowSystem(form);
     }

@@ -1,6 +1,6 @@
 #include "framework/controls/WindowHost.h"
 
-#include <qpa/qwindowsysteminterface.h>
+#include <QtGui/private/qguiapplication_p.h>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
@@ -307,7 +307,7 @@ void CreateHost(TWindowImpl& window) {
     auto* form = dynamic_cast<TCustomForm*>(&control);
     if (form != nullptr) {
         WatchFrameExtents();
-        WatchLateFocus();
+        WatchFocusWords();
         WatchKeyArrival();
         window.frame = new TFormFrame(*form);
         parentWidget = window.frame;
@@ -477,27 +477,13 @@ std::uint32_t ActivationStamp(QWidget& window, TActivationTime time) {
 // manager, with the time of the last event it took: the display ignores that once the window
 // manager has moved the focus since, which a busy machine lets happen. Asked, the window manager
 // activates the window after everything sent before. A window manager that takes no such request
-// (twm) gives the focus to no window of its own accord, but for moving it back to whichever
-// window is under the pointer when a window it named focused goes: the program focuses the
-// window itself, as of when the display handles the request. With the time of its last input, as
-// the toolkit asks, the request would lose to what a window of the program's that went (a modal
-// window closed with a click) leaves behind: the focus fallen back to none, and the window
-// manager's move with the time of an event of its own, later than that input.
-//
-// The display's focus may be on the window already: the window manager gave it back before it
-// came to a window the program showed and hid meanwhile (a progress window that went before it was
-// ever focused), or that window never took it. No word of the focus comes then, while the toolkit
-// can name another window its focus window: one it heard late had taken the focus, or the one it
-// moved its focus to as it showed it, hidden since. Keys would reach the window, but not as the
-// active window's (F10 would not reach its menu bar): the toolkit is told it has the focus.
+// (twm) is left to the toolkit, which focuses the window itself; where that loses to the window
+// manager's own move of the focus, the keys go where the pointer is, and those the display hands
+// the window are its own all the same (KeyArrival.h).
 void RequestActivation(QWidget& window, std::uint32_t stamp) {
     const auto id = static_cast<std::uint32_t>(window.winId());
-    if (QWindow* native = window.windowHandle();
-        native != nullptr && QGuiApplication::focusWindow() != native && X11HasTheFocus(id)) {
-        QWindowSystemInterface::handleWindowActivated(native, Qt::ActiveWindowFocusReason);
-    }
     if (!X11TakesActivationRequests(id)) {
-        X11FocusWindowNow(id);
+        window.activateWindow();
         return;
     }
     X11RequestActivation(id, stamp);
@@ -572,7 +558,24 @@ QWidget* ModalWindowAbove(QWidget* widget) {
     if (modal == nullptr || widget == nullptr || modal->window() == widget->window()) {
         return nullptr;
     }
-    return modal->window();
+    // A form is barred as the framework bars it (every form shown before the modal one); any
+    // other window as the toolkit does.
+    QWidget* window = widget->window();
+    if (const TCustomForm* form = FormOfWindow(window)) {
+        return FormTakesInput(form) ? nullptr : modal->window();
+    }
+    QWindow* native = window->windowHandle();
+    const bool barred =
+        native != nullptr && QGuiApplicationPrivate::instance()->isWindowBlocked(native);
+    return barred ? modal->window() : nullptr;
+}
+
+TCustomForm* FormOfWindow(const QWidget* window) {
+    if (window == nullptr) return nullptr;
+    for (int i = 0; i < FormCount(); ++i) {
+        if (Forms(i)->Window(kFrameworkKey).frame == window) return Forms(i);
+    }
+    return nullptr;
 }
 
 void AskForAttention(QWidget* widget) {

@@ -168,6 +168,8 @@ bool AnotherApplicationHasTheKeys();
 // The modal window the user must answer before the top-level window that holds widget takes
 // input (a modal form, a dialog of the toolkit's); null when none bars it.
 QWidget* ModalWindowAbove(QWidget* widget);
+// The form whose top-level window (its frame) this is; null for any other window.
+TCustomForm* FormOfWindow(const QWidget* window);
 // Asks the window manager to show that the top-level window that holds a native window, and the
 // windows it belongs to, want the user's attention, without raising or activating them (a task
 // bar's button that flashes); the mark goes when a window becomes active.

@@ -144,8 +144,6 @@ struct TXcbApi {
     TXcbCookie (*xcb_send_event)(void* c, std::uint8_t propagate, std::uint32_t destination,
                                  std::uint32_t eventMask, const char* event) = nullptr;
     int (*xcb_flush)(void* c) = nullptr;
-    TXcbCookie (*xcb_set_input_focus)(void* c, std::uint8_t revertTo, std::uint32_t focus,
-                                      std::uint32_t time) = nullptr;
     TXcbCookie (*xcb_get_input_focus)(void* c) = nullptr;
     TXcbGetInputFocusReply* (*xcb_get_input_focus_reply)(void* c, TXcbCookie cookie,
                                                          void** error) = nullptr;
@@ -196,7 +194,6 @@ const TXcbApi* Xcb() {
         all &= Bind(library, "xcb_delete_property", a->xcb_delete_property);
         all &= Bind(library, "xcb_send_event", a->xcb_send_event);
         all &= Bind(library, "xcb_flush", a->xcb_flush);
-        all &= Bind(library, "xcb_set_input_focus", a->xcb_set_input_focus);
         all &= Bind(library, "xcb_get_input_focus", a->xcb_get_input_focus);
         all &= Bind(library, "xcb_get_input_focus_reply", a->xcb_get_input_focus_reply);
         all &= Bind(library, "xcb_get_setup", a->xcb_get_setup);
@@ -491,16 +488,6 @@ void X11RequestActivation(std::uint32_t window, std::uint32_t time) {
     SendToRoot(connection, message);
 }
 
-void X11FocusWindowNow(std::uint32_t window) {
-    constexpr std::uint8_t kRevertToParent = 2;
-    constexpr std::uint32_t kCurrentTime = 0;
-    void* connection = Connection();
-    if (connection == nullptr || window == 0) return;
-    const TXcbApi& x = *Xcb();
-    x.xcb_set_input_focus(connection, kRevertToParent, window, kCurrentTime);
-    x.xcb_flush(connection);
-}
-
 void X11RequestAttention(std::uint32_t window) {
     constexpr std::uint32_t kAddState = 1;
     void* connection = Connection();
@@ -524,11 +511,6 @@ std::uint32_t X11ServerTime(std::uint32_t window) {
 std::uint32_t X11LastUserTime(std::uint32_t window) {
     void* connection = Connection();
     return connection != nullptr && window != 0 ? LastUserTime(connection, window) : 0;
-}
-
-bool X11HasTheFocus(std::uint32_t window) {
-    void* connection = Connection();
-    return connection != nullptr && window != 0 && FocusWindow(connection) == window;
 }
 
 bool X11FocusWithAnotherClient() {
@@ -589,11 +571,9 @@ void X11MarkUserTimeZero(std::uint32_t, bool) {}
 TX11ServerHold::TX11ServerHold() = default;
 TX11ServerHold::~TX11ServerHold() = default;
 void X11RequestActivation(std::uint32_t, std::uint32_t) {}
-void X11FocusWindowNow(std::uint32_t) {}
 void X11RequestAttention(std::uint32_t) {}
 std::uint32_t X11ServerTime(std::uint32_t) { return 0; }
 std::uint32_t X11LastUserTime(std::uint32_t) { return 0; }
-bool X11HasTheFocus(std::uint32_t) { return false; }
 bool X11FocusWithAnotherClient() { return false; }
 bool X11AnotherClientHasTheKeys(std::uint32_t) { return false; }
 bool X11PointerButtonDown(std::uint32_t) { return false; }

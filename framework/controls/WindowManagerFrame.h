@@ -61,12 +61,6 @@ void X11MarkUserTimeZero(std::uint32_t window, bool zero);
 // time given, which a window manager that prevents focus stealing compares with the user's last
 // input in another application.
 void X11RequestActivation(std::uint32_t window, std::uint32_t time);
-// Gives the top-level window the keyboard focus as of when the display handles the request, which
-// comes after everything the toolkit sent before it (a window it unmapped): a change of the focus
-// made before then does not count against it, as it counts against a request with the time of
-// the program's last input. The focus falls back to the window's parent when the window goes.
-// For a window manager that takes no activation requests.
-void X11FocusWindowNow(std::uint32_t window);
 // The server's time now; 0 where it cannot be had. The window names the screen.
 std::uint32_t X11ServerTime(std::uint32_t window);
 // The time of the last input the window took, as the toolkit publishes it (_NET_WM_USER_TIME);
@@ -77,9 +71,6 @@ std::uint32_t X11LastUserTime(std::uint32_t window);
 // (_NET_WM_STATE_DEMANDS_ATTENTION, which the window manager takes away once the window is
 // active); a window manager that does not know the state ignores the request.
 void X11RequestAttention(std::uint32_t window);
-
-// Whether the top-level window holds the keyboard focus now.
-bool X11HasTheFocus(std::uint32_t window);
 
 // Whether a window of another X client holds the keyboard focus now (not none, a root window or
 // whichever window is under the pointer).

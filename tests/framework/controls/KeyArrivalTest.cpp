@@ -134,6 +134,7 @@ TEST_F(KeyArrival, AModalWindowTakesTheKeyTheDisplayGaveTheWindowItBars) {
         SCOPED_TRACE(formOver ? "a form over the modal one" : "the modal form");
         auto dialog = MakeForm(150, 80);
         auto over = MakeForm(120, 60);
+        over->SetBorderStyle(bsDialog);
         TEdit* taking = Place(new TEdit(formOver ? over.get() : dialog.get()),
                               formOver ? over.get() : dialog.get(), 10, 10, 100, 21);
         TCustomForm* active = nullptr;

@@ -125,34 +125,47 @@ TEST_F(KeyArrival, TheWindowTheDisplayGaveAKeyToTakesItAsTheActiveWindow) {
     }
 }
 
-// A modal form bars the window the display gave the key to (the window manager still has it
-// active, or a click moved the display's focus there): the form active inside the program takes
-// the activation and the key, which the barred window would drop: the modal form, or a form shown
-// over it without barring it (a name box over a modal list).
+// While a modal form shows, the display gives a key to the window it bars (the window manager
+// still has it active, or a click moved the display's focus there): the form active inside the
+// program takes the activation and the key, which the barred window would drop: the modal form,
+// or a dialog shown over it without barring it (a name box over a modal list). A form shown after
+// the modal one, which that does not bar, takes a key the display gives it.
 TEST_F(KeyArrival, AModalWindowTakesTheKeyTheDisplayGaveTheWindowItBars) {
-    for (const bool formOver : {false, true}) {
-        SCOPED_TRACE(formOver ? "a form over the modal one" : "the modal form");
+    enum class TOther { None, DialogOver, ShownAfter };
+    struct TCase {
+        const char* what;
+        TOther other;
+        bool keyToOther;  // else to the main form's window, which the modal form bars
+    };
+    const TCase cases[] = {
+        {"the modal form", TOther::None, false},
+        {"a dialog over the modal form", TOther::DialogOver, false},
+        {"a form shown after the modal one", TOther::ShownAfter, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
         auto dialog = MakeForm(150, 80);
-        auto over = MakeForm(120, 60);
-        over->SetBorderStyle(bsDialog);
-        TEdit* taking = Place(new TEdit(formOver ? over.get() : dialog.get()),
-                              formOver ? over.get() : dialog.get(), 10, 10, 100, 21);
-        TCustomForm* active = nullptr;
+        auto other = MakeForm(120, 60);
+        if (c.other == TOther::DialogOver) other->SetBorderStyle(bsDialog);
+        TForm* expected = c.other == TOther::None ? dialog.get() : other.get();
+        TEdit* taking = Place(new TEdit(expected), expected, 10, 10, 100, 21);
         QWindow* toolkitFocus = nullptr;
         dialog->OnShow = [&](TObject*) {
             PostToMainThread([&] {
-                if (formOver) over->Show();
-                active = ActiveForm();
-                ToolkitActivates(WindowOf(*main_));
-                DisplayHandsOn(WindowOf(*main_), WindowOf(*main_), Qt::Key_Y, "y");
+                if (c.other != TOther::None) other->Show();
+                // What the windows asked of the window system as they showed comes first.
+                QWindowSystemInterface::flushWindowSystemEvents();
+                test::RunPendingEvents();
+                QWindow* displayed = c.keyToOther ? WindowOf(*other) : WindowOf(*main_);
+                ToolkitActivates(displayed);
+                DisplayHandsOn(displayed, displayed, Qt::Key_Y, "y");
                 toolkitFocus = QGuiApplication::focusWindow();
-                over->Hide();
+                other->Hide();
                 dialog->SetModalResult(mrOk);
             });
         };
         dialog->ShowModal();
-        ASSERT_EQ(active, formOver ? over.get() : dialog.get());
-        EXPECT_EQ(toolkitFocus, WindowOf(*active));
+        EXPECT_EQ(toolkitFocus, WindowOf(*expected));
         EXPECT_EQ(taking->Text(), "y");
         EXPECT_EQ(mainEdit_->Text(), "");
     }

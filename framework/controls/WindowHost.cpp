@@ -558,15 +558,14 @@ QWidget* ModalWindowAbove(QWidget* widget) {
     if (modal == nullptr || widget == nullptr || modal->window() == widget->window()) {
         return nullptr;
     }
-    // A form is barred as the framework bars it (every form shown before the modal one); any
-    // other window as the toolkit does.
+    // Barred as the toolkit bars a window (a dialog of its own bars its owner), or, for a form,
+    // as the framework bars it (a modal form bars every form shown before it).
     QWidget* window = widget->window();
-    if (const TCustomForm* form = FormOfWindow(window)) {
-        return FormTakesInput(form) ? nullptr : modal->window();
-    }
+    const TCustomForm* form = FormOfWindow(window);
     QWindow* native = window->windowHandle();
     const bool barred =
-        native != nullptr && QGuiApplicationPrivate::instance()->isWindowBlocked(native);
+        (form != nullptr && !FormTakesInput(form)) ||
+        (native != nullptr && QGuiApplicationPrivate::instance()->isWindowBlocked(native));
     return barred ? modal->window() : nullptr;
 }
 

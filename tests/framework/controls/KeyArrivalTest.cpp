@@ -6,8 +6,10 @@
 
 #include <qpa/qwindowsysteminterface.h>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QWidget>
 #include <QWindow>
 
@@ -169,6 +171,23 @@ TEST_F(KeyArrival, AModalWindowTakesTheKeyTheDisplayGaveTheWindowItBars) {
         EXPECT_EQ(taking->Text(), "y");
         EXPECT_EQ(mainEdit_->Text(), "");
     }
+}
+
+// A dialog of the toolkit's own (a file dialog) bars the window the display gave the key to: the
+// dialog takes the key.
+TEST_F(KeyArrival, AToolkitDialogTakesTheKeyTheDisplayGaveTheWindowItBars) {
+    QDialog dialog(HostWidget(*main_)->window());
+    auto* name = new QLineEdit(&dialog);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.show();
+    name->setFocus();
+    QWindowSystemInterface::flushWindowSystemEvents();
+    test::RunPendingEvents();
+    ToolkitActivates(WindowOf(*main_));
+    DisplayHandsOn(WindowOf(*main_), WindowOf(*main_), Qt::Key_Z, "z");
+    EXPECT_EQ(QGuiApplication::focusWindow(), dialog.windowHandle());
+    EXPECT_EQ(name->text(), "z");
+    EXPECT_EQ(mainEdit_->Text(), "");
 }
 
 }  // namespace

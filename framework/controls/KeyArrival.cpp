@@ -11,11 +11,13 @@
 
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <optional>
 
 #include "framework/controls/FocusModel.h"
 #include "framework/controls/Form.h"
 #include "framework/controls/WindowHost.h"
+#include "framework/runtime/MainThread.h"
 
 namespace dsp {
 
@@ -105,7 +107,13 @@ class TKeyArrivalHandler : public QWindowSystemEventHandler {
 public:
     bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* event) override {
         if (event->type == QWindowSystemInterfacePrivate::Key) {
-            Route(*static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(event));
+            // The form's activation runs the program's handlers, which must not throw through
+            // the toolkit.
+            try {
+                Route(*static_cast<QWindowSystemInterfacePrivate::KeyEvent*>(event));
+            } catch (...) {
+                HandleUnexpectedException(std::current_exception());
+            }
         }
         return QWindowSystemEventHandler::sendEvent(event);
     }

@@ -112,7 +112,9 @@ bool TRealWindowTest::WhileStarting(TJourneyProcess& program, TXSession& display
         if (done()) return true;
         if (!program.Running()) {
             const bool late = done();
-            EXPECT_TRUE(late) << "the application ended";
+            EXPECT_TRUE(late) << "the application ended (status "
+                              << program.WaitForExit(std::chrono::milliseconds(0)).value_or(-1)
+                              << ")";
             return late;
         }
         if (!display.Answers()) {

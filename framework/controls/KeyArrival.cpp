@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -82,19 +83,19 @@ void Route(QWindowSystemInterfacePrivate::KeyEvent& key) {
     QWindow* shown = ShownTopLevel(*displayWindow);
     if (shown == nullptr) return;
     QWindow* owner = KeyOwner(*shown);
+    // Its activation runs the program's handlers, which may close it.
+    const QPointer<QWidget> taking = QWidget::find(owner->winId());
     if (QGuiApplication::focusWindow() != owner) {
         QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
             owner, Qt::ActiveWindowFocusReason);
         // The window manager is told too where another window takes over, as for a click on the
         // barred window: the display keeps handing the keys to the barred window until then.
-        if (owner != shown) {
-            if (QWidget* taking = QWidget::find(owner->winId())) {
-                RaiseTopLevelWindow(taking);
-                ActivateTopLevelWindowOnRelease(taking);
-            }
+        if (owner != shown && taking != nullptr) {
+            RaiseTopLevelWindow(taking);
+            ActivateTopLevelWindowOnRelease(taking);
         }
     }
-    if (TCustomForm* form = FormOfWindow(QWidget::find(owner->winId()));
+    if (TCustomForm* form = FormOfWindow(taking);
         form != nullptr && ActiveForm() != form && FormTakesInput(form)) {
         FocusModel().TakeActivationFromWindowSystem(form);
     }

@@ -66,12 +66,13 @@ protected:
     ::testing::AssertionResult TheMainWindowTookTheKey(const std::vector<std::string>& taken);
 
     // What a person presses once a window of the editor's has closed and the main window shows
-    // active, with the pointer resting where it is: F10 then Down opens the File menu, Escape twice closes it and leaves the bar,
-    // Alt+F opens it again and Escape twice closes it, the Alt+F reaching the main window as the
-    // toolkit's focus window; the same after a pause of 3 s, and again after a click into the main
-    // window; then File > Open from the keys (Alt+F, O), whose dialog Escape closes (with
-    // "menusLogged", an editor started with "menus" logs the choice instead). The requests' mark
-    // tells a failure what the editor asked of the display since.
+    // active, with the pointer resting where it is: F10 then Down opens the File menu, Escape
+    // twice closes it and leaves the bar, Alt+F opens it again and Escape twice closes it, the
+    // Alt+F reaching the main window as the toolkit's focus window; the same after a pause of 3 s,
+    // and again after a click into the main window; then File > Open from the keys (Alt+F, O),
+    // whose dialog Escape closes (with "menusLogged", an editor started with "menus" logs the
+    // choice instead). The requests' mark tells a failure what the editor asked of the display
+    // since.
     void ExpectThePersonsKeysToReachTheMainWindow(std::size_t requests, bool menusLogged = false);
 
     // Waits for the simulator to read a frame with this code; its payload.

@@ -1,6 +1,5 @@
 #include "framework/controls/HostInput.h"
 
-#include <qpa/qwindowsysteminterface.h>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCoreApplication>
@@ -10,7 +9,6 @@
 #include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -273,24 +271,20 @@ protected:
 // activation back, as of now, from the application the user chose. The word is dropped.
 // The toolkit keeps naming a window that lost the focus its focus window for a while (it waits
 // whether the focus comes to another window of the program's): a window that takes the focus
-// again within that while (the user went to another application and came straight back, a second
-// start or a task bar's request brought the window back) is deactivated and activated again with
-// no word of the toolkit's, which a fast machine makes the rule. The program takes the word of
-// the window system as the deactivation and activation they are, as it would have heard them a
-// while later: the menu bar leaves the keyboard mode the user left it in, and a modal window takes
-// the activation on from the window it bars. Only where the focus came to the window from outside
-// it, and not as a grab ended (a menu of the program's closed, which leaves the window active).
+// again within that while (the user went to another application and came straight back, or a
+// task bar's request brought the window back) is activated with no word of the toolkit's. The
+// program takes the word of the window system as the activation it is, where the focus came to
+// the window from outside it: a modal window takes it on from the window it bars.
 class TFocusWordWatch : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
-        // FocusIn: its code, the detail, then the window at byte 4 and the mode at byte 8. The
-        // focus came to the window itself from outside it (not from a window inside it, nor for
-        // the pointer's sake) with the details Ancestor and Nonlinear, and not in a grab's wake.
+        // FocusIn: its code, the detail, then the window at byte 4. The focus came to the window
+        // itself from outside it (not from a window inside it, nor for the pointer's sake) with
+        // the details Ancestor and Nonlinear.
         constexpr std::uint8_t kFocusIn = 9;
         constexpr std::uint8_t kNotifyAncestor = 0;
         constexpr std::uint8_t kNotifyNonlinear = 3;
-        constexpr std::uint8_t kNotifyNormal = 0;
         const auto* bytes = static_cast<const std::uint8_t*>(message);
         if ((bytes[0] & 0x7F) != kFocusIn) return false;
         std::uint32_t window = 0;
@@ -299,7 +293,7 @@ public:
         if (widget == nullptr) return false;
         if (X11FocusWithAnotherClient()) return true;
         const bool fromOutside = bytes[1] == kNotifyAncestor || bytes[1] == kNotifyNonlinear;
-        if (bytes[8] == kNotifyNormal && fromOutside && widget->isWindow() && widget->isVisible() &&
+        if (fromOutside && widget->isWindow() && widget->isVisible() &&
             QGuiApplication::focusWindow() == widget->windowHandle()) {
             PostToMainThread([frame = QPointer<QWidget>(widget)] { ActivatedAgain(frame); });
         }
@@ -309,15 +303,10 @@ public:
 private:
     static void ActivatedAgain(const QPointer<QWidget>& frame) {
         if (frame == nullptr || !frame->isVisible()) return;
-        QWindow* native = frame->windowHandle();
-        if (native == nullptr || QGuiApplication::focusWindow() != native) return;
-        // The program's handlers run as the windows hear it, and must not throw through the
-        // toolkit.
+        TCustomForm* form = FormOfWindow(frame);
+        if (form == nullptr) return;
         try {
-            QWindowSystemInterface::handleWindowActivated<
-                QWindowSystemInterface::SynchronousDelivery>(nullptr, Qt::ActiveWindowFocusReason);
-            QWindowSystemInterface::handleWindowActivated<
-                QWindowSystemInterface::SynchronousDelivery>(native, Qt::ActiveWindowFocusReason);
+            WindowActivated(*form, *static_cast<TFormFrame*>(frame.data()));
         } catch (...) {
             HandleUnexpectedException(std::current_exception());
         }

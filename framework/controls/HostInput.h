@@ -41,8 +41,7 @@ void WatchToolkitPopups();
 
 // From now on, the window system's word that a window of the program's took the keyboard focus is
 // dropped where another application has the focus by the time it is read, and taken as the
-// window's deactivation and activation again where the toolkit still names the window its focus
-// window (it came back before the toolkit let it go). Once per
+// window's activation where the toolkit still names the window its focus window. Once per
 // application; the forms' windows call it as they are made.
 void WatchFocusWords();
 

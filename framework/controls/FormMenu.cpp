@@ -14,6 +14,7 @@
 #include <exception>
 #include <memory>
 
+#include "framework/controls/HostInput.h"
 #include "framework/controls/MenuQt.h"
 #include "framework/controls/StdControlSupport.h"
 #include "framework/controls/WindowHost.h"
@@ -275,7 +276,11 @@ private:
                 // second start), which would leave the bar holding the keys in its mode.
                 if (watched == window() && window()->isMinimized()) Leave();
                 return;
-            default: return;
+            default:
+                // Back from another application before the toolkit let the window go: the
+                // deactivation the toolkit left out.
+                if (event->type() == WindowCameBackEvent() && watched == window()) Leave();
+                return;
         }
     }
 

@@ -271,20 +271,27 @@ protected:
 // activation back, as of now, from the application the user chose. The word is dropped.
 // The toolkit keeps naming a window that lost the focus its focus window for a while (it waits
 // whether the focus comes to another window of the program's): a window that takes the focus
-// again within that while (the user went to another application and came straight back, or a
-// task bar's request brought the window back) is activated with no word of the toolkit's. The
-// program takes the word of the window system as the activation it is, where the focus came to
-// the window from outside it: a modal window takes it on from the window it bars.
+// again within that while (the user went to another application and came straight back, a
+// second start or a task bar's request brought the window back) is deactivated and activated
+// again with no word of the toolkit's, which a fast machine makes the rule. The program takes the
+// word of the window system as the activation it is, where the focus came to the window from
+// outside it: a modal window takes it on from the window it bars. And, where the focus came in
+// the usual way (not as a grab ended: a menu of the program's closed, which leaves the window
+// active), the window hears that it came back (WindowCameBackEvent), so that its menu bar leaves
+// the keyboard mode the user left it in. Nothing else of a deactivation is replayed: a window
+// manager whose focus follows the pointer sends the word as the pointer enters, between a
+// button's press and its release, and the button must keep its press.
 class TFocusWordWatch : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
-        // FocusIn: its code, the detail, then the window at byte 4. The focus came to the window
-        // itself from outside it (not from a window inside it, nor for the pointer's sake) with
-        // the details Ancestor and Nonlinear.
+        // FocusIn: its code, the detail, then the window at byte 4 and the mode at byte 8. The
+        // focus came to the window itself from outside it (not from a window inside it, nor for
+        // the pointer's sake) with the details Ancestor and Nonlinear.
         constexpr std::uint8_t kFocusIn = 9;
         constexpr std::uint8_t kNotifyAncestor = 0;
         constexpr std::uint8_t kNotifyNonlinear = 3;
+        constexpr std::uint8_t kNotifyNormal = 0;
         const auto* bytes = static_cast<const std::uint8_t*>(message);
         if ((bytes[0] & 0x7F) != kFocusIn) return false;
         std::uint32_t window = 0;
@@ -295,17 +302,24 @@ public:
         const bool fromOutside = bytes[1] == kNotifyAncestor || bytes[1] == kNotifyNonlinear;
         if (fromOutside && widget->isWindow() && widget->isVisible() &&
             QGuiApplication::focusWindow() == widget->windowHandle()) {
-            PostToMainThread([frame = QPointer<QWidget>(widget)] { ActivatedAgain(frame); });
+            const bool cameBack = bytes[8] == kNotifyNormal;
+            PostToMainThread(
+                [frame = QPointer<QWidget>(widget), cameBack] { ActivatedAgain(frame, cameBack); });
         }
         return false;
     }
 
 private:
-    static void ActivatedAgain(const QPointer<QWidget>& frame) {
+    static void ActivatedAgain(const QPointer<QWidget>& frame, bool cameBack) {
         if (frame == nullptr || !frame->isVisible()) return;
         TCustomForm* form = FormOfWindow(frame);
         if (form == nullptr) return;
         try {
+            if (cameBack) {
+                QEvent back(WindowCameBackEvent());
+                QCoreApplication::sendEvent(frame, &back);
+                if (frame == nullptr || !frame->isVisible()) return;
+            }
             WindowActivated(*form, *static_cast<TFormFrame*>(frame.data()));
         } catch (...) {
             HandleUnexpectedException(std::current_exception());
@@ -314,6 +328,11 @@ private:
 };
 
 }  // namespace
+
+QEvent::Type WindowCameBackEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
 
 void WatchFocusWords() {
     static TFocusWordWatch watch;

@@ -45,6 +45,11 @@ void WatchToolkitPopups();
 // application; the forms' windows call it as they are made.
 void WatchFocusWords();
 
+// Sent to a form's top-level window that the user left for another application and came back to
+// before the toolkit let it go (the toolkit then says nothing of either): what a window leaves as
+// it is deactivated (a menu bar's keyboard mode) it leaves on this.
+QEvent::Type WindowCameBackEvent();
+
 // Makes the control the one the mouse is over (null: none), with the leave and enter
 // messages, and shows its cursor.
 void SetMouseControl(TControl* control);

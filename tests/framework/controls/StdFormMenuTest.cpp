@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -12,7 +13,10 @@
 #include <QMenuBar>
 #include <QWindow>
 
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -313,6 +317,47 @@ TEST_F(StdFormMenuKeys, MinimizingTheWindowLeavesTheBar) {
     ExpectTheEditToTakeTheKeys();
     test::SendKey(*edit_, Qt::Key_F10);
     EXPECT_EQ(Highlighted(), std::vector<int>{0});
+}
+
+// The window went to another application and came back (a second start, a task bar) before the
+// toolkit let it go: the display's word that it took the focus again ends the bar's mode as the
+// deactivation would have; the same word after a grab (a menu of the program's closed) leaves
+// the bar its keys.
+TEST_F(StdFormMenuKeys, TheWindowComingBackBeforeTheToolkitLetItGoLeavesTheBar) {
+    struct TCase {
+        const char* what;
+        std::uint8_t mode;  // NotifyNormal 0, NotifyUngrab 2
+        bool barLeft;
+    };
+    const TCase cases[] = {
+        {"back from another application", 0, true},
+        {"after a grab", 2, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeepPlainTitles();
+        test::SendKey(*edit_, Qt::Key_F10);
+        ASSERT_FALSE(Highlighted().empty()) << "F10 highlights no title";
+        // An X FocusIn: its code, the detail (Nonlinear), the window and the mode.
+        std::array<std::uint8_t, 32> focusIn{};
+        focusIn[0] = 9;
+        focusIn[1] = 3;
+        const auto window = static_cast<std::uint32_t>(bar_->window()->winId());
+        std::memcpy(&focusIn[4], &window, sizeof window);
+        focusIn[8] = c.mode;
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t",
+                                                                focusIn.data(), &result);
+        test::RunPendingEvents();
+        EXPECT_EQ(QApplication::activeWindow(), bar_->window());
+        if (c.barLeft) {
+            EXPECT_TRUE(Highlighted().empty());
+            ExpectTheEditToTakeTheKeys();
+        } else {
+            EXPECT_FALSE(Highlighted().empty());
+            BarKey(Qt::Key_Escape);
+        }
+    }
 }
 
 // Letters in an open menu: they pick that menu's items by their first letters (or "&" letters)
